@@ -1,0 +1,97 @@
+// The director: running scene and scene stack, the frame loop, and the
+// engine-wide services (scheduler, actions, events, renderer, textures).
+//
+// Frame: scheduler (actions included) advances by dt, the running scene is
+// visited into the renderer, commands are rendered, the view presents, the
+// auto-release pool is drained. While stopped (stopAnimation) nothing
+// advances and nothing is drawn. Tests use a virtual clock: stepFrames()
+// runs N frames of a fixed dt.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "math/Vec2.h"
+
+namespace eng {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class TextureCache;
+class GLView;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    void setOpenGLView(GLView* view);  // retained
+    GLView* getOpenGLView() const { return m_pView; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_pRunningScene; }
+    size_t getSceneStackSize() const { return m_sceneStack.size(); }
+    bool isInTransition() const;
+
+    // --- frame loop ---
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return m_animationInterval; }
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimationStopped() const { return m_stopped; }
+    // Asks the main loop to end; the host exits after the current frame.
+    void end();
+    bool isEnded() const { return m_ended; }
+    // One frame with the given dt (the host's loop calls it).
+    void drawFrame(float dt);
+    // Virtual clock: n frames of dt each (default: the animation interval).
+    void stepFrames(int n, float dt = -1.f);
+    unsigned long getTotalFrames() const { return m_totalFrames; }
+    void setDisplayStats(bool show) { m_displayStats = show; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // --- sizes (design units) ---
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // --- services ---
+    Scheduler* getScheduler() const { return m_pScheduler; }
+    ActionManager* getActionManager() const { return m_pActionManager; }
+    EventDispatcher* getEventDispatcher() const { return m_pEventDispatcher; }
+    Renderer* getRenderer() const { return m_pRenderer; }
+    TextureCache* getTextureCache() const { return m_pTextureCache; }
+
+    // Drops scenes, listeners, actions and textures (tests start clean).
+    void reset();
+
+    // Used by transitions.
+    void setNextScene(Scene* scene);
+
+private:
+    Director();
+    void applyNextScene();
+
+    GLView* m_pView = nullptr;
+    Scene* m_pRunningScene = nullptr;
+    Scene* m_pNextScene = nullptr;
+    std::vector<Scene*> m_sceneStack;  // retained
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_stopped = false;
+    bool m_ended = false;
+    bool m_displayStats = false;
+    unsigned long m_totalFrames = 0;
+    Scheduler* m_pScheduler = nullptr;
+    ActionManager* m_pActionManager = nullptr;
+    EventDispatcher* m_pEventDispatcher = nullptr;
+    Renderer* m_pRenderer = nullptr;
+    TextureCache* m_pTextureCache = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// Per-frame updates and timed callbacks, keyed by (target, key). Driven by
+// the director once per frame; nothing runs while the frame loop is stopped.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+
+namespace eng {
+
+class Scheduler : public Ref {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned int kRepeatForever = 0xfffffffe;
+
+    void update(float dt);
+
+    // interval 0 = every frame; repeat = extra calls after the first
+    // (0 = once); delay before the first call. Scheduling a (target, key)
+    // that is already scheduled only updates its interval, repeat, delay and
+    // callback; the time already waited is kept.
+    void schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+    // Per-frame update; lower priority runs first.
+    void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
+    void unscheduleUpdate(void* target);
+    void unscheduleAllForTarget(void* target);
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+    // Runs once at the start of the next update (from any code on this thread).
+    void performInNextFrame(std::function<void()> fn);
+
+private:
+    struct Timer {
+        void* target; std::string key; Callback callback;
+        float interval; unsigned int repeat; float delay;
+        double elapsed; unsigned int timesExecuted; bool useDelay;
+        bool paused; bool removed;
+    };
+    struct Update { void* target; Callback callback; int priority; bool paused; bool removed; };
+    std::vector<Timer> m_timers;
+    std::vector<Update> m_updates;
+    std::vector<std::function<void()>> m_nextFrame;
+    std::vector<void*> m_pausedTargets;
+    bool m_updating = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+// Touch and keyboard listeners.
+//
+// Touch: one-touch listeners. Listeners bound to a node (scene-graph
+// priority) are asked front to back in drawing order, then fixed-priority
+// listeners by ascending priority (ties: order of registration). A listener
+// that returns true from onTouchBegan claims the touch and gets its moved,
+// ended or cancelled calls; with swallowing on, nobody after it sees the
+// touch. A node's listener is paused while the node is not on stage (or is
+// paused) and goes away when the node is cleaned up. Adding or removing
+// listeners from inside a callback is safe (changes apply after dispatch,
+// removal takes effect at once).
+//
+// Keyboard: the same order; every listener gets every key.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "core/Ref.h"
+#include "input/Event.h"
+
+namespace eng {
+
+class Node;
+class Touch;
+
+class EventListener : public Ref {
+public:
+    void setEnabled(bool e) { m_enabled = e; }
+    bool isEnabled() const { return m_enabled; }
+    Node* getAssociatedNode() const { return m_pNode; }
+    int getFixedPriority() const { return m_fixedPriority; }
+    bool isRegistered() const { return m_registered; }
+
+protected:
+    friend class EventDispatcher;
+    bool m_enabled = true;
+    bool m_registered = false;
+    bool m_removed = false;
+    bool m_paused = false;
+    Node* m_pNode = nullptr;
+    int m_fixedPriority = 0;
+    unsigned int m_order = 0;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    void setSwallowTouches(bool s) { m_swallow = s; }
+    bool isSwallowTouches() const { return m_swallow; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    friend class EventDispatcher;
+    bool m_swallow = false;
+    std::vector<int> m_claimed;  // touch ids this listener claimed
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+class EventDispatcher : public Ref {
+public:
+    // The listener is retained until removed.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is reserved for scene-graph listeners.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    // While disabled (scene transitions) nothing is delivered.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
+    void dispatchKey(KeyCode code, bool pressed);
+    size_t getListenerCount() const;
+
+private:
+    void sortedListeners(std::vector<EventListener*>& out, bool touch) const;
+    void purgeRemoved();
+    std::vector<EventListener*> m_listeners;  // retained
+    std::vector<EventListener*> m_toAdd;
+    unsigned int m_nextOrder = 1;
+    int m_dispatching = 0;
+    bool m_enabled = true;
+};
+
+}  // namespace eng

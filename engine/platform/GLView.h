@@ -1,0 +1,69 @@
+// The render view: frame size in pixels, design resolution, and the entry
+// points through which a host feeds touches and keys. Hosts derive from it
+// (headless EGL, SDL2 desktop, Android).
+//
+// Policies: NO_BORDER scales the design resolution to fill the frame while
+// keeping its aspect ratio (the part that does not fit is cropped), so the
+// visible size can be smaller than the design resolution; SHOW_ALL keeps it
+// all visible; EXACT_FIT stretches.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+#include "input/Event.h"
+#include "math/Vec2.h"
+
+namespace eng {
+
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL };
+
+class GLView : public Ref {
+public:
+    ~GLView() override;
+
+    virtual bool isOpenGLReady() const = 0;
+    virtual void swapBuffers() = 0;
+    // Delivers pending window events (touches, keys, background) to the engine.
+    virtual void pollEvents() = 0;
+    virtual bool windowShouldClose() const { return false; }
+    virtual void end() {}
+    // Framebuffer the frame is drawn into (0 for the window's own).
+    virtual unsigned int getDefaultFramebuffer() const { return 0; }
+    // Shows an alert box; hosts without windows print an event line.
+    virtual void showMessageBox(const std::string& title, const std::string& message);
+
+    const Size& getFrameSize() const { return m_frameSize; }
+    virtual void setFrameSize(float width, float height);
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return m_designSize; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    // Viewport in frame pixels covering the design resolution.
+    void getViewport(int& x, int& y, int& w, int& h) const;
+    void setViewName(const std::string& name) { m_viewName = name; }
+    const std::string& getViewName() const { return m_viewName; }
+
+    // --- input from the host: frame pixels, origin at the top-left ---
+    void handleTouchBegin(int id, float x, float y);
+    void handleTouchMove(int id, float x, float y);
+    void handleTouchEnd(int id, float x, float y);
+    void handleTouchCancel(int id, float x, float y);
+    void handleKey(KeyCode code, bool pressed);
+    // Converts frame pixels (top-left origin) to design units (y up).
+    Vec2 frameToDesign(float x, float y) const;
+
+protected:
+    GLView() = default;
+    void updateScale();
+    Size m_frameSize;
+    Size m_designSize;
+    ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;
+    float m_scaleX = 1.f, m_scaleY = 1.f;
+    std::string m_viewName;
+    std::vector<Ref*> m_activeTouches;
+};
+
+}  // namespace eng

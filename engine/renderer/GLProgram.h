@@ -1,0 +1,90 @@
+// A linked GLSL ES 1.00 program with a per-program uniform store.
+//
+// Attributes: a_position (vec4), a_color (vec4, normalised bytes),
+// a_texCoord (vec2). The renderer sets u_MVPMatrix (mat4) and binds the
+// drawn texture to unit 0 as u_texture before each draw. Values put in the
+// uniform store are applied every time the program draws; sampler values
+// take texture units 1 and up in the order they were first set.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+#include "math/Vec2.h"
+#include "renderer/GL.h"
+
+namespace eng {
+
+class Texture2D;
+
+// The standard vertex shader for already-transformed, textured, coloured
+// sprites: hands v_fragmentColor and v_texCoord to the fragment stage.
+extern const char* const kPositionTextureColorVert;
+// Standard fragment shader: texture(u_texture, v_texCoord) * v_fragmentColor.
+extern const char* const kPositionTextureColorFrag;
+// Plain colour (no texture): v_fragmentColor.
+extern const char* const kPositionColorFrag;
+
+struct UniformValue {
+    enum class Type { Int, Float, Vec2, Vec4, Sampler } type = Type::Float;
+    float f[4] = {0, 0, 0, 0};
+    int i = 0;
+    Texture2D* texture = nullptr;  // retained by the store
+    int unit = 0;
+};
+
+// Snapshot of a program's uniform store taken when a draw command is queued.
+struct UniformSnapshot {
+    std::vector<std::pair<GLint, UniformValue>> values;
+};
+
+class GLProgram : public Ref {
+public:
+    // Compiles and links. On failure logs the shader or link log and returns null.
+    static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    ~GLProgram() override;
+
+    GLuint getProgram() const { return m_program; }
+    GLint getUniformLocation(const std::string& name) const;  // -1 when absent
+    void use() const;
+
+    void setUniformInt(const std::string& name, int value);
+    void setUniformFloat(const std::string& name, float value);
+    void setUniformVec2(const std::string& name, const Vec2& value);
+    void setUniformVec4(const std::string& name, float x, float y, float z, float w);
+    void setUniformTexture(const std::string& name, Texture2D* texture);
+    // The store as it is now (shared until the next change), for draw commands.
+    std::shared_ptr<const UniformSnapshot> snapshot();
+    // Sends a snapshot's values to GL (the program must be in use).
+    static void applySnapshot(const UniformSnapshot& snapshot);
+
+private:
+    GLProgram() = default;
+    bool link(const char* vs, const char* fs);
+    UniformValue& slot(const std::string& name);
+
+    GLuint m_program = 0;
+    std::map<std::string, GLint> m_locations;
+    std::map<std::string, UniformValue> m_store;
+    int m_nextUnit = 1;
+    std::shared_ptr<const UniformSnapshot> m_snapshot;
+};
+
+// Programs by key. Adding under an existing key replaces (and releases) the
+// old entry. The standard programs are registered under the keys below.
+class GLProgramCache {
+public:
+    static GLProgramCache* getInstance();
+    void addGLProgram(GLProgram* program, const std::string& key);
+    GLProgram* getGLProgram(const std::string& key) const;
+    void removeAll();
+    static const char* const kPositionTextureColor;  // "ShaderPositionTextureColor"
+    static const char* const kPositionColor;         // "ShaderPositionColor"
+
+private:
+    std::map<std::string, GLProgram*> m_programs;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// In-memory RGBA8 picture (straight, not premultiplied, alpha), row 0 = top.
+// Decodes PNG and JPEG, writes PNG and JPEG (JPEG drops alpha).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+
+namespace eng {
+
+class Image : public Ref {
+public:
+    Image() = default;
+    // Loads through FileUtils (search paths apply). Logs the path and returns
+    // false when the file is missing or cannot be decoded.
+    bool initWithImageFile(const std::string& path);
+    bool initWithImageData(const uint8_t* data, size_t length);
+    // Copies width*height*4 bytes, row 0 = top.
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
+
+    const uint8_t* getData() const { return m_pixels.data(); }
+    uint8_t* getMutableData() { return m_pixels.data(); }
+    size_t getDataLen() const { return m_pixels.size(); }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    // True when the source had an alpha channel (PNG with alpha); JPEGs are opaque.
+    bool hasAlpha() const { return m_hasAlpha; }
+    std::string getFilePath() const { return m_filePath; }
+
+    // Writes by extension: ".png" keeps alpha, ".jpg"/".jpeg" drops it.
+    // Writes straight to the path; callers that need atomicity write to a
+    // temporary name and rename.
+    bool saveToFile(const std::string& path, int jpegQuality = 90) const;
+    bool saveToPng(const std::string& path) const;
+    bool saveToJpeg(const std::string& path, int quality = 90) const;
+
+private:
+    std::vector<uint8_t> m_pixels;
+    int m_width = 0, m_height = 0;
+    bool m_hasAlpha = false;
+    std::string m_filePath;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Render-to-texture canvas: an RGBA8 framebuffer (no depth or stencil) and a
+// sprite that shows its picture the right way up.
+//
+//   canvas->begin();            // or beginWithClear(r, g, b, a)
+//   node->visit(renderer);      // draws with the node's own world transform
+//   canvas->end();
+//   renderer->render();         // "render now": pixels are readable at once
+//
+// Inside begin/end one unit is one canvas pixel, origin at the bottom-left.
+// The picture survives the app going to the background (its pixels are kept
+// in memory on "event_come_to_background" and restored if the GL context was
+// lost).
+#pragma once
+#include "math/Color.h"
+#include "scene/Node.h"
+
+namespace eng {
+
+class Image;
+class Sprite;
+class Texture2D;
+
+class RenderTexture : public Node {
+public:
+    // Refused (null, with a log line) for a zero size or one larger than the
+    // GL texture limit.
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Clears to a colour at once (queues a clear into the canvas and renders).
+    void clear(float r, float g, float b, float a);
+
+    Sprite* getSprite() const { return m_pSprite; }
+    Texture2D* getTexture() const;
+    int getPixelWidth() const { return m_width; }
+    int getPixelHeight() const { return m_height; }
+
+    // Reads the pixels back (renders queued commands first). Row 0 is the top
+    // row. The caller owns the returned image (release it).
+    Image* newImage();
+
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) override;
+    using Node::visit;
+
+    bool initWithSize(int width, int height);
+
+protected:
+    RenderTexture() = default;
+    void onBackground(Ref*);
+    void onForeground(Ref*);
+
+    GLuint m_fbo = 0;
+    int m_width = 0, m_height = 0;
+    Sprite* m_pSprite = nullptr;
+    std::vector<uint8_t> m_savedPixels;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+// The draw-command queue. Nodes queue commands while the scene is visited;
+// render() executes them in order by issuing GL calls. Consecutive quad
+// commands with the same texture, program, blend factors and uniform
+// snapshot are merged into one draw call. render() never waits for the GPU
+// (no glFinish), so painting may call it once per brush stamp.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "math/Color.h"
+#include "math/Mat4.h"
+#include "renderer/GL.h"
+
+namespace eng {
+
+class Texture2D;
+class GLProgram;
+struct UniformSnapshot;
+
+struct V2F_C4B_T2F {
+    float x, y;          // world position (design units or canvas pixels)
+    uint8_t r, g, b, a;  // vertex colour
+    float u, v;          // texture coordinate
+};
+
+// One quad: bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    V2F_C4B_T2F bl, br, tl, tr;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    // Queues quads; texture may be null (program then gets no u_texture).
+    void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
+                  size_t count);
+    // Queues arbitrary GL work, executed in order with the other commands.
+    void addCustom(std::function<void()> work);
+    // Render targets and projections are queued too, so that drawing into a
+    // canvas in the middle of a frame keeps its order.
+    void pushTarget(GLuint framebuffer, int viewportWidth, int viewportHeight, const Mat4& projection);
+    void popTarget();
+    void addClear(const Color4F& color);
+
+    // Executes every queued command now. Safe to call at any time.
+    void render();
+
+    // The default target: the window's framebuffer with the design projection.
+    void setDefaultTarget(GLuint framebuffer, int viewportX, int viewportY, int viewportWidth,
+                          int viewportHeight, const Mat4& projection);
+
+    // Draw calls issued by render() since the last resetStats().
+    unsigned int getDrawCalls() const { return m_drawCalls; }
+    unsigned int getDrawCallsLastFrame() const { return m_drawCallsLastFrame; }
+    void endFrameStats();  // called by the director once per frame
+    void resetStats() { m_drawCalls = 0; }
+    size_t getQueuedCommandCount() const;
+
+    // Drops GL state caches (after a context change or external GL use).
+    void invalidateStateCache();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    unsigned int m_drawCalls = 0;
+    unsigned int m_drawCallsLastFrame = 0;
+    friend struct RendererAccess;
+};
+
+}  // namespace eng

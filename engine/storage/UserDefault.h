@@ -1,0 +1,36 @@
+// Persistent key-value store in the writable directory ("UserDefault.json").
+// flush() writes atomically (temporary file, sync, rename). A missing or
+// corrupt file reads as empty, with one log line.
+#pragma once
+#include <map>
+#include <string>
+
+namespace eng {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Forgets the in-memory values and reads the file again on next use
+    // (tests use it to simulate a restart of the app).
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
+    void setFloatForKey(const std::string& key, float value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool flush();
+    std::string getFilePath() const;
+
+private:
+    UserDefault();
+    void load();
+    struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
+    std::map<std::string, Value> m_values;
+    static UserDefault* s_pInstance;
+};
+
+}  // namespace eng

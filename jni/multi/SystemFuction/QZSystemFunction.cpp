@@ -1,0 +1,175 @@
+#include "QZSystemFunction.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+
+#include "PhotoClock.h"
+#include "SystemFunctionManager.h"
+#include "core/Log.h"
+#include "renderer/Image.h"
+
+namespace {
+
+PhotoClock& photoClock() {
+    static PhotoClock clock;
+    return clock;
+}
+
+std::string photoPath(const std::string& directory, int64_t stamp) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%" PRId64 ".jpg", stamp);
+    return directory + "/" + name;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void syncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes the photo under a hidden temporary name in the same folder, then
+// gives it its final name, so that a gallery never sees a half-written
+// file. Two photos in the same millisecond would share a name: the later
+// one moves on to the next free stamp instead of replacing the first.
+// On success path holds the final name; on failure it holds the name the
+// photo would have had, and nothing is left behind.
+bool writePhoto(eng::Image* image, const std::string& directory, int64_t stamp, std::string& path) {
+    path = photoPath(directory, stamp);
+    if (!image) return false;
+    char tmpName[64];
+    std::snprintf(tmpName, sizeof tmpName, "/.%" PRId64 ".%d.jpg.tmp", stamp, int(::getpid()));
+    const std::string tmp = directory + tmpName;
+    if (!image->saveToJpeg(tmp, 90)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncPath(tmp, O_RDONLY);
+
+    for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
+        const std::string candidate = photoPath(directory, stamp);
+        // link() refuses to replace an existing file, so a name taken in
+        // the meantime is never overwritten.
+        if (::link(tmp.c_str(), candidate.c_str()) == 0) {
+            ::unlink(tmp.c_str());
+            syncPath(directory, O_RDONLY | O_DIRECTORY);
+            path = candidate;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        // File systems without hard links: take the first free name.
+        if (exists(candidate)) continue;
+        if (::rename(tmp.c_str(), candidate.c_str()) == 0) {
+            syncPath(directory, O_RDONLY | O_DIRECTORY);
+            path = candidate;
+            return true;
+        }
+        break;
+    }
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+}  // namespace
+
+void setPhotoClock(PhotoClock clock) { photoClock() = std::move(clock); }
+
+int64_t photoClockNow() {
+    if (photoClock()) return photoClock()();
+    struct timeval tv;
+    gettimeofday(&tv, nullptr);
+    return int64_t(tv.tv_sec) * 1000 + int64_t(tv.tv_usec) / 1000;
+}
+
+void QZSystemFunction::sendEmail(const char* subject, const char* body) {
+    SystemFunctionManager::getInstance()->sendEmail(subject, body);
+}
+
+void QZSystemFunction::popAlertDialog(const char* message) {
+    SystemFunctionManager::getInstance()->popAlertDialog(message);
+}
+
+bool QZSystemFunction::checkNetworkAvailable() {
+    return SystemFunctionManager::getInstance()->checkNetworkAvailable();
+}
+
+bool QZSystemFunction::isTablet() { return SystemFunctionManager::getInstance()->isTabletAvailable(); }
+
+void QZSystemFunction::saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
+                                   const std::string& folder) {
+    const std::string storage = getSDCardPath();
+    if (storage.empty()) {
+        // Without a storage path the photo would land in a folder at the
+        // root of the file system; report the failure instead.
+        eng::log("saveToAlbum: no storage path, photo not written");
+        if (completion) completion(false);
+        return;
+    }
+    const std::string directory = storage + "/" + folder;
+    // Only this one level is created; an existing folder is fine. The
+    // folder is readable by the gallery but writable only by its owner.
+    ::mkdir(directory.c_str(), 0755);
+
+    std::string path;
+    const bool ok = writePhoto(image, directory, photoClockNow(), path);
+    if (!ok) eng::log("saveToAlbum: could not write %s", path.c_str());
+    if (completion) completion(ok);
+    refreshDCIM(path);
+}
+
+void QZSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->showMoreGame(); }
+
+void QZSystemFunction::showPrivacy() {}
+
+void QZSystemFunction::showNewsBlast(NewsBlastMode mode) {
+    eng::log("%s", "virtual void QZSystemFunction::showNewsBlast(NewsBlastMode)");
+    SystemFunctionManager::getInstance()->doNewsBlast();
+}
+
+void QZSystemFunction::endAnalytics() {
+    eng::log("%s", "virtual void QZSystemFunction::endAnalytics()");
+    SystemFunctionManager::getInstance()->endSession();
+}
+
+void QZSystemFunction::makeToast(const char* message) {}
+
+void QZSystemFunction::refreshDCIM(const std::string& path) {
+    eng::log("%s", "virtual void QZSystemFunction::refreshDCIM(const string&)");
+    SystemFunctionManager::getInstance()->refreshDCIM(path);
+}
+
+void QZSystemFunction::rating() { SystemFunctionManager::getInstance()->rating(); }
+
+void QZSystemFunction::go2MarketDetail(const std::string& packageName) {
+    SystemFunctionManager::getInstance()->go2MarketDetail(packageName.c_str());
+}
+
+void QZSystemFunction::contactUs() { SystemFunctionManager::getInstance()->contactUs(); }
+
+void QZSystemFunction::sendEmailAndAssetPic(const std::string& subject, const std::string& body,
+                                            const std::string& assetPath) {
+    SystemFunctionManager::getInstance()->sendEmailAndAssetPic(subject, body, assetPath);
+}
+
+void QZSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                                           const std::string& filePath) {
+    SystemFunctionManager::getInstance()->sendEmailAndFilePic(subject, body, filePath);
+}
+
+float QZSystemFunction::densityScale() { return SystemFunctionManager::getInstance()->densityScale(); }
+
+void QZSystemFunction::rateUs() { SystemFunctionManager::getInstance()->rateUs(); }
+
+std::string QZSystemFunction::getSDCardPath() { return SystemFunctionManager::getInstance()->getSdCardPath(); }

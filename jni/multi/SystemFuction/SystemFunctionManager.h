@@ -1,0 +1,74 @@
+// Makes the calls into the host's platform services. Two implementations
+// are chosen at build time: the Android one calls the Java bridge object
+// over JNI (SystemFunctionManager_Android.cpp); the desktop one serves the
+// desktop and headless hosts (SystemFunctionManager_Desktop.cpp).
+#pragma once
+#include <string>
+
+#ifdef SALON_BRIDGE_JNI
+#include <jni.h>
+#endif
+
+class SystemFunctionManager {
+public:
+    static SystemFunctionManager* getInstance();
+    // Deletes the instance (and its Java references); the bridge is then not ready.
+    static void destroy();
+    ~SystemFunctionManager();
+
+#ifdef SALON_BRIDGE_JNI
+    // Caches the calling Java bridge object and the ids of its methods.
+    bool init(JNIEnv* env, jobject thiz);
+#endif
+    bool isReady() const;
+
+    void sendEmail(const char* subject, const char* body);
+    void popAlertDialog(const char* message);
+    void makeToast(const char* message);
+    void showMoreGame();
+    void go2MarketDetail(const char* packageName);
+    void rating();
+    void contactUs();
+    void sendEmailAndAssetPic(const std::string& subject, const std::string& body, const std::string& assetPath);
+    void sendEmailAndFilePic(const std::string& subject, const std::string& body, const std::string& filePath);
+    std::string getSdCardPath();
+    bool checkNetworkAvailable();
+    bool isTabletAvailable();
+    float densityScale();
+    void rateUs();
+    void doNewsBlast();
+    void endSession();
+    void refreshDCIM(const std::string& path);
+
+private:
+    SystemFunctionManager() = default;
+
+#ifdef SALON_BRIDGE_JNI
+    // Calls a void method with string arguments, deleting every local
+    // reference it makes and clearing any exception the host leaves.
+    void callVoid(jmethodID method, const char* name, const char* a = nullptr, const char* b = nullptr,
+                  const char* c = nullptr, int argc = 0);
+
+    jclass m_class = nullptr;      // global reference
+public:
+    jobject vySFJava = nullptr;    // global reference; null until init fully succeeded
+private:
+    jmethodID m_sendMailByIntent = nullptr;
+    jmethodID m_popAlertDialog = nullptr;
+    jmethodID m_makeToast = nullptr;
+    jmethodID m_showMoreGame = nullptr;
+    jmethodID m_rating = nullptr;
+    jmethodID m_go2MarketDetail = nullptr;
+    jmethodID m_contactUs = nullptr;
+    jmethodID m_sendEmailAndAssetPic = nullptr;
+    jmethodID m_sendEmailAndFilePic = nullptr;
+    jmethodID m_getSdCardPath = nullptr;
+    jmethodID m_checkNetworkAvailable = nullptr;
+    jmethodID m_isTabletAvailable = nullptr;
+    jmethodID m_densityScale = nullptr;
+    jmethodID m_rateUs = nullptr;
+    jmethodID m_newsBlast = nullptr;
+    jmethodID m_endSession = nullptr;
+    jmethodID m_refreshDCIM = nullptr;
+#endif
+};

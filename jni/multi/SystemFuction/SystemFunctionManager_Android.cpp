@@ -1,0 +1,262 @@
+// The platform services over JNI: every call goes to the host's Java bridge
+// object (com.common.android.jni.VYSystemFunction) on the calling thread.
+//
+// After each call into Java a pending exception is logged and cleared, so
+// that the next JNI call is well defined, and every local reference the
+// bridge makes is deleted again.
+#include "SystemFunctionManager.h"
+
+#include <cstddef>
+
+#include "AndroidLog.h"
+#include "JniStrings.h"
+#include "VY_JNI_Helper.h"
+
+namespace {
+
+SystemFunctionManager* s_pManager = nullptr;
+
+const char* const kSourcePath = "jni/multi/SystemFuction/SystemFunctionManager_Android";
+
+struct MethodSpec {
+    jmethodID SystemFunctionManager::*field;
+    const char* name;
+    const char* signature;
+    const char* failure;
+};
+
+// Logs and clears an exception that the host method left pending.
+bool clearException(JNIEnv* env, const char* operation) {
+    if (!env->ExceptionCheck()) return false;
+    jthrowable error = env->ExceptionOccurred();
+    env->ExceptionClear();
+    BRIDGE_LOGE("java exception in SystemFunctionManager::%s()", operation);
+    if (error) env->DeleteLocalRef(error);
+    return true;
+}
+
+jstring newString(JNIEnv* env, const char* text) { return newJavaString(env, text); }
+
+}  // namespace
+
+SystemFunctionManager* SystemFunctionManager::getInstance() {
+    if (!s_pManager) s_pManager = new SystemFunctionManager();
+    return s_pManager;
+}
+
+void SystemFunctionManager::destroy() {
+    delete s_pManager;
+    s_pManager = nullptr;
+}
+
+SystemFunctionManager::~SystemFunctionManager() {
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env) return;
+    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, vySFJava);
+    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, m_class);
+    vySFJava = nullptr;
+    m_class = nullptr;
+}
+
+// Ready once init fully succeeded, and only while the virtual machine is known.
+bool SystemFunctionManager::isReady() const { return vySFJava != nullptr && VY_JNI_Helper::vyJavaVM != nullptr; }
+
+bool SystemFunctionManager::init(JNIEnv* env, jobject thiz) {
+    if (!env || !thiz) return false;
+    jclass localClass = env->GetObjectClass(thiz);
+    if (!localClass) {
+        env->ExceptionClear();
+        BRIDGE_LOGE("get VYSystemFunction class Failed!");
+        return false;
+    }
+    if (m_class) env->DeleteGlobalRef(m_class);
+    m_class = static_cast<jclass>(env->NewGlobalRef(localClass));
+    env->DeleteLocalRef(localClass);
+
+    // Table order matters: the lookup stops at the first missing method.
+    static const MethodSpec kMethods[] = {
+        {&SystemFunctionManager::m_sendMailByIntent, "sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
+         "get Method SendEmail id Failed!"},
+        {&SystemFunctionManager::m_popAlertDialog, "popAlertDialog", "(Ljava/lang/String;)V",
+         "get Method popAlertDialog id Failed!"},
+        {&SystemFunctionManager::m_makeToast, "makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
+        {&SystemFunctionManager::m_showMoreGame, "showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
+        {&SystemFunctionManager::m_rating, "rating", "()V", "get MethodGo2MarketDetail id Failed!"},
+        {&SystemFunctionManager::m_go2MarketDetail, "go2MarketDetail", "(Ljava/lang/String;)V",
+         "get MethodRating id Failed!"},
+        {&SystemFunctionManager::m_contactUs, "contactUs", "()V", "get MethodContactUs id Failed!"},
+        {&SystemFunctionManager::m_sendEmailAndAssetPic, "sendEmailAndAssetPic",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndAssetPic id Failed!"},
+        {&SystemFunctionManager::m_sendEmailAndFilePic, "sendEmailAndFilePic",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndFilePic id Failed!"},
+        {&SystemFunctionManager::m_getSdCardPath, "getSdCardPath", "()Ljava/lang/String;",
+         "get MethodGetSdCardPath id Failed!"},
+        {&SystemFunctionManager::m_checkNetworkAvailable, "checkNetworkAvailable", "()Z",
+         "get MethodCheckNetworkAvailable id Failed!"},
+        {&SystemFunctionManager::m_isTabletAvailable, "isTabletAvailable", "()Z",
+         "get MethodIsTableAvailable id Failed!"},
+        {&SystemFunctionManager::m_densityScale, "densityScale", "()F", "get MethodDensityScale id Failed!"},
+        {&SystemFunctionManager::m_rateUs, "rating", "()V", "get MethodRateUs id Failed!"},
+        {&SystemFunctionManager::m_newsBlast, "newsBlast", "()V", "get MethodNewsBlast id Failed!"},
+        {&SystemFunctionManager::m_endSession, "endSession", "()V", "get MethodEndSession id Failed!"},
+        {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
+         "get MethodRefreshDCIM id Failed!"},
+    };
+    for (const MethodSpec& spec : kMethods) this->*spec.field = nullptr;
+    for (const MethodSpec& spec : kMethods) {
+        jmethodID id = env->GetMethodID(m_class, spec.name, spec.signature);
+        if (!id) {
+            // A failed lookup leaves NoSuchMethodError pending.
+            env->ExceptionClear();
+            BRIDGE_LOGE("%s", spec.failure);
+            return false;
+        }
+        this->*spec.field = id;
+    }
+
+    vySFJava = VY_JNI_Helper::getInstance()->makeGlobalRef(env, thiz);
+    if (!vySFJava) {
+        BRIDGE_LOGE("Cache vySFJava Failed!");
+        return false;
+    }
+    return true;
+}
+
+void SystemFunctionManager::callVoid(jmethodID method, const char* name, const char* a, const char* b,
+                                     const char* c, int argc) {
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !method) return;
+    jstring ja = argc > 0 ? newString(env, a) : nullptr;
+    jstring jb = argc > 1 ? newString(env, b) : nullptr;
+    jstring jc = argc > 2 ? newString(env, c) : nullptr;
+    switch (argc) {
+        case 0: env->CallVoidMethod(vySFJava, method); break;
+        case 1: env->CallVoidMethod(vySFJava, method, ja); break;
+        case 2: env->CallVoidMethod(vySFJava, method, ja, jb); break;
+        default: env->CallVoidMethod(vySFJava, method, ja, jb, jc); break;
+    }
+    clearException(env, name);
+    if (ja) env->DeleteLocalRef(ja);
+    if (jb) env->DeleteLocalRef(jb);
+    if (jc) env->DeleteLocalRef(jc);
+}
+
+void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::sendEmail() failed!"); return; }
+    callVoid(m_sendMailByIntent, "sendEmail", subject, body, nullptr, 2);
+}
+
+void SystemFunctionManager::popAlertDialog(const char* message) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::popAlertDialog() failed!"); return; }
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env) return;
+    jstring text = newString(env, message);
+    if (!m_popAlertDialog) {
+        BRIDGE_LOGE("pop error!MethodPopAlertDialog is null");
+    } else {
+        env->CallVoidMethod(vySFJava, m_popAlertDialog, text);
+        clearException(env, "popAlertDialog");
+    }
+    if (text) env->DeleteLocalRef(text);
+}
+
+void SystemFunctionManager::makeToast(const char* message) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::makeToast() failed!"); return; }
+    callVoid(m_makeToast, "makeToast", message, nullptr, nullptr, 1);
+}
+
+void SystemFunctionManager::showMoreGame() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::showMoreGame() failed!"); return; }
+    callVoid(m_showMoreGame, "showMoreGame");
+}
+
+void SystemFunctionManager::go2MarketDetail(const char* packageName) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::Go2MarketDetail() failed!"); return; }
+    callVoid(m_go2MarketDetail, "go2MarketDetail", packageName, nullptr, nullptr, 1);
+}
+
+void SystemFunctionManager::rating() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::rating() failed!"); return; }
+    callVoid(m_rating, "rating");
+}
+
+void SystemFunctionManager::contactUs() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::ContactUs() failed!"); return; }
+    callVoid(m_contactUs, "contactUs");
+}
+
+void SystemFunctionManager::sendEmailAndAssetPic(const std::string& subject, const std::string& body,
+                                                 const std::string& assetPath) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::sendEmailAndAssetPic() failed!"); return; }
+    callVoid(m_sendEmailAndAssetPic, "sendEmailAndAssetPic", subject.c_str(), body.c_str(), assetPath.c_str(), 3);
+}
+
+void SystemFunctionManager::sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                                                const std::string& filePath) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::sendEmailAndFilePic() failed!"); return; }
+    callVoid(m_sendEmailAndFilePic, "sendEmailAndFilePic", subject.c_str(), body.c_str(), filePath.c_str(), 3);
+}
+
+std::string SystemFunctionManager::getSdCardPath() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::getSdCardPath() failed!"); return ""; }
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_getSdCardPath) return "";
+    jstring result = static_cast<jstring>(env->CallObjectMethod(vySFJava, m_getSdCardPath));
+    if (clearException(env, "getSdCardPath") || !result) {
+        if (result) env->DeleteLocalRef(result);
+        return "";
+    }
+    std::string path = javaStringToUtf8(env, result);
+    env->DeleteLocalRef(result);
+    return path;
+}
+
+bool SystemFunctionManager::checkNetworkAvailable() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::checkNetworkAvailable() failed!"); return true; }
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_checkNetworkAvailable) return true;
+    jboolean r = env->CallBooleanMethod(vySFJava, m_checkNetworkAvailable);
+    if (clearException(env, "checkNetworkAvailable")) return true;
+    return r == JNI_TRUE;
+}
+
+bool SystemFunctionManager::isTabletAvailable() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::isTabletAvailable() failed!"); return true; }
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_isTabletAvailable) return true;
+    jboolean r = env->CallBooleanMethod(vySFJava, m_isTabletAvailable);
+    if (clearException(env, "isTabletAvailable")) return true;
+    return r == JNI_TRUE;
+}
+
+float SystemFunctionManager::densityScale() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::densityScale() failed!"); return 0.f; }
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_densityScale) return 0.f;
+    jfloat r = env->CallFloatMethod(vySFJava, m_densityScale);
+    if (clearException(env, "densityScale")) return 0.f;
+    return r;
+}
+
+void SystemFunctionManager::rateUs() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::rateUs() failed!"); return; }
+    callVoid(m_rateUs, "rateUs");
+}
+
+void SystemFunctionManager::doNewsBlast() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::doNewsBlast() failed!"); return; }
+    BRIDGE_LOGE("%s %s", kSourcePath, "doNewsBlast");
+    callVoid(m_newsBlast, "doNewsBlast");
+}
+
+void SystemFunctionManager::endSession() {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "endSession"); return; }
+    BRIDGE_LOGE("%s %s", kSourcePath, "endSession");
+    callVoid(m_endSession, "endSession");
+}
+
+void SystemFunctionManager::refreshDCIM(const std::string& path) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "refreshDCIM"); return; }
+    BRIDGE_LOGE("%s %s", kSourcePath, "refreshDCIM");
+    callVoid(m_refreshDCIM, "refreshDCIM", path.c_str(), nullptr, nullptr, 1);
+}

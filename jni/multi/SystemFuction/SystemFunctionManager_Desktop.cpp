@@ -1,0 +1,145 @@
+// Platform services for the desktop and headless hosts. Photos go to the
+// user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures) in a folder of
+// the game's own; alerts are shown by the render view (a message box in the
+// desktop window, an event line in the headless host); the more-games page
+// is only logged, since the desktop build opens no browser and uses no
+// network.
+#include "SystemFunctionManager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "platform/GLView.h"
+
+namespace {
+
+SystemFunctionManager* s_pManager = nullptr;
+const char* const kGameFolder = "Beauty Salon";
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "";
+}
+
+// Reads XDG_PICTURES_DIR from the environment or from user-dirs.dirs.
+std::string picturesDirectory() {
+    const char* env = std::getenv("XDG_PICTURES_DIR");
+    if (env && *env) return env;
+    const std::string home = homeDirectory();
+    std::string config;
+    const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+    config = (xdgConfig && *xdgConfig) ? std::string(xdgConfig) : home + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line)) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return home.empty() ? "" : home + "/Pictures";
+}
+
+bool makeDirectories(const std::string& path) {
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos == path.size() || path[pos] == '/') {
+            const std::string part = path.substr(0, pos);
+            struct stat st;
+            if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
+        }
+    }
+    return true;
+}
+
+eng::GLView* view() { return eng::Director::getInstance()->getOpenGLView(); }
+
+}  // namespace
+
+SystemFunctionManager* SystemFunctionManager::getInstance() {
+    if (!s_pManager) s_pManager = new SystemFunctionManager();
+    return s_pManager;
+}
+
+void SystemFunctionManager::destroy() {
+    delete s_pManager;
+    s_pManager = nullptr;
+}
+
+SystemFunctionManager::~SystemFunctionManager() = default;
+
+bool SystemFunctionManager::isReady() const { return true; }
+
+void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
+    eng::log("e-mail is not available on this system");
+}
+
+void SystemFunctionManager::popAlertDialog(const char* message) {
+    if (eng::GLView* v = view()) {
+        v->showMessageBox("Beauty Salon", message ? message : "");
+    } else {
+        eng::log("alert: %s", message ? message : "");
+    }
+}
+
+void SystemFunctionManager::makeToast(const char* message) { eng::log("toast: %s", message ? message : ""); }
+
+void SystemFunctionManager::showMoreGame() {
+    eng::log("more games page requested");
+    eng::emitEvent("moregames", "");
+}
+
+void SystemFunctionManager::go2MarketDetail(const char* packageName) {
+    eng::log("store page requested: %s", packageName ? packageName : "");
+}
+
+void SystemFunctionManager::rating() { eng::log("rating requested"); }
+void SystemFunctionManager::contactUs() { eng::log("contact requested"); }
+
+void SystemFunctionManager::sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) {
+    eng::log("e-mail is not available on this system");
+}
+
+void SystemFunctionManager::sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) {
+    eng::log("e-mail is not available on this system");
+}
+
+std::string SystemFunctionManager::getSdCardPath() {
+    const std::string pictures = picturesDirectory();
+    if (pictures.empty()) return "";
+    const std::string path = pictures + "/" + kGameFolder;
+    if (!makeDirectories(path)) {
+        eng::log("cannot create the photo folder %s", path.c_str());
+        return "";
+    }
+    return path;
+}
+
+bool SystemFunctionManager::checkNetworkAvailable() { return true; }
+
+// A window whose short side is at least 70 % of its long side is taken for a
+// tablet (3:4 is 75 %, phones are 56 % to 67 %).
+bool SystemFunctionManager::isTabletAvailable() {
+    eng::GLView* v = view();
+    if (!v) return false;
+    const eng::Size s = v->getFrameSize();
+    const float shortSide = std::min(s.width, s.height), longSide = std::max(s.width, s.height);
+    return longSide > 0 && shortSide / longSide >= 0.7f;
+}
+
+// Pixels per design unit of the window.
+float SystemFunctionManager::densityScale() {
+    eng::GLView* v = view();
+    return v ? v->getScaleX() : 1.f;
+}
+
+void SystemFunctionManager::rateUs() { eng::log("rating requested"); }
+void SystemFunctionManager::doNewsBlast() {}
+void SystemFunctionManager::endSession() {}
+void SystemFunctionManager::refreshDCIM(const std::string& path) {}

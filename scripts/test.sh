@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test headless
+# (no display or GPU needed: GL runs on Mesa's software renderer via EGL).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+if [ -f scripts/run_fuzz.sh ]; then
+  bash scripts/run_fuzz.sh
+fi
+cd build
+ctest --output-on-failure -j"$(nproc)"

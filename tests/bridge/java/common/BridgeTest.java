@@ -1,0 +1,218 @@
+import com.common.android.LaunchActivity;
+import com.common.android.jni.VYSystemFunction;
+
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import javax.imageio.ImageIO;
+
+/**
+ * Drives the JNI bridge inside a real Java VM. Argument: "full" (the host
+ * offers every method) or "missing" (the host lacks densityScale).
+ * Prints one line per failed check and a closing "N passed, M failed".
+ */
+public final class BridgeTest {
+    private static int passed = 0;
+    private static int failed = 0;
+
+    private static void check(boolean ok, String what) {
+        if (ok) {
+            passed++;
+        } else {
+            failed++;
+            System.out.println("FAILED: " + what);
+        }
+    }
+
+    private static void checkEq(Object expected, Object actual, String what) {
+        check(expected.equals(actual), what + ": expected <" + expected + "> got <" + actual + ">");
+    }
+
+    private static String lastCall() {
+        List<String> c = VYSystemFunction.calls;
+        return c.isEmpty() ? "" : c.get(c.size() - 1);
+    }
+
+    private static File[] photos(File dir) {
+        File[] files = dir.listFiles((d, name) -> name.endsWith(".jpg"));
+        if (files == null) return new File[0];
+        Arrays.sort(files);
+        return files;
+    }
+
+    private static File[] allFiles(File dir) {
+        File[] files = dir.listFiles();
+        return files == null ? new File[0] : files;
+    }
+
+    private static void notReadyDefaults(String when) {
+        BridgeTestHooks.drainLog();
+        int before = VYSystemFunction.calls.size();
+        check(BridgeTestHooks.checkNetwork(), when + ": checkNetworkAvailable answers true");
+        check(BridgeTestHooks.isTablet(), when + ": isTablet answers true");
+        checkEq(0.0f, BridgeTestHooks.density(), when + ": densityScale answers 0");
+        checkEq("", BridgeTestHooks.sdCardPath(), when + ": getSDCardPath answers empty");
+        BridgeTestHooks.showMoreGame();
+        checkEq(before, VYSystemFunction.calls.size(), when + ": no call reaches the host");
+        String log = BridgeTestHooks.drainLog();
+        check(log.contains("E/from jni: SystemFunctionManager::showMoreGame() failed!"),
+              when + ": showMoreGame logs its failure text, log was:\n" + log);
+        check(log.contains("E/from jni: SystemFunctionManager::checkNetworkAvailable() failed!"),
+              when + ": checkNetworkAvailable logs its failure text");
+        // Without a storage path nothing is written at the root of the file system.
+        String result = BridgeTestHooks.saveToAlbum(8, 8, "default", -1);
+        checkEq("1 false true", result, when + ": save without storage path reports failure once");
+        check(!new File("/default").exists(), when + ": nothing written to /default");
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(System.getProperty("bridge.library"));
+        String mode = args.length > 0 ? args[0] : "full";
+        File work = Files.createTempDirectory("bridge-test").toFile();
+
+        notReadyDefaults("before init");
+
+        LaunchActivity activity = new LaunchActivity();
+        activity.nativeInit();
+        VYSystemFunction bridge = new VYSystemFunction();
+        bridge.nativeInit();
+        String initLog = BridgeTestHooks.drainLog();
+        check(initLog.contains("E/from jni: void Java_com_common_android_LaunchActivity_nativeInit(JNIEnv*, jobject)"),
+              "activity init logs its line");
+        check(initLog.contains("E/from jni: Java_com_common_android_jni_VYSystemFunction_nativeInit"),
+              "bridge init logs its line");
+
+        if (mode.equals("missing")) {
+            check(initLog.contains("E/from jni: get MethodDensityScale id Failed!"),
+                  "lookup stops at the missing method with its text, log was:\n" + initLog);
+            check(!initLog.contains("get MethodRateUs id Failed!"), "lookup stops at the first missing method");
+            notReadyDefaults("missing method");
+            finish();
+            return;
+        }
+        check(!initLog.contains("Failed!"), "every method is found, log was:\n" + initLog);
+
+        // Calls reach the host in order, with their arguments intact.
+        VYSystemFunction.calls.clear();
+        BridgeTestHooks.showMoreGame();
+        checkEq("showMoreGame()", lastCall(), "showMoreGame");
+        String text = "Bonjour, été ☀ 世界 😀";
+        BridgeTestHooks.popAlert(text);
+        checkEq("popAlertDialog(" + text + ")", lastCall(), "alert text arrives intact");
+        BridgeTestHooks.sendEmail("Sujet ü", "corps 😀");
+        checkEq("sendMailByIntent(Sujet ü|corps 😀)", lastCall(), "e-mail arguments");
+        BridgeTestHooks.go2Market("com.example.ä");
+        checkEq("go2MarketDetail(com.example.ä)", lastCall(), "market detail");
+        BridgeTestHooks.emailAsset("a", "b", "c");
+        checkEq("sendEmailAndAssetPic(a|b|c)", lastCall(), "e-mail with asset picture");
+        BridgeTestHooks.emailFile("x", "", "z");
+        checkEq("sendEmailAndFilePic(x||z)", lastCall(), "e-mail with file picture, empty argument");
+        BridgeTestHooks.rating();
+        checkEq("rating()", lastCall(), "rating");
+        BridgeTestHooks.rateUs();
+        checkEq("rating()", lastCall(), "rateUs calls the same host method");
+        BridgeTestHooks.contactUs();
+        checkEq("contactUs()", lastCall(), "contactUs");
+        BridgeTestHooks.drainLog();
+        BridgeTestHooks.endAnalytics();
+        checkEq("endSession()", lastCall(), "endAnalytics");
+        BridgeTestHooks.newsBlast();
+        checkEq("newsBlast()", lastCall(), "news blast");
+        String log = BridgeTestHooks.drainLog();
+        check(log.contains("engine: virtual void QZSystemFunction::endAnalytics()"), "facade logs endAnalytics");
+        check(log.contains("E/from jni: jni/multi/SystemFuction/SystemFunctionManager_Android endSession"),
+              "manager logs endSession");
+
+        // Answers of the host.
+        VYSystemFunction.network = false;
+        VYSystemFunction.tablet = false;
+        check(!BridgeTestHooks.checkNetwork(), "network answer false arrives");
+        VYSystemFunction.network = true;
+        check(BridgeTestHooks.checkNetwork(), "network answer true arrives");
+        check(!BridgeTestHooks.isTablet(), "tablet answer");
+        checkEq(2.5f, BridgeTestHooks.density(), "density answer");
+        VYSystemFunction.sdCardPath = "/sdcard/Bilder äöü 😀";
+        checkEq(VYSystemFunction.sdCardPath, BridgeTestHooks.sdCardPath(), "storage path arrives intact");
+
+        // An exception thrown by a host method is cleared by the bridge:
+        // otherwise it would surface here when the native method returns.
+        boolean threw = false;
+        try {
+            BridgeTestHooks.popAlert("throw");
+        } catch (Throwable t) {
+            threw = true;
+        }
+        check(!threw, "host exception does not leak out of the bridge");
+        BridgeTestHooks.showMoreGame();
+        checkEq("showMoreGame()", lastCall(), "the bridge works after a host exception");
+
+        // Saving a photo.
+        File storage = new File(work, "storage");
+        check(storage.mkdirs(), "make storage dir");
+        VYSystemFunction.sdCardPath = storage.getPath();
+        VYSystemFunction.calls.clear();
+        String result = BridgeTestHooks.saveToAlbum(64, 48, "default", -1);
+        checkEq("1 true true", result, "completion runs once, with true, before saveToAlbum returns");
+        File album = new File(storage, "default");
+        File[] saved = photos(album);
+        checkEq(1, saved.length, "one photo in the album folder");
+        checkEq(1, allFiles(album).length, "no temporary file left behind");
+        if (saved.length == 1) {
+            check(saved[0].getName().matches("[0-9]+\\.jpg"), "photo named after the millisecond stamp");
+            BufferedImage img = ImageIO.read(saved[0]);
+            check(img != null, "photo decodes as JPEG");
+            if (img != null) {
+                checkEq(64, img.getWidth(), "photo width");
+                checkEq(48, img.getHeight(), "photo height");
+                int rgb = img.getRGB(63, 0);
+                check(((rgb >> 16) & 0xff) > 200 && ((rgb >> 8) & 0xff) < 60, "top-right pixel is red: upright");
+            }
+            check(VYSystemFunction.calls.contains("refreshDCIM(" + saved[0].getPath() + ")"),
+                  "gallery refresh asked with the photo's path, calls: " + VYSystemFunction.calls);
+            String perms = Files.getPosixFilePermissions(album.toPath()).toString();
+            check(!perms.contains("OTHERS_WRITE") && !perms.contains("GROUP_WRITE"),
+                  "album folder is not world-writable: " + perms);
+        }
+
+        // Two saves in the same millisecond keep both photos.
+        File twin = new File(storage, "twin");
+        BridgeTestHooks.saveToAlbum(16, 16, "twin", 1700000000123L);
+        BridgeTestHooks.saveToAlbum(16, 16, "twin", 1700000000123L);
+        File[] twins = photos(twin);
+        checkEq(2, twins.length, "both photos of one millisecond are kept");
+        check(new File(twin, "1700000000123.jpg").exists(), "first keeps its stamp");
+        check(new File(twin, "1700000000124.jpg").exists(), "second moves on to the next free stamp");
+
+        // A folder that cannot be made: failure reported once, refresh still asked.
+        File blocker = new File(work, "not-a-dir");
+        Files.write(blocker.toPath(), new byte[] {1});
+        VYSystemFunction.sdCardPath = blocker.getPath();
+        VYSystemFunction.calls.clear();
+        result = BridgeTestHooks.saveToAlbum(16, 16, "default", 1700000000999L);
+        checkEq("1 false true", result, "failed write reports false once");
+        checkEq("refreshDCIM(" + blocker.getPath() + "/default/1700000000999.jpg)", lastCall(),
+                "refresh asked with the path even when the write failed");
+
+        // Destroy and finalize return the bridge to not ready.
+        bridge.nativeDestroy();
+        VYSystemFunction.calls.clear();
+        notReadyDefaults("after nativeDestroy");
+        bridge.nativeInit();
+        BridgeTestHooks.drainLog();
+        BridgeTestHooks.showMoreGame();
+        checkEq("showMoreGame()", lastCall(), "ready again after a new init");
+        activity.nativeFinalize();
+        VYSystemFunction.calls.clear();
+        notReadyDefaults("after nativeFinalize");
+
+        finish();
+    }
+
+    private static void finish() {
+        System.out.println(passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+}

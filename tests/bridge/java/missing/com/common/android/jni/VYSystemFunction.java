@@ -1,0 +1,70 @@
+package com.common.android.jni;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/** Test stand-in for the host's bridge object: records every call (lacks densityScale). */
+public class VYSystemFunction {
+    public static final List<String> calls = new ArrayList<>();
+    public static String sdCardPath = "";
+    public static boolean network = false;
+    public static boolean tablet = false;
+    public static float density = 2.5f;
+
+    private static void record(String method, String args) {
+        calls.add(method + "(" + args + ")");
+    }
+
+    public native void nativeInit();
+    public native void nativeDestroy();
+
+    public void sendMailByIntent(String a, String b) {
+        record("sendMailByIntent", a + "|" + b);
+    }
+    public void popAlertDialog(String a) {
+        record("popAlertDialog", a);
+        if ("throw".equals(a)) throw new IllegalStateException("host failure");
+    }
+    public void makeToast(String a) {
+        record("makeToast", a);
+    }
+    public void showMoreGame() {
+        record("showMoreGame", "");
+    }
+    public void rating() {
+        record("rating", "");
+    }
+    public void go2MarketDetail(String a) {
+        record("go2MarketDetail", a);
+    }
+    public void contactUs() {
+        record("contactUs", "");
+    }
+    public void sendEmailAndAssetPic(String a, String b, String c) {
+        record("sendEmailAndAssetPic", a + "|" + b + "|" + c);
+    }
+    public void sendEmailAndFilePic(String a, String b, String c) {
+        record("sendEmailAndFilePic", a + "|" + b + "|" + c);
+    }
+    public String getSdCardPath() {
+        record("getSdCardPath", "");
+        return sdCardPath;
+    }
+    public boolean checkNetworkAvailable() {
+        record("checkNetworkAvailable", "");
+        return network;
+    }
+    public boolean isTabletAvailable() {
+        record("isTabletAvailable", "");
+        return tablet;
+    }
+    public void newsBlast() {
+        record("newsBlast", "");
+    }
+    public void endSession() {
+        record("endSession", "");
+    }
+    public void refreshDCIM(String a) {
+        record("refreshDCIM", a);
+    }
+}

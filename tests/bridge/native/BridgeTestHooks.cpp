@@ -1,0 +1,120 @@
+// Test-only native methods of the JVM bridge tests: they drive the bridge's
+// facade from Java and hand back what the bridge logged.
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "AndroidLog.h"
+#include "JniStrings.h"
+#include "PhotoClock.h"
+#include "QZSystemFunction.h"
+#include "core/Log.h"
+#include "renderer/Image.h"
+
+namespace {
+
+std::vector<std::string>& captured() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void ensureSink() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    setAndroidLogSink([](int priority, const std::string& tag, const std::string& text) {
+        captured().push_back((priority >= kAndroidLogError ? "E/" : "D/") + tag + ": " + text);
+    });
+    eng::setLogSink([](const std::string& line) { captured().push_back("engine: " + line); });
+}
+
+std::string str(JNIEnv* env, jstring s) { return javaStringToUtf8(env, s); }
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jstring JNICALL Java_BridgeTestHooks_drainLog(JNIEnv* env, jclass) {
+    ensureSink();
+    std::string all;
+    for (const std::string& line : captured()) all += line + "\n";
+    captured().clear();
+    return newJavaString(env, all.c_str());
+}
+
+JNIEXPORT void JNICALL Java_BridgeTestHooks_showMoreGame(JNIEnv*, jclass) { QZSystemFunction().showMoreGame(); }
+JNIEXPORT void JNICALL Java_BridgeTestHooks_popAlert(JNIEnv* env, jclass, jstring m) {
+    QZSystemFunction().popAlertDialog(str(env, m).c_str());
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_sendEmail(JNIEnv* env, jclass, jstring a, jstring b) {
+    QZSystemFunction().sendEmail(str(env, a).c_str(), str(env, b).c_str());
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_go2Market(JNIEnv* env, jclass, jstring a) {
+    QZSystemFunction().go2MarketDetail(str(env, a));
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_emailAsset(JNIEnv* env, jclass, jstring a, jstring b, jstring c) {
+    QZSystemFunction().sendEmailAndAssetPic(str(env, a), str(env, b), str(env, c));
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_emailFile(JNIEnv* env, jclass, jstring a, jstring b, jstring c) {
+    QZSystemFunction().sendEmailAndFilePic(str(env, a), str(env, b), str(env, c));
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_rating(JNIEnv*, jclass) { QZSystemFunction().rating(); }
+JNIEXPORT void JNICALL Java_BridgeTestHooks_rateUs(JNIEnv*, jclass) { QZSystemFunction().rateUs(); }
+JNIEXPORT void JNICALL Java_BridgeTestHooks_contactUs(JNIEnv*, jclass) { QZSystemFunction().contactUs(); }
+JNIEXPORT void JNICALL Java_BridgeTestHooks_endAnalytics(JNIEnv*, jclass) { QZSystemFunction().endAnalytics(); }
+JNIEXPORT void JNICALL Java_BridgeTestHooks_newsBlast(JNIEnv*, jclass) {
+    QZSystemFunction().showNewsBlast(kNewsBlastManual);
+}
+JNIEXPORT void JNICALL Java_BridgeTestHooks_refresh(JNIEnv* env, jclass, jstring p) {
+    QZSystemFunction().refreshDCIM(str(env, p));
+}
+JNIEXPORT jboolean JNICALL Java_BridgeTestHooks_checkNetwork(JNIEnv*, jclass) {
+    return QZSystemFunction().checkNetworkAvailable() ? JNI_TRUE : JNI_FALSE;
+}
+JNIEXPORT jboolean JNICALL Java_BridgeTestHooks_isTablet(JNIEnv*, jclass) {
+    return QZSystemFunction().isTablet() ? JNI_TRUE : JNI_FALSE;
+}
+JNIEXPORT jfloat JNICALL Java_BridgeTestHooks_density(JNIEnv*, jclass) { return QZSystemFunction().densityScale(); }
+JNIEXPORT jstring JNICALL Java_BridgeTestHooks_sdCardPath(JNIEnv* env, jclass) {
+    return newJavaString(env, QZSystemFunction().getSDCardPath().c_str());
+}
+
+// Saves a w x h test picture (a colour gradient) and returns
+// "<completion calls> <ok> <called before return>".
+JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, jint w, jint h, jstring folder,
+                                                          jlong fixedClock) {
+    ensureSink();
+    if (fixedClock >= 0) setPhotoClock([fixedClock] { return int64_t(fixedClock); });
+    else setPhotoClock(nullptr);
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x * 255 / (w > 1 ? w - 1 : 1));
+            p[1] = uint8_t(y * 255 / (h > 1 ? h - 1 : 1));
+            p[2] = 128;
+            p[3] = 255;
+        }
+    eng::Image* image = new eng::Image();
+    image->initWithRawData(rgba.data(), w, h);
+    int calls = 0;
+    bool ok = false;
+    bool returned = false;
+    bool calledBeforeReturn = false;
+    QZSystemFunction().saveToAlbum(
+        image,
+        [&](bool result) {
+            ++calls;
+            ok = result;
+            calledBeforeReturn = !returned;
+        },
+        str(env, folder));
+    returned = true;
+    image->release();
+    setPhotoClock(nullptr);
+    std::string answer = std::to_string(calls) + (ok ? " true" : " false") + (calledBeforeReturn ? " true" : " false");
+    return newJavaString(env, answer.c_str());
+}
+
+}  // extern "C"

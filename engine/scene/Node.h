@@ -3,7 +3,9 @@
 //
 // Transform of a node within its parent: translate(position) * rotate *
 // scale * translate(-anchorPointInPoints), then the optional additional
-// transform (armature bones use it). With ignoreAnchorPointForPosition the
+// transform (armature bones use it): nodeToParent = additional * own, so a
+// point is first placed by the node's own transform, then by the additional
+// one. With ignoreAnchorPointForPosition the
 // anchor does not shift the node (layers and scenes are placed by their
 // lower-left corner). Rotation is in degrees, clockwise.
 //
@@ -120,7 +122,9 @@ public:
     // Visits as a subtree root: the parent transform is the parent's
     // node-to-world transform (identity without a parent).
     void visit(Renderer* renderer);
-    // Queues this node's own drawing; transform is its world transform.
+    // Queues this node's own drawing; transform is its world transform and
+    // state holds this node's displayed colour and opacity (its own values
+    // already multiplied by its parent's), ready to use as vertex colour.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, const VisitState& state);
 
     // --- transforms ---

@@ -36,7 +36,13 @@ struct UniformValue {
 };
 
 // Snapshot of a program's uniform store taken when a draw command is queued.
+// Textures named by sampler values are retained by the snapshot, so a queued
+// draw stays valid even if the store changes before render().
 struct UniformSnapshot {
+    UniformSnapshot() = default;
+    UniformSnapshot(const UniformSnapshot&) = delete;
+    UniformSnapshot& operator=(const UniformSnapshot&) = delete;
+    ~UniformSnapshot();
     std::vector<std::pair<GLint, UniformValue>> values;
 };
 
@@ -80,11 +86,14 @@ public:
     void addGLProgram(GLProgram* program, const std::string& key);
     GLProgram* getGLProgram(const std::string& key) const;
     void removeAll();
+    size_t size() const { return m_programs.size(); }
     static const char* const kPositionTextureColor;  // "ShaderPositionTextureColor"
     static const char* const kPositionColor;         // "ShaderPositionColor"
 
 private:
-    std::map<std::string, GLProgram*> m_programs;
+    // The standard programs are built on first request (a GL context must be
+    // current by then), so getGLProgram fills the map lazily.
+    mutable std::map<std::string, GLProgram*> m_programs;
 };
 
 }  // namespace eng

@@ -11,7 +11,10 @@
 // in memory on "event_come_to_background" and restored if the GL context was
 // lost).
 #pragma once
+#include <vector>
+
 #include "math/Color.h"
+#include "renderer/GL.h"
 #include "scene/Node.h"
 
 namespace eng {
@@ -37,6 +40,7 @@ public:
     Texture2D* getTexture() const;
     int getPixelWidth() const { return m_width; }
     int getPixelHeight() const { return m_height; }
+    GLuint getFramebuffer() const { return m_fbo; }
 
     // Reads the pixels back (renders queued commands first). Row 0 is the top
     // row. The caller owns the returned image (release it).
@@ -51,8 +55,12 @@ protected:
     RenderTexture() = default;
     void onBackground(Ref*);
     void onForeground(Ref*);
+    bool createGLObjects(const void* pixels);
+    // Renders queued commands, then reads the canvas bottom row first.
+    std::vector<uint8_t> readPixels();
 
     GLuint m_fbo = 0;
+    GLuint m_texName = 0;  // owned by the sprite's Texture2D
     int m_width = 0, m_height = 0;
     Sprite* m_pSprite = nullptr;
     std::vector<uint8_t> m_savedPixels;

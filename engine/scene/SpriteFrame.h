@@ -1,5 +1,7 @@
 // A rectangle of a texture, in pixels measured from the texture's top-left.
 #pragma once
+#include <string>
+
 #include "core/Ref.h"
 #include "math/Vec2.h"
 

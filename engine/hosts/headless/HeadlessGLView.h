@@ -1,0 +1,50 @@
+// A render view without a display: EGL on Mesa's surfaceless platform, a
+// GLES 2 context with no surface, and an offscreen framebuffer of the frame
+// size that every frame is drawn into (getDefaultFramebuffer()).
+//
+// One EGL context serves the whole process: views come and go (tests start
+// the engine many times) while textures and canvases made earlier stay valid.
+#pragma once
+#include <string>
+
+#include "platform/GLView.h"
+#include "renderer/GL.h"
+
+namespace eng {
+
+class Image;
+
+namespace headless {
+
+// Makes the process-wide EGL context current, creating it on first use.
+// False (with a log line) when EGL or GLES 2 is not available.
+bool makeContextCurrent();
+
+class HeadlessGLView : public GLView {
+public:
+    static HeadlessGLView* create(const std::string& viewName, int frameWidth, int frameHeight);
+    ~HeadlessGLView() override;
+
+    bool isOpenGLReady() const override { return m_fbo != 0; }
+    void swapBuffers() override;
+    void pollEvents() override {}
+    unsigned int getDefaultFramebuffer() const override { return m_fbo; }
+    void showMessageBox(const std::string& title, const std::string& message) override;
+    void setFrameSize(float width, float height) override;
+
+    // The frame as drawn so far; row 0 is the top. Caller releases it.
+    Image* newFrameImage() const;
+
+protected:
+    HeadlessGLView() = default;
+    bool init(const std::string& viewName, int frameWidth, int frameHeight);
+    bool createFramebuffer(int width, int height);
+    void destroyFramebuffer();
+
+    GLuint m_fbo = 0;
+    GLuint m_color = 0;
+    GLuint m_depthStencil = 0;
+};
+
+}  // namespace headless
+}  // namespace eng

@@ -1,0 +1,203 @@
+// The headless host's command line and frame loop.
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "hosts/headless/HeadlessGLView.h"
+#include "hosts/headless/HostScript.h"
+#include "hosts/headless/TreeDump.h"
+#include "platform/Application.h"
+#include "renderer/Image.h"
+#include "scene/Scene.h"
+#include "storage/FileUtils.h"
+
+namespace eng {
+namespace headless {
+
+namespace {
+
+struct Options {
+    int width = 640, height = 960;
+    std::string content;
+    std::string writable;
+    int frames = -1;
+    std::vector<HostStep> steps;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
+                 "         --script FILE  --writable DIR\n");
+}
+
+bool parseSize(const char* s, int& w, int& h) {
+    char x = 0;
+    char extra = 0;
+    return std::sscanf(s, "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0;
+}
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--headless") {
+            continue;  // chosen by the program's entry point
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height)) {
+                std::fprintf(stderr, "--size wants WxH\n");
+                return false;
+            }
+        } else if (a == "--content") {
+            if (!value(v)) return false;
+            o.content = v;
+        } else if (a == "--writable") {
+            if (!value(v)) return false;
+            o.writable = v;
+        } else if (a == "--frames") {
+            if (!value(v) || std::sscanf(v, "%d", &o.frames) != 1 || o.frames < 0) {
+                std::fprintf(stderr, "--frames wants a count\n");
+                return false;
+            }
+        } else if (a == "--shot" || a == "--dump") {
+            HostStep s;
+            if (!value(v) || !parseFramePath(v, s.frame, s.path)) {
+                std::fprintf(stderr, "%s wants FRAME:PATH\n", a.c_str());
+                return false;
+            }
+            s.kind = a == "--shot" ? HostStep::Kind::Shot : HostStep::Kind::Dump;
+            o.steps.push_back(s);
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            FILE* f = std::fopen(v, "rb");
+            if (!f) {
+                std::fprintf(stderr, "cannot read script %s\n", v);
+                return false;
+            }
+            std::string text;
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+            std::fclose(f);
+            std::string error;
+            if (!parseScript(text, o.steps, error)) {
+                std::fprintf(stderr, "%s: %s\n", v, error.c_str());
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void runStep(const HostStep& s, HeadlessGLView* view, Application& app) {
+    switch (s.kind) {
+        case HostStep::Kind::TouchDown: view->handleTouchBegin(0, s.x, s.y); break;
+        case HostStep::Kind::TouchMove: view->handleTouchMove(0, s.x, s.y); break;
+        case HostStep::Kind::TouchUp: view->handleTouchEnd(0, s.x, s.y); break;
+        case HostStep::Kind::KeyDown: view->handleKey(KeyCode(s.key), true); break;
+        case HostStep::Kind::KeyUp: view->handleKey(KeyCode(s.key), false); break;
+        case HostStep::Kind::Background:
+            if (!app.isInBackground()) app.enterBackground();
+            break;
+        case HostStep::Kind::Foreground:
+            if (app.isInBackground()) app.enterForeground();
+            break;
+        case HostStep::Kind::Shot: {
+            Image* image = view->newFrameImage();
+            if (image && image->saveToFile(s.path)) emitEvent("shot", s.path);
+            else log("headless: screenshot %s failed", s.path.c_str());
+            ENG_SAFE_RELEASE(image);
+            break;
+        }
+        case HostStep::Kind::Dump:
+            if (writeTreeDump(Director::getInstance()->getRunningScene(), s.path)) emitEvent("dump", s.path);
+            break;
+    }
+}
+
+}  // namespace
+
+int runHost(int argc, char** argv, Application& app) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    sortSteps(o.steps);
+    int frames = o.frames;
+    if (frames < 0) {
+        frames = 600;
+        if (!o.steps.empty()) frames = o.steps.back().frame;
+    }
+
+    setEventSink([](const std::string& kind, const std::string& detail) {
+        if (detail.empty()) std::fprintf(stdout, "event %s\n", kind.c_str());
+        else std::fprintf(stdout, "event %s %s\n", kind.c_str(), detail.c_str());
+        std::fflush(stdout);
+    });
+
+    FileUtils* files = FileUtils::getInstance();
+    if (!o.content.empty()) files->setSearchPaths({o.content});
+    if (!o.writable.empty()) {
+        files->createDirectory(o.writable);
+        files->setWritablePath(o.writable);
+    }
+
+    HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
+    if (!view) {
+        std::fprintf(stderr, "headless: cannot start EGL/GLES 2 without a display\n");
+        return 1;
+    }
+    view->retain();
+    setGLViewFactory([view](const char* name) -> GLView* {
+        if (name) view->setViewName(name);
+        return view;
+    });
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+
+    if (!app.launch()) {
+        std::fprintf(stderr, "headless: the application did not start\n");
+        setGLViewFactory(nullptr);
+        view->release();
+        return 1;
+    }
+
+    const float dt = 1.f / 60.f;
+    size_t next = 0;
+    // Steps scheduled at frame 0 run right after launch.
+    for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, app);
+    if (director->isEnded()) emitEvent("end", "");
+    for (int frame = 1; frame <= frames && !director->isEnded(); ++frame) {
+        size_t i = next;
+        for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
+            runStep(o.steps[i], view, app);
+        director->stepFrames(1, dt);
+        for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, app);
+        next = i;
+        if (director->isEnded()) emitEvent("end", "");
+    }
+    std::fflush(stdout);
+    setGLViewFactory(nullptr);
+    view->end();
+    view->release();
+    return 0;
+}
+
+}  // namespace headless
+}  // namespace eng

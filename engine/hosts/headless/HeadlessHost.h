@@ -1,0 +1,26 @@
+// Runs an application without a display, on the virtual clock (1/60 s per
+// frame). Options:
+//   --size WxH          frame size in pixels (default 640x960)
+//   --content DIR       resource root
+//   --frames N          frames to run (default: up to the last scripted
+//                       step, or 600 when nothing is scripted)
+//   --shot FRAME:PATH   screenshot after that frame (repeatable)
+//   --dump FRAME:PATH   JSON scene-tree dump after that frame (repeatable)
+//   --script FILE       timed input, see HostScript.h
+//   --writable DIR      writable directory
+// Notable events go to standard output as "event <kind> <detail>"; the run
+// ends when the frames are done or the director is ended ("event end").
+#pragma once
+
+namespace eng {
+
+class Application;
+
+namespace headless {
+
+// Exit code: 0 after a normal run, 2 for bad options, 1 when the engine
+// could not start.
+int runHost(int argc, char** argv, Application& app);
+
+}  // namespace headless
+}  // namespace eng

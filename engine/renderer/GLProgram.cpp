@@ -1,0 +1,277 @@
+// Shader programs, their uniform stores, the standard shaders and the
+// program cache.
+#include "renderer/GLProgram.h"
+
+#include <vector>
+
+#include "core/Log.h"
+#include "renderer/Texture2D.h"
+
+namespace eng {
+
+const char* const kPositionTextureColorVert = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kPositionTextureColorFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_fragmentColor;
+}
+)";
+
+const char* const kPositionColorFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+void main() {
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+const char* const GLProgramCache::kPositionTextureColor = "ShaderPositionTextureColor";
+const char* const GLProgramCache::kPositionColor = "ShaderPositionColor";
+
+UniformSnapshot::~UniformSnapshot() {
+    for (auto& entry : values) ENG_SAFE_RELEASE(entry.second.texture);
+}
+
+namespace {
+
+std::string shaderLog(GLuint shader) {
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> buf(len > 1 ? len : 1, '\0');
+    if (len > 1) glGetShaderInfoLog(shader, len, nullptr, buf.data());
+    return buf.data();
+}
+
+std::string programLog(GLuint program) {
+    GLint len = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> buf(len > 1 ? len : 1, '\0');
+    if (len > 1) glGetProgramInfoLog(program, len, nullptr, buf.data());
+    return buf.data();
+}
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    if (!shader) {
+        log("GLProgram: glCreateShader failed (no GL context?)");
+        return 0;
+    }
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        log("GLProgram: %s shader failed to compile:\n%s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+            shaderLog(shader).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    if (!vertexSource || !fragmentSource) {
+        log("GLProgram: missing shader source");
+        return nullptr;
+    }
+    GLProgram* program = new GLProgram();
+    if (!program->link(vertexSource, fragmentSource)) {
+        delete program;
+        return nullptr;
+    }
+    program->autorelease();
+    return program;
+}
+
+bool GLProgram::link(const char* vs, const char* fs) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs);
+    if (!v) return false;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, v);
+    glAttachShader(m_program, f);
+    // Fixed attribute slots: the renderer sets its vertex layout once for
+    // every program.
+    glBindAttribLocation(m_program, 0, "a_position");
+    glBindAttribLocation(m_program, 1, "a_color");
+    glBindAttribLocation(m_program, 2, "a_texCoord");
+    glLinkProgram(m_program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log("GLProgram: link failed:\n%s", programLog(m_program).c_str());
+        glDeleteProgram(m_program);
+        m_program = 0;
+        return false;
+    }
+    return true;
+}
+
+GLProgram::~GLProgram() {
+    for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
+    if (m_program) glDeleteProgram(m_program);
+}
+
+GLint GLProgram::getUniformLocation(const std::string& name) const {
+    auto it = m_locations.find(name);
+    if (it != m_locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(m_program, name.c_str());
+    const_cast<GLProgram*>(this)->m_locations[name] = loc;
+    return loc;
+}
+
+void GLProgram::use() const { glUseProgram(m_program); }
+
+UniformValue& GLProgram::slot(const std::string& name) {
+    m_snapshot.reset();
+    return m_store[name];
+}
+
+void GLProgram::setUniformInt(const std::string& name, int value) {
+    UniformValue& u = slot(name);
+    ENG_SAFE_RELEASE_NULL(u.texture);
+    u.type = UniformValue::Type::Int;
+    u.i = value;
+}
+
+void GLProgram::setUniformFloat(const std::string& name, float value) {
+    UniformValue& u = slot(name);
+    ENG_SAFE_RELEASE_NULL(u.texture);
+    u.type = UniformValue::Type::Float;
+    u.f[0] = value;
+}
+
+void GLProgram::setUniformVec2(const std::string& name, const Vec2& value) {
+    UniformValue& u = slot(name);
+    ENG_SAFE_RELEASE_NULL(u.texture);
+    u.type = UniformValue::Type::Vec2;
+    u.f[0] = value.x;
+    u.f[1] = value.y;
+}
+
+void GLProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
+    UniformValue& u = slot(name);
+    ENG_SAFE_RELEASE_NULL(u.texture);
+    u.type = UniformValue::Type::Vec4;
+    u.f[0] = x;
+    u.f[1] = y;
+    u.f[2] = z;
+    u.f[3] = w;
+}
+
+void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
+    bool fresh = m_store.find(name) == m_store.end();
+    UniformValue& u = slot(name);
+    // A sampler keeps the unit it got the first time it was set.
+    if (fresh || u.type != UniformValue::Type::Sampler) u.unit = m_nextUnit++;
+    u.type = UniformValue::Type::Sampler;
+    ENG_SAFE_RETAIN(texture);
+    ENG_SAFE_RELEASE(u.texture);
+    u.texture = texture;
+}
+
+std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
+    if (m_snapshot) return m_snapshot;
+    auto snap = std::make_shared<UniformSnapshot>();
+    snap->values.reserve(m_store.size());
+    for (auto& kv : m_store) {
+        GLint loc = getUniformLocation(kv.first);
+        if (loc < 0) continue;  // not used by this program's shaders
+        snap->values.emplace_back(loc, kv.second);
+        ENG_SAFE_RETAIN(kv.second.texture);
+    }
+    m_snapshot = snap;
+    return m_snapshot;
+}
+
+void GLProgram::applySnapshot(const UniformSnapshot& snapshot) {
+    bool unitsTouched = false;
+    for (const auto& entry : snapshot.values) {
+        const UniformValue& u = entry.second;
+        switch (u.type) {
+            case UniformValue::Type::Int: glUniform1i(entry.first, u.i); break;
+            case UniformValue::Type::Float: glUniform1f(entry.first, u.f[0]); break;
+            case UniformValue::Type::Vec2: glUniform2f(entry.first, u.f[0], u.f[1]); break;
+            case UniformValue::Type::Vec4: glUniform4f(entry.first, u.f[0], u.f[1], u.f[2], u.f[3]); break;
+            case UniformValue::Type::Sampler:
+                glActiveTexture(GL_TEXTURE0 + u.unit);
+                glBindTexture(GL_TEXTURE_2D, u.texture ? u.texture->getName() : 0);
+                glUniform1i(entry.first, u.unit);
+                unitsTouched = true;
+                break;
+        }
+    }
+    // The renderer keeps unit 0 active for the drawn texture.
+    if (unitsTouched) glActiveTexture(GL_TEXTURE0);
+}
+
+// --- cache ---
+
+GLProgramCache* GLProgramCache::getInstance() {
+    static GLProgramCache* s_instance = new GLProgramCache();
+    return s_instance;
+}
+
+void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
+    if (!program) return;
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) {
+        if (it->second == program) return;
+        program->retain();
+        it->second->release();
+        it->second = program;
+        return;
+    }
+    program->retain();
+    m_programs.emplace(key, program);
+}
+
+GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) return it->second;
+    const char* frag = nullptr;
+    if (key == kPositionTextureColor) frag = kPositionTextureColorFrag;
+    else if (key == kPositionColor) frag = kPositionColorFrag;
+    if (!frag) return nullptr;
+    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, frag);
+    if (!program) return nullptr;
+    program->retain();
+    m_programs.emplace(key, program);
+    return program;
+}
+
+void GLProgramCache::removeAll() {
+    std::map<std::string, GLProgram*> old;
+    old.swap(m_programs);
+    for (auto& kv : old) kv.second->release();
+}
+
+}  // namespace eng

@@ -1,0 +1,244 @@
+// Decoding and encoding of PNG (libpng) and JPEG (libjpeg) pictures.
+#include "renderer/Image.h"
+
+#include <png.h>
+#include <stdio.h>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <setjmp.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Log.h"
+#include "storage/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+bool isPng(const uint8_t* d, size_t n) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return n >= 8 && std::memcmp(d, sig, 8) == 0;
+}
+
+bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
+
+// libjpeg reports fatal errors through a callback that must not return; we
+// jump back to the caller instead of letting it exit the process.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+// The buffers live in the caller's frame: nothing with a destructor is
+// created between setjmp and a possible longjmp here.
+bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgb, int& w, int& h) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    if (setjmp(err.jump)) {
+        log("Image: JPEG data: %s", err.message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    w = int(cinfo.output_width);
+    h = int(cinfo.output_height);
+    rgb.resize(size_t(w) * h * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgb.data() + size_t(cinfo.output_scanline) * w * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& row) {
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    row.resize(size_t(width) * 3);
+    if (setjmp(err.jump)) {
+        log("Image: JPEG write: %s", err.message);
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint8_t* src = rgba + size_t(cinfo.next_scanline) * width * 4;
+        // JPEG has no alpha: the colour channels are written as they are.
+        for (int x = 0; x < width; ++x) {
+            row[x * 3 + 0] = src[x * 4 + 0];
+            row[x * 3 + 1] = src[x * 4 + 1];
+            row[x * 3 + 2] = src[x * 4 + 2];
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+std::string lowerExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+}  // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("Image: picture not found: %s", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(full);
+    if (data.empty()) {
+        log("Image: cannot read picture: %s", full.c_str());
+        return false;
+    }
+    if (!initWithImageData(data.data(), data.size())) {
+        log("Image: cannot decode picture: %s", full.c_str());
+        return false;
+    }
+    m_filePath = full;
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t length) {
+    if (!data || length == 0) return false;
+    if (isPng(data, length)) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, data, length)) {
+            log("Image: PNG header: %s", img.message);
+            return false;
+        }
+        bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
+        img.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
+        if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
+            log("Image: PNG data: %s", img.message);
+            png_image_free(&img);
+            return false;
+        }
+        m_pixels.swap(pixels);
+        m_width = int(img.width);
+        m_height = int(img.height);
+        m_hasAlpha = alpha;
+        return true;
+    }
+    if (isJpeg(data, length)) {
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        if (!decodeJpeg(data, length, rgb, w, h)) return false;
+        m_pixels.resize(size_t(w) * h * 4);
+        for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+            m_pixels[i * 4 + 0] = rgb[i * 3 + 0];
+            m_pixels[i * 4 + 1] = rgb[i * 3 + 1];
+            m_pixels[i * 4 + 2] = rgb[i * 3 + 2];
+            m_pixels[i * 4 + 3] = 255;
+        }
+        m_width = w;
+        m_height = h;
+        m_hasAlpha = false;
+        return true;
+    }
+    log("Image: unknown picture format (%zu bytes)", length);
+    return false;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) {
+        log("Image: raw data refused (%dx%d)", width, height);
+        return false;
+    }
+    m_pixels.assign(rgba, rgba + size_t(width) * height * 4);
+    m_width = width;
+    m_height = height;
+    m_hasAlpha = true;
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, int jpegQuality) const {
+    std::string ext = lowerExtension(path);
+    if (ext == "png") return saveToPng(path);
+    if (ext == "jpg" || ext == "jpeg") return saveToJpeg(path, jpegQuality);
+    log("Image: cannot save %s: unknown extension", path.c_str());
+    return false;
+}
+
+bool Image::saveToPng(const std::string& path) const {
+    if (m_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(m_width);
+    img.height = png_uint_32(m_height);
+    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&img, path.c_str(), 0, m_pixels.data(), 0, nullptr)) {
+        log("Image: cannot write %s: %s", path.c_str(), img.message);
+        return false;
+    }
+    return true;
+}
+
+bool Image::saveToJpeg(const std::string& path, int quality) const {
+    if (m_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        log("Image: cannot open %s for writing", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> row;
+    if (!encodeJpeg(file, m_pixels.data(), m_width, m_height, std::clamp(quality, 1, 100), row)) {
+        fclose(file);
+        log("Image: cannot write %s", path.c_str());
+        return false;
+    }
+    bool ok = fflush(file) == 0;
+    ok = (fclose(file) == 0) && ok;
+    if (!ok) log("Image: write error on %s", path.c_str());
+    return ok;
+}
+
+}  // namespace eng

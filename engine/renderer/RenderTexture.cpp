@@ -1,0 +1,191 @@
+// Render-to-texture canvas.
+//
+// The colour texture is stored the way GL renders it: bottom row first. The
+// texture object says so (isFlippedY), and sprites showing it turn their
+// texture coordinates round, so the canvas's sprite shows the picture the
+// right way up. newImage() turns the rows round once more so that row 0 of
+// the image is the top row.
+#include "renderer/RenderTexture.h"
+
+#include <cstring>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "renderer/Image.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "scene/Sprite.h"
+
+namespace eng {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    RenderTexture* rt = new RenderTexture();
+    if (rt->initWithSize(width, height)) {
+        rt->autorelease();
+        return rt;
+    }
+    delete rt;
+    return nullptr;
+}
+
+bool RenderTexture::initWithSize(int width, int height) {
+    if (!Node::init()) return false;
+    GLint maxTex = 0, maxRb = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
+    const GLint limit = (maxRb > 0 && maxRb < maxTex) ? maxRb : maxTex;
+    if (width <= 0 || height <= 0 || limit <= 0 || width > limit || height > limit) {
+        log("RenderTexture: refused canvas size %dx%d (GL limit %d)", width, height, limit);
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    if (!createGLObjects(nullptr)) return false;
+
+    Texture2D* texture = new Texture2D();
+    texture->initWithGLName(m_texName, width, height, true, true);
+    texture->setAntiAliasTexParameters();
+    m_pSprite = Sprite::createWithTexture(texture);
+    texture->release();
+    if (!m_pSprite) return false;
+    m_pSprite->retain();
+    addChild(m_pSprite);
+
+    NotificationCenter::getInstance()->addObserver(this, kEventComeToBackground,
+                                                   [this](Ref* o) { onBackground(o); });
+    NotificationCenter::getInstance()->addObserver(this, kEventComeToForeground,
+                                                   [this](Ref* o) { onForeground(o); });
+    return true;
+}
+
+bool RenderTexture::createGLObjects(const void* pixels) {
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    if (!tex) {
+        log("RenderTexture: glGenTextures failed (no GL context?)");
+        return false;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("RenderTexture: framebuffer incomplete (0x%04X) for %dx%d", status, m_width, m_height);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &tex);
+        return false;
+    }
+    if (!pixels) {
+        // A new canvas starts fully transparent.
+        glViewport(0, 0, m_width, m_height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    m_fbo = fbo;
+    m_texName = tex;
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    NotificationCenter::getInstance()->removeAllObservers(this);
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    // The texture name belongs to the sprite's Texture2D.
+    ENG_SAFE_RELEASE(m_pSprite);
+}
+
+Texture2D* RenderTexture::getTexture() const { return m_pSprite ? m_pSprite->getTexture() : nullptr; }
+
+void RenderTexture::begin() {
+    Director::getInstance()->getRenderer()->pushTarget(m_fbo, m_width, m_height,
+                                                       Mat4::orthographic(0, float(m_width), 0, float(m_height)));
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    Director::getInstance()->getRenderer()->addClear(Color4F(r, g, b, a));
+}
+
+void RenderTexture::end() { Director::getInstance()->getRenderer()->popTarget(); }
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+    Director::getInstance()->getRenderer()->render();
+}
+
+std::vector<uint8_t> RenderTexture::readPixels() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    renderer->render();
+    std::vector<uint8_t> px(size_t(m_width) * m_height * 4);
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    return px;
+}
+
+Image* RenderTexture::newImage() {
+    if (!m_fbo) return nullptr;
+    std::vector<uint8_t> px = readPixels();
+    // GL rows run bottom to top; images run top to bottom.
+    const size_t stride = size_t(m_width) * 4;
+    std::vector<uint8_t> flipped(px.size());
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(&flipped[size_t(y) * stride], &px[size_t(m_height - 1 - y) * stride], stride);
+    Image* image = new Image();
+    image->initWithRawData(flipped.data(), m_width, m_height);
+    return image;
+}
+
+void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
+    Node::visit(renderer, parentTransform, state);
+}
+
+void RenderTexture::onBackground(Ref*) {
+    if (!m_fbo) return;
+    // Kept in memory so that the picture can be put back if the GL context
+    // is lost while the app is away.
+    m_savedPixels = readPixels();
+}
+
+void RenderTexture::onForeground(Ref*) {
+    if (m_savedPixels.empty()) return;
+    const bool alive = glIsTexture(m_texName) && glIsFramebuffer(m_fbo);
+    if (!alive) {
+        m_fbo = 0;
+        m_texName = 0;
+        if (createGLObjects(m_savedPixels.data())) {
+            Texture2D* texture = getTexture();
+            const bool smooth = texture ? texture->isAntiAlias() : true;
+            if (texture) {
+                texture->initWithGLName(m_texName, m_width, m_height, true, true);
+                if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
+            }
+            log("RenderTexture: restored %dx%d canvas after the GL context was lost", m_width, m_height);
+        } else {
+            log("RenderTexture: could not restore %dx%d canvas", m_width, m_height);
+        }
+    }
+    m_savedPixels.clear();
+    m_savedPixels.shrink_to_fit();
+}
+
+}  // namespace eng

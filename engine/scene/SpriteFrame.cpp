@@ -1,0 +1,35 @@
+// Sprite frames: a texture and a rectangle of it.
+#include "scene/SpriteFrame.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+namespace eng {
+
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
+    if (!texture) {
+        log("SpriteFrame: no texture");
+        return nullptr;
+    }
+    SpriteFrame* frame = new SpriteFrame();
+    frame->m_pTexture = texture;
+    texture->retain();
+    frame->m_rect = rect;
+    frame->autorelease();
+    return frame;
+}
+
+SpriteFrame* SpriteFrame::create(const std::string& path, const Rect& rect) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    if (!texture) {
+        log("SpriteFrame: cannot load %s", path.c_str());
+        return nullptr;
+    }
+    return create(texture, rect);
+}
+
+SpriteFrame::~SpriteFrame() { ENG_SAFE_RELEASE(m_pTexture); }
+
+}  // namespace eng

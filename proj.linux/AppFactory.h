@@ -1,0 +1,7 @@
+// Chooses the application the program runs.
+#pragma once
+#include <memory>
+
+#include "platform/Application.h"
+
+std::unique_ptr<eng::Application> createApplication();

@@ -1,0 +1,237 @@
+// The headless engine fixture shared by every test binary.
+#include "EngineFixture.h"
+
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "hosts/headless/HeadlessGLView.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "renderer/GL.h"
+#include "renderer/Image.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Renderer.h"
+#include "scene/Scene.h"
+#include "storage/FileUtils.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string& tempRoot() {
+    static std::string root;
+    return root;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+void removeTempRoot() {
+    if (!tempRoot().empty()) nftw(tempRoot().c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+}  // namespace
+
+std::string contentRoot() { return SALON_TEST_CONTENT_DIR; }
+
+std::string makeTempDir(const std::string& tag) {
+    if (tempRoot().empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/salon-test-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        // mkdtemp makes the directory private to this user (0700).
+        if (!mkdtemp(buf.data())) return "";
+        tempRoot() = buf.data();
+        std::atexit(removeTempRoot);
+    }
+    static int counter = 0;
+    std::string safe;
+    for (char c : tag) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    std::string dir = tempRoot() + "/" + std::to_string(++counter) + "-" + safe;
+    eng::FileUtils::getInstance()->createDirectory(dir);
+    return dir + "/";
+}
+
+void EngineFixture::SetUp() {
+    m_log.clear();
+    eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    startEngine(640, 960);
+}
+
+void EngineFixture::TearDown() {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->setOpenGLView(nullptr);
+    eng::setGLViewFactory(nullptr);
+    eng::setEventSink(nullptr);
+    eng::setLogSink(nullptr);
+    // Failed tests show what the engine logged.
+    if (HasFailure()) {
+        for (const std::string& line : m_log) std::fprintf(stderr, "[log] %s\n", line.c_str());
+    }
+}
+
+void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWidth, float designHeight,
+                                const std::string& resourceRoot) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::headless::HeadlessGLView* view =
+        eng::headless::HeadlessGLView::create("test", frameWidth, frameHeight);
+    ASSERT_NE(view, nullptr) << "headless EGL/GLES 2 did not start";
+    if (designWidth > 0 && designHeight > 0) {
+        view->setDesignResolutionSize(designWidth, designHeight, eng::ResolutionPolicy::NO_BORDER);
+    }
+    director->setOpenGLView(view);
+    eng::setGLViewFactory([view](const char*) -> eng::GLView* { return view; });
+    eng::FileUtils::getInstance()->setSearchPaths({resourceRoot});
+    m_writable = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()
+                                 ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
+                                 : "engine");
+    eng::FileUtils::getInstance()->setWritablePath(m_writable);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->startAnimation();
+}
+
+void EngineFixture::runScene(eng::Scene* scene) {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getRunningScene()) director->replaceScene(scene);
+    else director->runWithScene(scene);
+    stepFrames(1);
+}
+
+void EngineFixture::stepFrames(int n) { eng::Director::getInstance()->stepFrames(n, 1.f / 60.f); }
+
+void EngineFixture::stepSeconds(float seconds) {
+    // A small tolerance so that 0.3 s is 18 frames, not 19.
+    int frames = int(std::ceil(seconds * 60.f - 1e-3f));
+    if (frames > 0) stepFrames(frames);
+}
+
+namespace {
+
+eng::GLView* view() { return eng::Director::getInstance()->getOpenGLView(); }
+
+// Design units (y up) to frame pixels (top-left origin): the inverse of the
+// view's own affine frameToDesign mapping.
+void designToFrame(float x, float y, float& fx, float& fy) {
+    eng::GLView* v = view();
+    const eng::Vec2 o = v->frameToDesign(0, 0);
+    const eng::Vec2 ex = v->frameToDesign(1, 0) - o;
+    const eng::Vec2 ey = v->frameToDesign(0, 1) - o;
+    const float det = ex.x * ey.y - ey.x * ex.y;
+    const float dx = x - o.x, dy = y - o.y;
+    if (det == 0.f) {
+        fx = dx;
+        fy = dy;
+        return;
+    }
+    fx = (dx * ey.y - ey.x * dy) / det;
+    fy = (ex.x * dy - dx * ex.y) / det;
+}
+
+}  // namespace
+
+void EngineFixture::touchDown(float x, float y, int id) {
+    float fx, fy;
+    designToFrame(x, y, fx, fy);
+    view()->handleTouchBegin(id, fx, fy);
+}
+
+void EngineFixture::touchMove(float x, float y, int id) {
+    float fx, fy;
+    designToFrame(x, y, fx, fy);
+    view()->handleTouchMove(id, fx, fy);
+}
+
+void EngineFixture::touchUp(float x, float y, int id) {
+    float fx, fy;
+    designToFrame(x, y, fx, fy);
+    view()->handleTouchEnd(id, fx, fy);
+}
+
+void EngineFixture::touchCancel(float x, float y, int id) {
+    float fx, fy;
+    designToFrame(x, y, fx, fy);
+    view()->handleTouchCancel(id, fx, fy);
+}
+
+void EngineFixture::tap(float x, float y) {
+    touchDown(x, y);
+    stepFrames(1);
+    touchUp(x, y);
+    stepFrames(1);
+}
+
+void EngineFixture::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) {
+    if (steps < 1) steps = 1;
+    touchDown(from.x, from.y);
+    stepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        stepFrames(1);
+    }
+    touchUp(to.x, to.y);
+    stepFrames(1);
+}
+
+void EngineFixture::pressKey(eng::KeyCode code) {
+    view()->handleKey(code, true);
+    view()->handleKey(code, false);
+    stepFrames(1);
+}
+
+eng::Color4B EngineFixture::screenPixel(int x, int y) {
+    stepFrames(1);
+    eng::Director::getInstance()->getRenderer()->render();
+    uint8_t px[4] = {0, 0, 0, 0};
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, view()->getDefaultFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return eng::Color4B(px[0], px[1], px[2], px[3]);
+}
+
+eng::Image* EngineFixture::captureScreen() {
+    stepFrames(1);
+    auto* v = dynamic_cast<eng::headless::HeadlessGLView*>(view());
+    return v ? v->newFrameImage() : nullptr;
+}
+
+bool EngineFixture::saveScreenshot(const std::string& path) {
+    eng::Image* image = captureScreen();
+    if (!image) return false;
+    bool ok = image->saveToFile(path);
+    image->release();
+    return ok;
+}
+
+eng::Color4B EngineFixture::canvasPixel(eng::RenderTexture* canvas, int x, int y) {
+    if (!canvas) return eng::Color4B(0, 0, 0, 0);
+    eng::Director::getInstance()->getRenderer()->render();
+    uint8_t px[4] = {0, 0, 0, 0};
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas->getFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return eng::Color4B(px[0], px[1], px[2], px[3]);
+}
+
+bool EngineFixture::logContains(const std::string& text) const {
+    for (const std::string& line : m_log)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace testsupport

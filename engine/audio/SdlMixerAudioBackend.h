@@ -1,0 +1,61 @@
+// Sound through SDL2_mixer: the track as mixer music (MP3 and OGG), each
+// effect on a mixer channel. 32 channels are allocated at start and more
+// are added when all are busy, so looping tool sounds and taps never cut
+// each other off.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioBackend.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    static constexpr int kInitialChannels = 32;
+    static constexpr int kMaxChannels = 256;
+
+    // Opens the audio device; null (with a log line saying why) when it
+    // cannot be opened.
+    static std::unique_ptr<SdlMixerAudioBackend> create();
+    ~SdlMixerAudioBackend() override;
+
+    const char* getName() const override { return "sdl_mixer"; }
+    void preloadMusic(const std::string& path) override;
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+
+    void preloadEffect(const std::string& path) override;
+    bool playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    bool isEffectPlaying(unsigned id) const override;
+    void unloadEffect(const std::string& path) override;
+
+    int getChannelCount() const { return int(m_channelOwner.size()); }
+
+private:
+    SdlMixerAudioBackend() = default;
+    bool open();
+    _Mix_Music* loadMusic(const std::string& path);
+    Mix_Chunk* loadEffect(const std::string& path);
+    int channelOf(unsigned id) const;
+
+    bool m_opened = false;
+    std::map<std::string, _Mix_Music*> m_music;
+    std::map<std::string, Mix_Chunk*> m_chunks;
+    // Which effect id each channel was last started for; a channel is
+    // reused once its sound ends, so an old id must not stop the new sound.
+    std::vector<unsigned> m_channelOwner;
+};
+
+}  // namespace eng

@@ -1,6 +1,7 @@
 // Reading the particle-designer key set into a ParticleConfig.
 #include "particles/ParticleConfig.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "core/Log.h"
@@ -26,7 +27,7 @@ public:
             return false;
         }
         double d = v->asDouble(std::nan(""));
-        if (std::isnan(d) || !std::isfinite(float(d))) {
+        if (std::isnan(d) || std::fabs(d) > double(FLT_MAX)) {
             log("particles %s: key \"%s\" is not a number (\"%s\")", m_source.c_str(), key, v->asString().c_str());
             if (required) m_ok = false;
             return false;
@@ -52,6 +53,7 @@ private:
 };
 
 bool isBlendFactor(float f) {
+    if (!(f >= 0.f && f <= 65535.f)) return false;
     switch (int(f)) {
     case GL_ZERO: case GL_ONE:
     case GL_SRC_COLOR: case GL_ONE_MINUS_SRC_COLOR: case GL_SRC_ALPHA: case GL_ONE_MINUS_SRC_ALPHA:

@@ -66,8 +66,10 @@ protected:
 // Runs the actions of all nodes; driven by the scheduler every frame.
 class ActionManager : public Ref {
 public:
+    ~ActionManager() override;
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
@@ -77,6 +79,7 @@ public:
     void update(float dt);
 
 private:
+    void purge();
     struct Entry { Action* action; Node* target; bool paused; bool removed; };
     std::vector<Entry> m_entries;
     bool m_updating = false;

@@ -125,6 +125,8 @@ public:
     void stop() override;
     bool isDone() const override;
     Sequence* clone() const override;
+    // Lets an ease or a repeat drive the sequence by progress.
+    void update(float t) override;
 protected:
     RefVector<FiniteTimeAction> m_actions;
     size_t m_current = 0;
@@ -142,6 +144,7 @@ public:
     void stop() override;
     bool isDone() const override;
     Spawn* clone() const override;
+    void update(float t) override;
 protected:
     RefVector<FiniteTimeAction> m_actions;
 };
@@ -149,11 +152,13 @@ protected:
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
+    ~Repeat() override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
     bool isDone() const override;
     Repeat* clone() const override;
+    void update(float t) override;
 protected:
     FiniteTimeAction* m_pInner = nullptr;
     unsigned int m_times = 1, m_done = 0;

@@ -73,6 +73,9 @@ public:
 
     // Used by transitions.
     void setNextScene(Scene* scene);
+    // Whether the scene being replaced is cleaned up when it leaves (true
+    // for replace and pop, false for push, whose scene comes back later).
+    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
 
 private:
     Director();
@@ -86,6 +89,7 @@ private:
     bool m_stopped = false;
     bool m_ended = false;
     bool m_displayStats = false;
+    bool m_sendCleanupToScene = false;
     unsigned long m_totalFrames = 0;
     Scheduler* m_pScheduler = nullptr;
     ActionManager* m_pActionManager = nullptr;

@@ -2,6 +2,8 @@
 // whoever created it; autorelease() hands that reference to the pool, which
 // gives it back at the end of the frame (Director drains it once per frame).
 #pragma once
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -40,9 +42,20 @@ private:
 
 // Two-phase creation helper used by static factories: allocate, run the init
 // step with the given arguments, hand out an autoreleased object or null.
+// Classes whose constructor is protected (the usual case, so that only the
+// factory makes them) are built through a thin derived shim that can reach it.
+namespace detail {
+template <typename T>
+struct CreateShim final : T {
+    CreateShim() : T() {}
+};
+}  // namespace detail
+
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
-    T* obj = new T();
+    T* obj;
+    if constexpr (std::is_default_constructible<T>::value) obj = new T();
+    else obj = new detail::CreateShim<T>();
     if (obj->init(static_cast<Args&&>(args)...)) {
         obj->autorelease();
         return obj;

@@ -28,7 +28,10 @@ public:
     // Per-frame update; lower priority runs first.
     void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
     void unscheduleUpdate(void* target);
+    // Timers and the per-frame update of the target; forgets its pause state.
     void unscheduleAllForTarget(void* target);
+    // Timers only: the per-frame update and the pause state stay.
+    void unscheduleTimersForTarget(void* target);
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;

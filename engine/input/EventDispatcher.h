@@ -88,6 +88,7 @@ public:
 private:
     void sortedListeners(std::vector<EventListener*>& out, bool touch) const;
     void purgeRemoved();
+    void registerListener(EventListener* listener);
     std::vector<EventListener*> m_listeners;  // retained
     std::vector<EventListener*> m_toAdd;
     unsigned int m_nextOrder = 1;

@@ -204,6 +204,7 @@ protected:
     void* m_pUserData = nullptr;
     GLProgram* m_pGLProgram = nullptr;
     bool m_running = false;
+    bool m_transitionFinished = false;
     bool m_updateScheduled = false;
 };
 

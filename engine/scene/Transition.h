@@ -27,6 +27,8 @@ protected:
     Scene* m_pOutScene = nullptr;  // retained
     float m_duration = 0.f;
     bool m_inSceneOnTop = true;
+    bool m_cleanupOutScene = true;  // false when the outgoing scene was pushed over
+    bool m_finished = false;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) override;
     using Node::visit;
 };

@@ -1,0 +1,280 @@
+// The director: scene stack, frame loop and engine-wide services.
+#include "core/Director.h"
+
+#include "actions/Action.h"
+#include "core/Log.h"
+#include "core/Ref.h"
+#include "core/Scheduler.h"
+#include "input/EventDispatcher.h"
+#include "math/Mat4.h"
+#include "platform/GLView.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
+#include "scene/Scene.h"
+#include "scene/Transition.h"
+
+#include <climits>
+
+namespace eng {
+
+namespace {
+// Actions advance before every other per-frame update.
+constexpr int kActionManagerPriority = INT_MIN;
+
+bool isTransition(const Scene* s) { return dynamic_cast<const TransitionScene*>(s) != nullptr; }
+
+// The name a scene is reported under: its first child's name (the game
+// names each scene layer after its class), else its own, else its type.
+std::string sceneEventName(const Scene* scene) {
+    const auto& children = scene->getChildren();
+    if (!children.empty() && !children.front()->getName().empty()) return children.front()->getName();
+    if (!scene->getName().empty()) return scene->getName();
+    return scene->getTypeName();
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    static Director* s_director = new Director();
+    return s_director;
+}
+
+Director::Director() {
+    m_pScheduler = new Scheduler();
+    m_pActionManager = new ActionManager();
+    ActionManager* am = m_pActionManager;
+    m_pScheduler->scheduleUpdate([am](float dt) { am->update(dt); }, am, kActionManagerPriority, false);
+    m_pEventDispatcher = new EventDispatcher();
+    m_pRenderer = new Renderer();
+    m_pTextureCache = new TextureCache();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == m_pView) return;
+    ENG_SAFE_RETAIN(view);
+    ENG_SAFE_RELEASE(m_pView);
+    m_pView = view;
+}
+
+bool Director::isInTransition() const { return isTransition(m_pRunningScene) || isTransition(m_pNextScene); }
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director: runWithScene with no scene");
+        return;
+    }
+    if (m_pRunningScene || !m_sceneStack.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director: pushScene with no scene");
+        return;
+    }
+    m_sendCleanupToScene = false;
+    scene->retain();
+    m_sceneStack.push_back(scene);
+    setNextScene(scene);
+}
+
+void Director::popScene() {
+    if (m_sceneStack.empty()) {
+        log("Director: popScene with an empty scene stack");
+        return;
+    }
+    Scene* top = m_sceneStack.back();
+    m_sceneStack.pop_back();
+    if (m_sceneStack.empty()) {
+        // Popping the last scene ends the main loop; the scene stays running
+        // until the host exits.
+        top->release();
+        end();
+        return;
+    }
+    if (top != m_pRunningScene && top != m_pNextScene) {
+        if (top->isRunning()) top->onExit();
+        top->cleanup();
+    }
+    top->release();
+    m_sendCleanupToScene = true;
+    setNextScene(m_sceneStack.back());
+}
+
+void Director::popToRootScene() {
+    if (m_sceneStack.size() <= 1) return;
+    while (m_sceneStack.size() > 1) {
+        Scene* top = m_sceneStack.back();
+        m_sceneStack.pop_back();
+        // The running one is cleaned up when the root replaces it; covered
+        // scenes are off stage already.
+        if (top != m_pRunningScene) {
+            if (top->isRunning()) top->onExit();
+            top->cleanup();
+        }
+        top->release();
+    }
+    m_sendCleanupToScene = true;
+    setNextScene(m_sceneStack.back());
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene with no scene");
+        return;
+    }
+    if (!m_pRunningScene && m_sceneStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == m_pNextScene) return;
+    scene->retain();
+    if (!m_sceneStack.empty()) {
+        Scene* old = m_sceneStack.back();
+        m_sceneStack.back() = scene;
+        old->release();
+    } else {
+        m_sceneStack.push_back(scene);
+    }
+    m_sendCleanupToScene = true;
+    setNextScene(scene);
+}
+
+void Director::setNextScene(Scene* scene) {
+    if (scene == m_pNextScene) return;
+    ENG_SAFE_RETAIN(scene);
+    ENG_SAFE_RELEASE(m_pNextScene);
+    m_pNextScene = scene;
+}
+
+void Director::applyNextScene() {
+    Scene* next = m_pNextScene;  // takes over the reference
+    m_pNextScene = nullptr;
+    Scene* old = m_pRunningScene;
+    if (next == old) {
+        ENG_SAFE_RELEASE(next);
+        return;
+    }
+    const bool oldIsTransition = isTransition(old);
+    const bool nextIsTransition = isTransition(next);
+    // A transition keeps the outgoing scene on stage and takes care of its
+    // exit itself (after the incoming one has entered).
+    if (!nextIsTransition && old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (m_sendCleanupToScene) old->cleanup();
+    }
+    m_pRunningScene = next;
+    // A finished transition has entered its incoming scene already.
+    bool alreadyEntered = oldIsTransition && next && static_cast<TransitionScene*>(old)->getInScene() == next;
+    ENG_SAFE_RELEASE(old);
+    if (next && !alreadyEntered) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    m_pEventDispatcher->setEnabled(!nextIsTransition);
+    if (next && !nextIsTransition) emitEvent("scene", sceneEventName(next));
+}
+
+// --- frame loop ---
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0.0) {
+        log("Director: ignoring animation interval %f", seconds);
+        return;
+    }
+    m_animationInterval = seconds;
+}
+
+void Director::stopAnimation() { m_stopped = true; }
+
+void Director::startAnimation() { m_stopped = false; }
+
+void Director::end() { m_ended = true; }
+
+void Director::drawFrame(float dt) {
+    // While stopped nothing advances and nothing is drawn.
+    if (m_stopped) return;
+    if (m_pNextScene) applyNextScene();
+
+    m_pScheduler->update(dt);
+
+    if (m_pView && m_pView->isOpenGLReady() && m_pRunningScene) {
+        int vx = 0, vy = 0, vw = 0, vh = 0;
+        m_pView->getViewport(vx, vy, vw, vh);
+        Size design = getWinSize();
+        m_pRenderer->setDefaultTarget(m_pView->getDefaultFramebuffer(), vx, vy, vw, vh,
+                                      Mat4::orthographic(0.f, design.width, 0.f, design.height));
+        m_pRenderer->addClear(Color4F(0.f, 0.f, 0.f, 1.f));
+        m_pRunningScene->visit(m_pRenderer);
+        m_pRenderer->render();
+        m_pRenderer->endFrameStats();
+        m_pView->swapBuffers();
+    }
+    ++m_totalFrames;
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::stepFrames(int n, float dt) {
+    float step = dt < 0.f ? static_cast<float>(m_animationInterval) : dt;
+    for (int i = 0; i < n; ++i) drawFrame(step);
+}
+
+// --- sizes ---
+
+Size Director::getWinSize() const {
+    if (!m_pView) return Size::ZERO;
+    Size design = m_pView->getDesignResolutionSize();
+    if (design.width <= 0.f || design.height <= 0.f) return m_pView->getFrameSize();
+    return design;
+}
+
+Size Director::getVisibleSize() const { return m_pView ? m_pView->getVisibleSize() : Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOrigin() : Vec2::ZERO; }
+
+// --- reset ---
+
+void Director::reset() {
+    Scene* running = m_pRunningScene;
+    m_pRunningScene = nullptr;
+    if (running) {
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+        running->release();
+    }
+    ENG_SAFE_RELEASE_NULL(m_pNextScene);
+    std::vector<Scene*> stack;
+    stack.swap(m_sceneStack);
+    for (Scene* s : stack) {
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    m_pEventDispatcher->removeAllEventListeners();
+    m_pEventDispatcher->setEnabled(true);
+    // Fresh scheduler and action manager: nothing scheduled survives.
+    m_pScheduler->release();
+    m_pActionManager->release();
+    m_pScheduler = new Scheduler();
+    m_pActionManager = new ActionManager();
+    ActionManager* am = m_pActionManager;
+    m_pScheduler->scheduleUpdate([am](float dt) { am->update(dt); }, am, kActionManagerPriority, false);
+    m_pTextureCache->removeAllTextures();
+    m_animationInterval = 1.0 / 60.0;
+    m_stopped = false;
+    m_ended = false;
+    m_displayStats = false;
+    m_sendCleanupToScene = false;
+    m_totalFrames = 0;
+    AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace eng

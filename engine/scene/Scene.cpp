@@ -1,0 +1,27 @@
+// The root node of a screen.
+#include "scene/Scene.h"
+
+#include "core/Director.h"
+
+namespace eng {
+
+Scene* Scene::create() {
+    auto* obj = new Scene();
+    if (obj->init()) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    // Placed by its lower-left corner and as large as the window.
+    m_ignoreAnchorPointForPosition = true;
+    m_anchorPoint = Vec2::ANCHOR_MIDDLE;
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace eng

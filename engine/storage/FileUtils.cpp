@@ -1,0 +1,189 @@
+// Resource lookup, whole-file reads, the writable directory and atomic writes.
+#include "storage/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "core/Log.h"
+
+namespace eng {
+
+namespace {
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+std::string withTrailingSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* s_instance = new FileUtils();
+    return s_instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    for (const auto& p : m_searchPaths)
+        if (p == path) return;
+    if (front) m_searchPaths.insert(m_searchPaths.begin(), path);
+    else m_searchPaths.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
+    for (const auto& dir : m_searchPaths) {
+        std::string candidate = joinPath(dir, filename);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    // Without search paths, relative names are taken from the working directory.
+    if (m_searchPaths.empty() && isRegularFile(filename)) return filename;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    if (isDirectoryExist(path)) return true;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        size_t next = path.find('/', pos + 1);
+        partial = path.substr(0, next);
+        if (!partial.empty() && partial != "/" && !isDirectoryExist(partial)) {
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+                log("FileUtils: cannot create directory %s: %s", partial.c_str(), std::strerror(errno));
+                return false;
+            }
+        }
+        pos = next;
+    }
+    return isDirectoryExist(path);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) {
+        log("FileUtils: file not found: %s", filename.c_str());
+        return {};
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open %s", full.c_str());
+        return {};
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::vector<uint8_t> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (m_writablePath.empty()) {
+        // The per-user data directory of the desktop (XDG), else the working directory.
+        std::string base;
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+            base = xdg;
+        } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+            base = std::string(home) + "/.local/share";
+        }
+        m_writablePath = base.empty() ? std::string("./") : withTrailingSlash(base) + "BeautySalon/";
+    }
+    if (!isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    m_writablePath = withTrailingSlash(path);
+    if (!m_writablePath.empty() && !isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {
+    if (path.empty() || (size > 0 && !data)) {
+        log("FileUtils: nothing to write");
+        return false;
+    }
+    // A unique temporary beside the target: a leftover from an interrupted
+    // write is never read, and never renamed over the real file.
+    std::string tmpl = path + ".tmp.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        log("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const std::string tmp(name.data());
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    // Make the rename itself durable.
+    int dirFd = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+// The persistent key-value store, kept as a JSON object.
+#include "storage/UserDefault.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "storage/FileUtils.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kFileName = "UserDefault.json";
+}
+
+UserDefault* UserDefault::s_pInstance = nullptr;
+
+UserDefault* UserDefault::getInstance() {
+    if (!s_pInstance) s_pInstance = new UserDefault();
+    return s_pInstance;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+UserDefault::UserDefault() { load(); }
+
+std::string UserDefault::getFilePath() const { return FileUtils::getInstance()->getWritablePath() + kFileName; }
+
+void UserDefault::load() {
+    m_values.clear();
+    const std::string path = getFilePath();
+    // Read directly: the store lives in the writable directory, never on
+    // the resource search paths.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("UserDefault: no store at %s yet, using defaults", path.c_str());
+        return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log("UserDefault: store %s is corrupt, using defaults", path.c_str());
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        Value v{Value::Bool, false, 0, 0.f, {}};
+        const auto& j = it.value();
+        if (j.is_boolean()) {
+            v.type = Value::Bool;
+            v.b = j.get<bool>();
+        } else if (j.is_number_integer()) {
+            v.type = Value::Int;
+            v.i = j.get<int>();
+        } else if (j.is_number()) {
+            v.type = Value::Float;
+            v.f = j.get<float>();
+        } else if (j.is_string()) {
+            v.type = Value::String;
+            v.s = j.get<std::string>();
+        } else {
+            continue;  // not a kind of value this store writes
+        }
+        m_values[it.key()] = v;
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    switch (it->second.type) {
+        case Value::Bool: return it->second.b;
+        case Value::Int: return it->second.i != 0;
+        default: return defaultValue;
+    }
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    m_values[key] = Value{Value::Bool, value, 0, 0.f, {}};
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    switch (it->second.type) {
+        case Value::Int: return it->second.i;
+        case Value::Bool: return it->second.b ? 1 : 0;
+        case Value::Float: return static_cast<int>(it->second.f);
+        default: return defaultValue;
+    }
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    m_values[key] = Value{Value::Int, false, value, 0.f, {}};
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    switch (it->second.type) {
+        case Value::Float: return it->second.f;
+        case Value::Int: return static_cast<float>(it->second.i);
+        default: return defaultValue;
+    }
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    m_values[key] = Value{Value::Float, false, 0, value, {}};
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto it = m_values.find(key);
+    if (it == m_values.end() || it->second.type != Value::String) return defaultValue;
+    return it->second.s;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    m_values[key] = Value{Value::String, false, 0, 0.f, value};
+}
+
+bool UserDefault::flush() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& kv : m_values) {
+        switch (kv.second.type) {
+            case Value::Bool: doc[kv.first] = kv.second.b; break;
+            case Value::Int: doc[kv.first] = kv.second.i; break;
+            case Value::Float: doc[kv.first] = kv.second.f; break;
+            case Value::String: doc[kv.first] = kv.second.s; break;
+        }
+    }
+    // Invalid UTF-8 in a string is replaced rather than thrown on.
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
+}
+
+}  // namespace eng

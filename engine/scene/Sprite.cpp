@@ -171,11 +171,12 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, const Vi
         bottom = 1.f - bottom;
     }
 
-    // Displayed colour and opacity: own values times the parent's.
-    const float opacity = (m_opacity / 255.f) * state.opacity;
-    float r = (m_color.r / 255.f) * state.color.r;
-    float g = (m_color.g / 255.f) * state.color.g;
-    float b = (m_color.b / 255.f) * state.color.b;
+    // The visit hands down this sprite's displayed colour and opacity (its
+    // own values already multiplied by its parents').
+    const float opacity = state.opacity;
+    float r = state.color.r;
+    float g = state.color.g;
+    float b = state.color.b;
     if (m_pTexture->hasPremultipliedAlpha()) {
         r *= opacity;
         g *= opacity;

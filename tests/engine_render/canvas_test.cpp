@@ -1,0 +1,169 @@
+// Render-to-texture canvases: orientation, refusal of bad sizes, clearing,
+// same-frame readback and surviving the background.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "RenderHelpers.h"
+#include "core/NotificationCenter.h"
+#include "platform/GLView.h"
+#include "scene/Sprite.h"
+
+using namespace eng;
+using rendertest::drawInto;
+using rendertest::solidTexture;
+using testsupport::EngineFixture;
+
+namespace {
+
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kClear(0, 0, 0, 0);
+
+Color4B imagePixel(Image* img, int x, int row) {
+    const uint8_t* p = img->getData() + (size_t(row) * img->getWidth() + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace
+
+class CanvasTest : public EngineFixture {};
+
+TEST_F(CanvasTest, PixelDrawnAtBottomLeftReadsBackInLastRow) {
+    RenderTexture* canvas = RenderTexture::create(8, 6);
+    ASSERT_NE(canvas, nullptr);
+    Sprite* dot = Sprite::createWithTexture(solidTexture(1, 1, kWhite));
+    dot->setPosition(0.5f, 0.5f);  // canvas pixel (0, 0): one unit is one pixel, origin bottom-left
+    drawInto(canvas, dot);
+
+    EXPECT_EQ(canvasPixel(canvas, 0, 0), kWhite);
+    EXPECT_EQ(canvasPixel(canvas, 0, 5), kClear);
+
+    Image* image = canvas->newImage();  // no frame stepped: readable at once
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->getWidth(), 8);
+    ASSERT_EQ(image->getHeight(), 6);
+    EXPECT_EQ(imagePixel(image, 0, 5), kWhite) << "bottom-left pixel must be in the last row";
+    EXPECT_EQ(imagePixel(image, 0, 0), kClear);
+    EXPECT_EQ(imagePixel(image, 7, 5), kClear);
+    image->release();
+}
+
+TEST_F(CanvasTest, CanvasSpriteShowsThePictureTheRightWayUp) {
+    // Paint the top half red and the bottom half blue, then show the canvas
+    // through its own sprite in a second canvas.
+    RenderTexture* source = RenderTexture::create(4, 4);
+    ASSERT_NE(source, nullptr);
+    Sprite* top = Sprite::createWithTexture(solidTexture(4, 2, kRed));
+    top->setPosition(2, 3);
+    Sprite* bottom = Sprite::createWithTexture(solidTexture(4, 2, kBlue));
+    bottom->setPosition(2, 1);
+    source->begin();
+    top->visit(rendertest::renderer());
+    bottom->visit(rendertest::renderer());
+    source->end();
+    rendertest::renderer()->render();
+    source->getTexture()->setAliasTexParameters();
+
+    RenderTexture* shown = RenderTexture::create(4, 4);
+    ASSERT_NE(shown, nullptr);
+    source->setPosition(2, 2);  // the picture is centred on the canvas node
+    drawInto(shown, source);
+    EXPECT_EQ(canvasPixel(shown, 1, 3), kRed);
+    EXPECT_EQ(canvasPixel(shown, 1, 0), kBlue);
+
+    Image* image = shown->newImage();
+    EXPECT_EQ(imagePixel(image, 1, 0), kRed) << "row 0 of the image is the top";
+    EXPECT_EQ(imagePixel(image, 1, 3), kBlue);
+    image->release();
+}
+
+TEST_F(CanvasTest, RefusesZeroAndOversizedCanvases) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    struct Case { int w, h; } cases[] = {{0, 10}, {10, 0}, {-4, 4}, {limit + 1, 1}, {1, limit + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(RenderTexture::create(c.w, c.h), nullptr);
+        EXPECT_TRUE(logContains("RenderTexture: refused canvas size " + std::to_string(c.w) + "x" +
+                                std::to_string(c.h)));
+    }
+}
+
+TEST_F(CanvasTest, ClearAndBeginWithClearReplaceEveryPixel) {
+    RenderTexture* canvas = RenderTexture::create(5, 5);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvasPixel(canvas, 2, 2), kClear) << "a new canvas is transparent";
+    canvas->clear(0, 1, 0, 1);
+    EXPECT_EQ(canvasPixel(canvas, 4, 4), Color4B(0, 255, 0, 255));
+
+    canvas->beginWithClear(0, 0, 1, 1);
+    canvas->end();
+    rendertest::renderer()->render();
+    EXPECT_EQ(canvasPixel(canvas, 0, 0), kBlue);
+    EXPECT_EQ(canvasPixel(canvas, 4, 4), kBlue);
+}
+
+TEST_F(CanvasTest, CanvasPassInTheMiddleOfAFrameKeepsOrder) {
+    // Screen sprite, canvas pass, screen sprite, all queued before one
+    // render(): each lands on its own target.
+    RenderTexture* canvas = RenderTexture::create(4, 4);
+    ASSERT_NE(canvas, nullptr);
+    Renderer* r = rendertest::renderer();
+    const GLuint screen = Director::getInstance()->getOpenGLView()->getDefaultFramebuffer();
+    r->setDefaultTarget(screen, 0, 0, 640, 960, Mat4::orthographic(0, 640, 0, 960));
+    r->addClear(Color4F(0, 0, 0, 1));
+
+    Sprite* left = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    left->setPosition(20, 20);
+    Sprite* inCanvas = Sprite::createWithTexture(solidTexture(4, 4, kBlue));
+    inCanvas->setPosition(2, 2);
+    Sprite* right = Sprite::createWithTexture(solidTexture(10, 10, kWhite));
+    right->setPosition(60, 20);
+
+    left->visit(r);
+    canvas->beginWithClear(0, 0, 0, 0);
+    inCanvas->visit(r);
+    canvas->end();
+    right->visit(r);
+    r->render();
+
+    EXPECT_EQ(rendertest::readPixel(screen, 20, 20), kRed);
+    EXPECT_EQ(rendertest::readPixel(screen, 60, 20), kWhite);
+    EXPECT_EQ(rendertest::readPixel(screen, 2, 2), Color4B(0, 0, 0, 255)) << "canvas pass leaked to the screen";
+    EXPECT_EQ(canvasPixel(canvas, 1, 1), kBlue);
+}
+
+TEST_F(CanvasTest, KeepsPixelsWhenTheContextIsLostInTheBackground) {
+    RenderTexture* canvas = RenderTexture::create(6, 6);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(1, 0, 0, 1);
+    const GLuint oldTexture = canvas->getTexture()->getName();
+
+    NotificationCenter::getInstance()->postNotification(kEventComeToBackground);
+    // What a lost context does to the canvas's GL objects.
+    GLuint fbo = canvas->getFramebuffer();
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &oldTexture);
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
+
+    ASSERT_NE(canvas->getFramebuffer(), 0u);
+    EXPECT_TRUE(glIsTexture(canvas->getTexture()->getName()));
+    EXPECT_EQ(canvasPixel(canvas, 0, 0), kRed);
+    EXPECT_EQ(canvasPixel(canvas, 5, 5), kRed);
+    // Still drawable after the restore.
+    canvas->clear(0, 0, 1, 1);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kBlue);
+}
+
+TEST_F(CanvasTest, BackgroundRoundTripWithoutLossLeavesPixelsAlone) {
+    RenderTexture* canvas = RenderTexture::create(3, 3);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(0, 0, 1, 1);
+    const GLuint name = canvas->getTexture()->getName();
+    NotificationCenter::getInstance()->postNotification(kEventComeToBackground);
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
+    EXPECT_EQ(canvas->getTexture()->getName(), name);
+    EXPECT_EQ(canvasPixel(canvas, 1, 1), kBlue);
+}

@@ -1,0 +1,193 @@
+// Renderer batching, shader programs and their uniform stores.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "RenderHelpers.h"
+#include "renderer/GLProgram.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+
+using namespace eng;
+using rendertest::renderer;
+using rendertest::solidTexture;
+using testsupport::EngineFixture;
+
+namespace {
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+
+// Fragment shader whose colour comes only from the uniform store.
+const char* kUniformColorFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform vec4 u_color;
+void main() { gl_FragColor = u_color; }
+)";
+
+// Samples a second texture handed over through the store.
+const char* kOtherTextureFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_other;
+uniform float u_mix;
+void main() { gl_FragColor = mix(texture2D(u_texture, v_texCoord), texture2D(u_other, v_texCoord), u_mix); }
+)";
+
+unsigned int drawCallsFor(RenderTexture* canvas, const std::vector<Sprite*>& sprites) {
+    canvas->begin();
+    for (Sprite* s : sprites) s->visit(renderer());
+    canvas->end();
+    renderer()->resetStats();
+    renderer()->render();
+    return renderer()->getDrawCalls();
+}
+
+}  // namespace
+
+class RendererTest : public EngineFixture {};
+
+TEST_F(RendererTest, SpritesOfOneTextureGoOutInOneDrawCall) {
+    RenderTexture* canvas = RenderTexture::create(64, 64);
+    ASSERT_NE(canvas, nullptr);
+    Texture2D* a = solidTexture(2, 2, kRed);
+    Texture2D* b = solidTexture(2, 2, kBlue);
+
+    std::vector<Sprite*> same, alternating;
+    for (int i = 0; i < 200; ++i) {
+        Sprite* s = Sprite::createWithTexture(a);
+        s->setPosition(float(i % 60), float(i / 4));
+        same.push_back(s);
+        Sprite* t = Sprite::createWithTexture(i % 2 ? b : a);
+        t->setPosition(float(i % 60), float(i / 4));
+        alternating.push_back(t);
+    }
+    EXPECT_EQ(drawCallsFor(canvas, same), 1u);
+    EXPECT_EQ(drawCallsFor(canvas, alternating), 200u);
+
+    // A different blend in the middle splits the batch into three.
+    std::vector<Sprite*> blendBreak(same.begin(), same.begin() + 30);
+    blendBreak[10]->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawCallsFor(canvas, blendBreak), 3u);
+}
+
+TEST_F(RendererTest, DrawCallsOfAFrameAreCountedForTheScene) {
+    Scene* scene = Scene::create();
+    Texture2D* tex = solidTexture(4, 4, kGreen);
+    for (int i = 0; i < 500; ++i) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(float(10 + i % 600), float(10 + i % 900));
+        scene->addChild(s);
+    }
+    runScene(scene);
+    stepFrames(1);
+    EXPECT_EQ(renderer()->getDrawCallsLastFrame(), 1u);
+    EXPECT_EQ(screenPixel(10, 10), kGreen);
+}
+
+TEST_F(RendererTest, CompileAndLinkErrorsAreLoggedAndGiveNull) {
+    EXPECT_EQ(GLProgram::createWithByteArrays(kPositionTextureColorVert, "void main() { this is not glsl }"),
+              nullptr);
+    EXPECT_TRUE(logContains("fragment shader failed to compile"));
+
+    EXPECT_EQ(GLProgram::createWithByteArrays("void main() { gl_Position = vec4(1.0) +; }", kPositionColorFrag),
+              nullptr);
+    EXPECT_TRUE(logContains("vertex shader failed to compile"));
+
+    // Compiles alone, fails to link: the fragment stage reads a varying that
+    // the vertex stage never declares.
+    const char* frag = "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec4 v_missing;\n"
+                       "void main() { gl_FragColor = v_missing; }\n";
+    EXPECT_EQ(GLProgram::createWithByteArrays(kPositionTextureColorVert, frag), nullptr);
+    EXPECT_TRUE(logContains("link failed"));
+}
+
+TEST_F(RendererTest, CacheReplacesAndReleasesUnderTheSameKey) {
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    GLProgram* first = GLProgram::createWithByteArrays(kPositionTextureColorVert, kPositionColorFrag);
+    GLProgram* second = GLProgram::createWithByteArrays(kPositionTextureColorVert, kUniformColorFrag);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->retain();  // keep it observable after the cache lets go
+    const unsigned before = first->getReferenceCount();
+    cache->addGLProgram(first, "test.replace");
+    EXPECT_EQ(first->getReferenceCount(), before + 1);
+    cache->addGLProgram(second, "test.replace");
+    EXPECT_EQ(cache->getGLProgram("test.replace"), second);
+    EXPECT_EQ(first->getReferenceCount(), before) << "the replaced program must be released";
+    // Adding the program already stored changes nothing.
+    const unsigned held = second->getReferenceCount();
+    cache->addGLProgram(second, "test.replace");
+    EXPECT_EQ(second->getReferenceCount(), held);
+    first->release();
+
+    ASSERT_NE(cache->getGLProgram(GLProgramCache::kPositionTextureColor), nullptr);
+    EXPECT_EQ(cache->getGLProgram("no such key"), nullptr);
+}
+
+TEST_F(RendererTest, UniformStoreIsAppliedPerDrawAsItWasWhenQueued) {
+    RenderTexture* canvas = RenderTexture::create(20, 10);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kUniformColorFrag);
+    ASSERT_NE(program, nullptr);
+    Texture2D* tex = solidTexture(10, 10, Color4B(255, 255, 255, 255));
+    Sprite* left = Sprite::createWithTexture(tex);
+    left->setPosition(5, 5);
+    left->setGLProgram(program);
+    Sprite* right = Sprite::createWithTexture(tex);
+    right->setPosition(15, 5);
+    right->setGLProgram(program);
+
+    // Both draws are queued before one render(); each must see the value
+    // the store had when it was queued.
+    canvas->begin();
+    program->setUniformVec4("u_color", 1, 0, 0, 1);
+    left->visit(renderer());
+    program->setUniformVec4("u_color", 0, 1, 0, 1);
+    right->visit(renderer());
+    canvas->end();
+    renderer()->resetStats();
+    renderer()->render();
+    EXPECT_EQ(renderer()->getDrawCalls(), 2u) << "a changed store must not be merged";
+    EXPECT_EQ(canvasPixel(canvas, 5, 5), kRed);
+    EXPECT_EQ(canvasPixel(canvas, 15, 5), kGreen);
+
+    // The store keeps applying on later draws without being set again.
+    canvas->clear(0, 0, 0, 0);
+    rendertest::drawInto(canvas, left);
+    EXPECT_EQ(canvasPixel(canvas, 5, 5), kGreen);
+}
+
+TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    ASSERT_NE(program, nullptr);
+    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    s->setPosition(4, 4);
+    s->setGLProgram(program);
+    s->setBlendFunc(BlendFunc::DISABLE);
+
+    program->setUniformTexture("u_other", solidTexture(8, 8, kBlue));
+    program->setUniformFloat("u_mix", 1.f);
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kBlue);
+
+    program->setUniformFloat("u_mix", 0.f);
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kRed) << "u_texture must stay on unit 0";
+
+    // Replacing the sampler's texture keeps working (same unit, new texture).
+    program->setUniformTexture("u_other", solidTexture(8, 8, kGreen));
+    program->setUniformFloat("u_mix", 1.f);
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+}

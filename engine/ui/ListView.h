@@ -1,0 +1,79 @@
+// eng::ui::ListView: a vertical scroll list. Its items are stacked from the
+// top of an inner container with a margin between them; the list clips to
+// its rectangle and scrolls by dragging (a touch that starts on an item is
+// taken over once it moves vertically beyond a small distance). Dragged past
+// either end it stretches and springs back on release when bounce is on.
+//
+// Scroll offset: the inner container's lower-left y relative to the list's
+// lower-left; the top of the list shows at getTopOffset() (height − inner
+// height, at most 0) and the bottom at 0.
+#pragma once
+#include "core/RefVector.h"
+#include "ui/Layout.h"
+
+namespace eng::ui {
+
+class ListView : public Layout {
+public:
+    static ListView* create();
+    bool init() override;
+
+    void pushBackCustomItem(Widget* item);
+    void insertCustomItem(Widget* item, int index);
+    void removeItem(int index);
+    void removeAllItems();
+    const RefVector<Widget>& getItems() const { return m_items; }
+    Widget* getItem(int index) const;
+    void setItemsMargin(float margin);
+    float getItemsMargin() const { return m_margin; }
+    void setBounceEnabled(bool b) { m_bounce = b; }
+    bool isBounceEnabled() const { return m_bounce; }
+    // Lays the items out again (after an item changed its size).
+    void refreshView();
+    Node* getInnerContainer() const { return m_pInner; }
+
+    void jumpToTop();
+    void jumpToBottom();
+    // Scrolls over the given time; attenuated: eased out (fast start, slow end).
+    void scrollToTop(float seconds, bool attenuated);
+    void scrollToBottom(float seconds, bool attenuated);
+    float getScrollOffset() const;
+    float getTopOffset() const;
+    bool isScrolling() const { return m_animating; }
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+
+    void update(float dt) override;
+    void onEnter() override;
+    const char* getTypeName() const override { return "ListView"; }
+
+protected:
+    ListView() = default;
+    void onSizeChanged() override;
+    void setScrollOffset(float y);
+    void scrollTo(float target, float seconds, bool attenuated);
+    float localY(Touch* touch) const;
+    void beginDrag(Touch* touch);
+    void dragTo(Touch* touch);
+    void endDrag();
+
+    Node* m_pInner = nullptr;
+    RefVector<Widget> m_items;
+    float m_margin = 0.f;
+    bool m_bounce = true;
+    bool m_tracking = false;
+    bool m_dragging = false;
+    float m_touchStartY = 0.f;
+    float m_lastY = 0.f;
+    float m_cancelOffset = 10.f;
+    bool m_animating = false;
+    bool m_animEased = false;
+    float m_animFrom = 0.f, m_animTo = 0.f, m_animDuration = 0.f;
+    double m_animElapsed = 0.0;
+};
+
+}  // namespace eng::ui

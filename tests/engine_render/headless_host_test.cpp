@@ -1,0 +1,200 @@
+// The headless host: script parsing and a whole scripted run that taps,
+// presses back, writes a screenshot and a tree dump.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "core/Director.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/HostScript.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "renderer/Image.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+
+using namespace eng;
+using eng::headless::HostStep;
+using testsupport::EngineFixture;
+
+TEST(HostScript, ExpandsLinesIntoTimedSteps) {
+    const std::string script =
+        "# a comment\n"
+        "at 120 tap 320 480\n"
+        "\n"
+        "at 130 drag 100 100 300 300 over 2   # trailing comment\n"
+        "at 200 key back\n"
+        "at 240 shot out.png\n"
+        "at 300 background\n";
+    std::vector<HostStep> steps;
+    std::string error;
+    ASSERT_TRUE(headless::parseScript(script, steps, error)) << error;
+    headless::sortSteps(steps);
+    using K = HostStep::Kind;
+    struct Want { int frame; K kind; float x, y; };
+    const Want want[] = {
+        {120, K::TouchDown, 320, 480}, {121, K::TouchUp, 320, 480},   {130, K::TouchDown, 100, 100},
+        {131, K::TouchMove, 200, 200}, {132, K::TouchMove, 300, 300}, {133, K::TouchUp, 300, 300},
+        {200, K::KeyDown, 0, 0},       {201, K::KeyUp, 0, 0},         {240, K::Shot, 0, 0},
+        {300, K::Background, 0, 0},
+    };
+    ASSERT_EQ(steps.size(), sizeof(want) / sizeof(want[0]));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].frame, want[i].frame);
+        EXPECT_EQ(steps[i].kind, want[i].kind);
+        if (want[i].kind != K::KeyDown && want[i].kind != K::KeyUp && want[i].kind != K::Shot &&
+            want[i].kind != K::Background) {
+            EXPECT_FLOAT_EQ(steps[i].x, want[i].x);
+            EXPECT_FLOAT_EQ(steps[i].y, want[i].y);
+        }
+    }
+    EXPECT_EQ(steps[6].key, int(KeyCode::BACK));
+    EXPECT_EQ(steps[8].path, "out.png");
+}
+
+TEST(HostScript, BadLinesNameTheirLineNumber) {
+    const char* bad[] = {
+        "tap 1 2",                        // no 'at'
+        "at x tap 1 2",                   // frame not a number
+        "at 5 tap 1",                     // missing y
+        "at 5 drag 1 2 3 4 over 0",       // no steps
+        "at 5 fly 1 2",                   // unknown verb
+        "at 5 key sideways",              // unknown key
+        "at 5 shot",                      // no path
+        "at 5 tap 1 2 3",                 // extra word
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        std::vector<HostStep> steps;
+        std::string error;
+        EXPECT_FALSE(headless::parseScript(std::string("at 1 tap 0 0\n") + line + "\n", steps, error));
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+    int frame = 0;
+    std::string path;
+    EXPECT_TRUE(headless::parseFramePath("12:shots/a.png", frame, path));
+    EXPECT_EQ(frame, 12);
+    EXPECT_EQ(path, "shots/a.png");
+    EXPECT_FALSE(headless::parseFramePath("12", frame, path));
+    EXPECT_FALSE(headless::parseFramePath(":a.png", frame, path));
+    EXPECT_FALSE(headless::parseFramePath("x:a.png", frame, path));
+}
+
+namespace {
+
+// A scene with a tappable red square at the top-left and a back key that
+// ends the main loop.
+class ScriptedApp : public Application {
+public:
+    std::vector<Vec2> taps;
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        GLView* view = director->getOpenGLView();
+        if (!view) return false;
+        view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
+        Scene* scene = Scene::create();
+        Layer* layer = Layer::create();
+        layer->setName("Probe");
+        scene->addChild(layer);
+        LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
+        square->setName("square");
+        square->setTag(7);
+        square->setPosition(0, 860);
+        layer->addChild(square, 3);
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            taps.push_back(t->getLocation());
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [](KeyCode code, Event*) {
+            if (code == KeyCode::BACK) Director::getInstance()->end();
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+class HeadlessHostTest : public EngineFixture {};
+
+TEST_F(HeadlessHostTest, ScriptedRunTapsShootsDumpsAndEndsOnBack) {
+    const std::string dir = writableDir();
+    const std::string script = dir + "input.txt";
+    std::ofstream(script) << "at 3 tap 50 50\n"
+                             "at 6 shot " + dir + "shot.png\n"
+                             "at 6 dump " + dir + "tree.json\n"
+                             "at 8 key back\n";
+    std::string scriptArg = script;
+    std::vector<std::string> args = {"salon", "--headless", "--size", "320x480", "--frames", "100", "--script",
+                                     scriptArg};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    ScriptedApp app;
+    ::testing::internal::CaptureStdout();
+    const int rc = headless::runHost(int(args.size()), argv.data(), app);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(out.find("event scene Probe\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("event shot " + dir + "shot.png\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("event end\n"), std::string::npos) << out;
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 9u) << "back released at frame 9 ends the loop";
+
+    // Screen pixels (50, 50) from the top-left of a half-size frame are
+    // design point (100, 860).
+    ASSERT_EQ(app.taps.size(), 1u);
+    EXPECT_NEAR(app.taps[0].x, 100.f, 0.01f);
+    EXPECT_NEAR(app.taps[0].y, 860.f, 0.01f);
+
+    Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(dir + "shot.png"));
+    EXPECT_EQ(shot.getWidth(), 320);
+    EXPECT_EQ(shot.getHeight(), 480);
+    const uint8_t* topLeft = shot.getData() + (10 * 320 + 10) * 4;
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[1], 0);
+    const uint8_t* bottomRight = shot.getData() + (470 * 320 + 310) * 4;
+    EXPECT_EQ(bottomRight[0], 0);
+
+    std::ifstream in(dir + "tree.json");
+    nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(tree.is_discarded());
+    EXPECT_EQ(tree["type"], "Scene");
+    const auto& layer = tree["children"][0];
+    EXPECT_EQ(layer["name"], "Probe");
+    const auto& square = layer["children"][0];
+    EXPECT_EQ(square["type"], "LayerColor");
+    EXPECT_EQ(square["tag"], 7);
+    EXPECT_EQ(square["z"], 3);
+    EXPECT_EQ(square["visible"], true);
+    EXPECT_FLOAT_EQ(square["bbox"]["x"].get<float>(), 0.f);
+    EXPECT_FLOAT_EQ(square["bbox"]["y"].get<float>(), 860.f);
+    EXPECT_FLOAT_EQ(square["bbox"]["width"].get<float>(), 100.f);
+}
+
+TEST_F(HeadlessHostTest, BadOptionsExitWithUsage) {
+    ScriptedApp app;
+    const char* cases[][3] = {{"salon", "--size", "12"}, {"salon", "--frames", "-3"}, {"salon", "--bogus", "1"},
+                              {"salon", "--shot", "nopath"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        std::vector<char*> argv = {const_cast<char*>(c[0]), const_cast<char*>(c[1]), const_cast<char*>(c[2]),
+                                   nullptr};
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(headless::runHost(3, argv.data(), app), 2);
+        ::testing::internal::GetCapturedStderr();
+    }
+}

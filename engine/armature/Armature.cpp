@@ -125,7 +125,7 @@ void Armature::visit(Renderer* renderer, const AffineTransform& parentTransform,
     VisitState mine;
     mine.opacity = state.opacity * (m_opacity / 255.f);
     mine.color = Color4F(state.color.r * (m_color.r / 255.f), state.color.g * (m_color.g / 255.f),
-                         state.color.b * (m_color.b / 255.f), state.color.a);
+                         state.color.b * (m_color.b / 255.f), mine.opacity);
 
     sortAllChildren();
     const std::vector<Node*>& children = getChildren();
@@ -141,6 +141,7 @@ void Armature::visit(Renderer* renderer, const AffineTransform& parentTransform,
         if (!display || !bone->isVisible()) continue;
         VisitState boneState = mine;
         boneState.opacity *= (bone->getOpacity() / 255.f) * (bone->getAnimationOffset().opacity / 255.f);
+        boneState.color.a = boneState.opacity;
         // The display's own transform carries the bone's part (its
         // additional transform); the armature's world transform goes on top.
         display->visit(renderer, world, boneState);

@@ -41,7 +41,11 @@ def generate(out_dir):
         for i in range(count):
             pic = draw(i)
             save_png(pic, root / category / f"{i}.png")
-            save_png(icons.icon(category, [pic]), root / category / "icon" / f"{i}.png")
+            if category == "bag":  # the icon shows the bag without its long strap
+                icon_pic = bags.picture(i, for_icon=True)
+            else:
+                icon_pic = pic
+            save_png(icons.icon(category, [icon_pic]), root / category / "icon" / f"{i}.png")
     for i in range(DRESS_COUNT):
         up, low = dresses.upper(i), dresses.lower(i)
         save_png(up, root / "dress" / f"{i}_0.png")

@@ -59,7 +59,9 @@ def _strap(ctx, colour, chain=False):
         ctx.set_dash([])
 
 
-def picture(index):
+def picture(index, for_icon=False):
+    """for_icon: a short handle instead of the long strap, so the icon
+    shows the bag itself large enough."""
     kind, colour, deco = BAGS[index]
     c = Canvas(G.BOXES["bag"])
     ctx = c.ctx
@@ -89,7 +91,10 @@ def picture(index):
         rgb(ctx, P.WHITE, 0.6)
         ctx.fill()
     elif kind == "round":
-        _strap(ctx, colour, chain=deco == "chain")
+        if for_icon:
+            _handle(ctx, P.GOLD, 56, 76, 60, 78, 2.0)
+        else:
+            _strap(ctx, colour, chain=deco == "chain")
 
         def r(ctx):
             ellipse(ctx, 66, 52, 17, 17)
@@ -103,7 +108,10 @@ def picture(index):
         rgb(ctx, P.GOLD)
         ctx.fill()
     elif kind == "satchel":
-        _strap(ctx, colour)
+        if for_icon:
+            _handle(ctx, colour, 52, 82, 70, 90)
+        else:
+            _strap(ctx, colour)
         body = _shape([(46, 72), (88, 72), (90, 36), (44, 36)], 0.12)
         draw_union(ctx, [body], fill, line, P.LINE_WIDTH)
         flap = [(45, 73), (89, 73), (86, 52), (67, 46), (48, 52)]

@@ -41,7 +41,7 @@ def body_shapes():
 def head_shapes():
     shapes = [_poly(mirror(G.FACE))]
     for side in (1, -1):
-        shapes.append(lambda ctx, s=side: ellipse(ctx, s * 26.5, 260, 3.6, 5.5))
+        shapes.append(lambda ctx, s=side: ellipse(ctx, s * 26.6, 260.5, 3.6, 5.5))
     return shapes
 
 
@@ -109,24 +109,29 @@ def draw_face(ctx, model):
     for side in (1, -1):
         ex, ey = f["eye"][0] * side, f["eye"][1]
         erx, ery = f["eye_radii"]
-        # white of the eye
+        # white of the eye; the iris is clipped to it
+        ctx.save()
         ellipse(ctx, ex, ey, erx, ery)
         rgb(ctx, P.WHITE)
         ctx.fill_preserve()
+        ctx.clip()
+        # iris, pupil, highlight
+        ix, iy = f["iris"][0] * side, f["iris"][1]
+        ir, pr = f["iris_radii"]
+        ellipse(ctx, ix, iy, ir, ir * 1.05)
+        rgb(ctx, eye_col)
+        ctx.fill()
+        ellipse(ctx, ix, iy, pr, pr * 1.05)
+        rgb(ctx, (40, 30, 40))
+        ctx.fill()
+        ellipse(ctx, ix - side * 1.1, iy + 1.3, 0.95, 0.95)
+        rgb(ctx, P.WHITE)
+        ctx.fill()
+        ctx.restore()
+        ellipse(ctx, ex, ey, erx, ery)
         rgb(ctx, shade(skin, 0.6))
         ctx.set_line_width(0.5)
         ctx.stroke()
-        # iris, pupil, highlight
-        ir = ery * 0.92
-        ellipse(ctx, ex, ey - 0.3, ir * 0.82, ir)
-        rgb(ctx, eye_col)
-        ctx.fill()
-        ellipse(ctx, ex, ey - 0.5, ir * 0.42, ir * 0.5)
-        rgb(ctx, (40, 30, 40))
-        ctx.fill()
-        ellipse(ctx, ex + side * -1.0, ey + 1.2, 0.9, 0.9)
-        rgb(ctx, P.WHITE)
-        ctx.fill()
         # upper lid line
         ctx.set_line_width(1.1)
         rgb(ctx, (60, 40, 50))

@@ -13,7 +13,7 @@ DRESSES = [
     (P.PINK, "round", (186, 7), ("gown", -246, 112), "stars", P.CREAM, P.ROSE),
     (P.SKY, "round", (196, 4), ("a", -55, 66), "dots", P.WHITE, P.BLUE),
     (P.LEMON, "strap", None, ("a", -10, 60), "flowers", P.WHITE, None),
-    (P.LILAC, "strap", None, ("tutu", 30, 78), None, None, P.PURPLE),
+    (P.LILAC, "strap", None, ("tutu", 30, 66), None, None, P.PURPLE),
     (P.MINT, "boat", (62, 0), ("a", -118, 74), None, None, P.TEAL),
     (P.RED, "round", (176, 2), ("a", -60, 70), "dots", P.WHITE, None),
     (P.PURPLE, "v", None, ("gown", -246, 84), "stars", P.LILAC, P.GOLD),

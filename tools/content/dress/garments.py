@@ -81,7 +81,10 @@ def skirt(waist_y=128.0, hem_y=20.0, hem_w=60.0, waist_w=None, curve=0.5):
     mid_y = (hip_y + hem_y) / 2
     mid_w = hip_w + (hem_w - hip_w) * curve
     pts = [(0, waist_y + 1), (ww, waist_y), (hip_w, hip_y)]
-    if hem_y < hip_y - 20:
+    if curve > 0.7 and hem_y < -100:
+        # a bell: narrow past the hands, then flaring to the floor
+        pts += [(hip_w + 6, 40), (hip_w + (hem_w - hip_w) * 0.55, (40 + hem_y) / 2)]
+    elif hem_y < hip_y - 20:
         pts.append((mid_w, mid_y))
     pts += [(hem_w, hem_y), (hem_w * 0.5, hem_y - 2.5), (0, hem_y - 1.5)]
     return mirror(pts)

@@ -18,8 +18,10 @@ MAKE_SIZE = (61, 63)
 CLOSEUP_SCALE = 0.153
 
 # Right-half outlines; the left half is the mirror image (canvas.mirror).
-FACE = [(0, 302), (14, 299), (23, 290), (27, 276), (27, 262), (25, 250),
-        (20, 240), (11, 232), (0, 229)]
+# Above the widest line: the skull under the hair; below it: the close-up's
+# face oval (faces.FACE_POINTS) scaled by 0.153 around the "make" bone.
+FACE = [(0, 302), (14, 299), (23, 290), (27, 277), (27.5, 268.1),
+        (26.9, 255.9), (24.2, 245.2), (18.1, 236.8), (9.5, 232), (0, 230.8)]
 NECK = [(0, 244), (8, 244), (8.5, 226), (11, 216), (0, 214)]
 TORSO = [(0, 222), (10, 223), (24, 219), (38, 214), (46, 205), (44, 190),
          (35, 177), (34, 163), (29, 146), (24, 130), (27, 110), (34, 92),

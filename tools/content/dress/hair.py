@@ -33,9 +33,9 @@ TEAL = (70, 180, 190)
 HAIRS = [
     ("bob", BROWN, "straight"),
     ("wavy", P.HAIR[1], "side"),
-    ("ponytail", P.HAIR[2], "straight"),
-    ("curly", P.HAIR[3], "curls"),
-    ("twintails", P.HAIR[4], "side"),
+    ("twintails", P.HAIR[2], "straight"),
+    ("bun", P.HAIR[3], "middle"),
+    ("curly", P.HAIR[4], "curls"),
     ("long", PINK, "straight"),
     ("braids", BLACK, "middle"),
     ("spacebuns", LILAC, "straight"),
@@ -52,7 +52,7 @@ HAIRS = [
     ("ponytail", PURPLE, "side"),
     ("shoulder", ORANGE, "side"),
     ("long", SILVER, "middle"),
-    ("bun", BLACK, "straight"),
+    ("ponytail", BLACK, "straight"),
     ("twintails", TEAL, "straight"),
     ("shoulder", STRAWBERRY, "middle"),
 ]
@@ -73,12 +73,12 @@ def _fill(ctx, colour, y_top=330, y_bottom=120):
     ctx.set_source(g)
 
 
-def _blob(ctx, pts, colour, width=P.LINE_WIDTH, tension=0.5):
+def _blob(ctx, pts, colour, width=P.LINE_WIDTH, tension=0.5, ink=1.0):
     ctx.new_path()
     smooth_path(ctx, pts, tension=tension)
     _fill(ctx, colour)
     ctx.fill_preserve()
-    rgb(ctx, _line(colour))
+    rgb(ctx, _line(colour), ink)
     ctx.set_line_width(width)
     ctx.stroke()
 
@@ -256,8 +256,8 @@ def _draw_front(c, style, fringe, colour):
         for s in (1, -1):
             _blob(ctx, [(s * 24, 292), (s * 33, 280), (s * 34, 262), (s * 31, 250),
                         (s * 29, 258), (s * 27, 250), (s * 25, 262), (s * 24, 276)], colour)
-    # crown and fringe
-    _blob(ctx, _cap(style, fringe), colour)
+    # crown and fringe; inside a curly mass the crown needs no outline of its own
+    _blob(ctx, _cap(style, fringe), colour, ink=0.25 if style == "curly" else 1.0)
     if fringe == "curls":
         for x in (-20, -10, 0, 10, 20):
             ellipse(ctx, x, 280, 6, 5)

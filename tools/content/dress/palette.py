@@ -19,7 +19,12 @@ WHITE = (255, 255, 255)
 # model number -> colour
 SKIN = {i + 1: _rgb(c) for i, c in enumerate(S.SKIN)}
 HAIR = {i + 1: _rgb(c) for i, c in enumerate(S.HAIR)}
-EYES = {1: _rgb(S.IRIS[0]), 2: _rgb(S.IRIS[2]), 3: _rgb(S.IRIS[1]), 4: _rgb(S.IRIS[3])}
+EYES = {1: _rgb(S.IRIS[0]), 2: _rgb(S.IRIS[2]), 3: _rgb(S.IRIS[1]), 4: _rgb(S.IRIS[5])}
+try:  # the close-ups' own iris colours, so the girl keeps her eyes
+    import faces as _F
+    EYES.update({m["id"]: _rgb(m["iris"]) for m in _F.MODELS})
+except (ImportError, AttributeError, KeyError):
+    pass
 LIPS = {m: _rgb(S.LIP) for m in (1, 2, 3, 4)}
 LIPS[4] = (200, 96, 110)
 

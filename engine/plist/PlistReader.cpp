@@ -85,13 +85,15 @@ private:
         out = PlistValue::makeDict();
         std::string key;
         bool haveKey = false;
+        pugi::xml_node keyNode;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             if (!std::strcmp(child.name(), "key")) {
-                if (haveKey) report(child, "key \"" + key + "\" has no value");
+                if (haveKey) report(keyNode, "key \"" + key + "\" has no value");
                 std::string text;
                 haveKey = textOf(child, text);
                 key = text;
+                keyNode = child;
                 continue;
             }
             if (!haveKey) {
@@ -102,11 +104,14 @@ private:
             PlistValue value;
             bool skipped = false;
             if (!build(child, depth + 1, value, skipped)) return false;
-            if (skipped) continue;
+            if (skipped) {
+                report(child, "key \"" + key + "\" skipped");
+                continue;
+            }
             if (out.has(key)) report(child, "duplicate key \"" + key + "\" (the later value is kept)");
             out.set(key, std::move(value));
         }
-        if (haveKey) report(node, "key \"" + key + "\" has no value");
+        if (haveKey) report(keyNode, "key \"" + key + "\" has no value");
         return true;
     }
 

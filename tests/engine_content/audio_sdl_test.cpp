@@ -1,0 +1,95 @@
+// The SDL2_mixer backend on SDL's dummy audio driver: real decoding of the
+// tiny OGG and MP3 files in tests/data/audio, channels and ids.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "LogCapture.h"
+#include "audio/AudioEngine.h"
+#include "audio/SdlMixerAudioBackend.h"
+#include "storage/FileUtils.h"
+
+using eng::SdlMixerAudioBackend;
+
+class SdlMixerTest : public contenttest::LogCapture {
+protected:
+    void SetUp() override {
+        LogCapture::SetUp();
+        // The dummy driver mixes in real time without a sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        m_savedPaths = eng::FileUtils::getInstance()->getSearchPaths();
+        eng::FileUtils::getInstance()->setSearchPaths({std::string(SALON_TEST_DATA_DIR) + "/"});
+        m_backend = SdlMixerAudioBackend::create();
+        ASSERT_NE(nullptr, m_backend) << "SDL_mixer did not open the dummy device";
+    }
+    void TearDown() override {
+        m_backend.reset();
+        eng::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
+        LogCapture::TearDown();
+    }
+    std::unique_ptr<SdlMixerAudioBackend> m_backend;
+    std::vector<std::string> m_savedPaths;
+};
+
+TEST_F(SdlMixerTest, MusicInBothFormatsPlaysPausesAndStops) {
+    for (const char* path : {"audio/tone.ogg", "audio/tone.mp3"}) {
+        SCOPED_TRACE(path);
+        m_backend->preloadMusic(path);
+        ASSERT_TRUE(m_backend->playMusic(path, true));
+        EXPECT_TRUE(m_backend->isMusicPlaying());
+        m_backend->pauseMusic();
+        EXPECT_FALSE(m_backend->isMusicPlaying());
+        m_backend->resumeMusic();
+        EXPECT_TRUE(m_backend->isMusicPlaying());
+        m_backend->stopMusic();
+        EXPECT_FALSE(m_backend->isMusicPlaying());
+    }
+    EXPECT_FALSE(m_backend->playMusic("audio/none.ogg", true));
+    EXPECT_TRUE(logContains("audio/none.ogg"));
+}
+
+TEST_F(SdlMixerTest, ManyLoopingEffectsDoNotCutEachOtherOff) {
+    // More loops than the initial channels: the backend adds channels.
+    const unsigned count = SdlMixerAudioBackend::kInitialChannels + 8;
+    for (unsigned id = 1; id <= count; ++id) {
+        ASSERT_TRUE(m_backend->playEffect(id, id % 2 ? "audio/tone.ogg" : "audio/tone.mp3", true, 1.f, 0.f, 1.f))
+            << id;
+    }
+    EXPECT_GE(m_backend->getChannelCount(), int(count));
+    for (unsigned id = 1; id <= count; ++id) EXPECT_TRUE(m_backend->isEffectPlaying(id)) << id;
+
+    m_backend->stopEffect(5);
+    EXPECT_FALSE(m_backend->isEffectPlaying(5));
+    EXPECT_TRUE(m_backend->isEffectPlaying(6));
+    // Ids that were never played, and the invalid one, touch nothing.
+    m_backend->stopEffect(0);
+    m_backend->stopEffect(eng::AudioEngine::kInvalidSoundId);
+    m_backend->stopEffect(9999);
+    EXPECT_TRUE(m_backend->isEffectPlaying(1));
+    EXPECT_TRUE(m_backend->isEffectPlaying(count));
+
+    // A new sound reusing channel 5's slot does not answer to the old id.
+    ASSERT_TRUE(m_backend->playEffect(100, "audio/tone.ogg", true, 1.f, 1.f, 0.5f));
+    m_backend->stopEffect(5);
+    EXPECT_TRUE(m_backend->isEffectPlaying(100));
+
+    m_backend->stopAllEffects();
+    for (unsigned id : {1u, 6u, count, 100u}) EXPECT_FALSE(m_backend->isEffectPlaying(id)) << id;
+    EXPECT_FALSE(m_backend->playEffect(200, "audio/none.mp3", false, 1.f, 0.f, 1.f));
+}
+
+TEST_F(SdlMixerTest, TheEngineRunsOverTheMixer) {
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->setBackend(std::move(m_backend));
+    audio->playBackgroundMusic("audio/tone.ogg");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    const unsigned id = audio->playEffect("audio/tone.mp3", true);
+    EXPECT_NE(eng::AudioEngine::kInvalidSoundId, id);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    audio->stopEffect(id);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_EQ(eng::AudioEngine::kInvalidSoundId, audio->playEffect("audio/none.mp3"));
+    audio->setBackend(nullptr);  // closes the device
+}

@@ -276,12 +276,19 @@ def smooth_closed(ctx, points, tension=1.0):
     ctx.close_path()
 
 
-def smooth_open(ctx, points, tension=1.0):
-    """Open smooth path through points."""
+def smooth_open(ctx, points, tension=1.0, join=False):
+    """Open smooth path through points.
+
+    join=True continues the current path (a line to the first point) instead
+    of starting a new one, so several runs can make one closed outline.
+    """
     n = len(points)
     if n < 2:
         return
-    ctx.move_to(*points[0])
+    if join and ctx.has_current_point():
+        ctx.line_to(*points[0])
+    else:
+        ctx.move_to(*points[0])
     for i in range(n - 1):
         p0 = points[max(i - 1, 0)]
         p1 = points[i]

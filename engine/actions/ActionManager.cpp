@@ -6,6 +6,7 @@
 
 #include "actions/Action.h"
 #include "core/Log.h"
+#include "scene/Node.h"
 
 namespace eng {
 
@@ -82,7 +83,11 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < count; ++i) {
         if (m_entries[i].removed || m_entries[i].paused) continue;
         Action* action = m_entries[i].action;
-        action->retain();  // a callback may stop it or remove its node
+        Node* target = m_entries[i].target;
+        // A callback may stop the action or remove its node: both stay
+        // alive until the step is over.
+        action->retain();
+        target->retain();
         action->step(dt);
         // Look the entry up again: the vector may have grown meanwhile.
         if (!m_entries[i].removed && action->isDone()) {
@@ -90,6 +95,7 @@ void ActionManager::update(float dt) {
             action->stop();
         }
         action->release();
+        target->release();
     }
     m_updating = false;
     purge();

@@ -149,6 +149,8 @@ void Director::setNextScene(Scene* scene) {
     ENG_SAFE_RETAIN(scene);
     ENG_SAFE_RELEASE(m_pNextScene);
     m_pNextScene = scene;
+    // Input stops as soon as a transition is asked for, not a frame later.
+    if (isTransition(scene)) m_pEventDispatcher->setEnabled(false);
 }
 
 void Director::applyNextScene() {

@@ -1,0 +1,91 @@
+// Shared set-up for the engine-core tests: a clean director without a view
+// (nothing is drawn), captured log and event lines, and a running stage
+// scene that nodes can be added to.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+
+namespace coretest {
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::getInstance()->reset();
+        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setEventSink([this](const std::string& kind, const std::string& detail) {
+            m_events.push_back(kind + " " + detail);
+        });
+    }
+    void TearDown() override {
+        eng::Director::getInstance()->reset();
+        eng::setLogSink(nullptr);
+        eng::setEventSink(nullptr);
+        if (HasFailure())
+            for (const auto& l : m_log) std::fprintf(stderr, "[log] %s\n", l.c_str());
+    }
+
+    // Runs an empty scene and steps one frame so that it is on stage.
+    eng::Scene* stage() {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        step(1);
+        return scene;
+    }
+    void step(int frames) { eng::Director::getInstance()->stepFrames(frames, 1.f / 60.f); }
+
+    size_t logCount(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& l : m_log)
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::vector<std::string> m_log;
+    std::vector<std::string> m_events;
+};
+
+// A node that records its life-cycle calls into a shared journal.
+class JournalNode : public eng::Node {
+public:
+    static JournalNode* create(const std::string& name, std::vector<std::string>* journal) {
+        auto* n = new JournalNode();
+        n->init();
+        n->setName(name);
+        n->m_journal = journal;
+        n->autorelease();
+        return n;
+    }
+    void onEnter() override {
+        eng::Node::onEnter();
+        m_journal->push_back(getName() + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        eng::Node::onEnterTransitionDidFinish();
+        m_journal->push_back(getName() + ".enterDone");
+    }
+    void onExit() override {
+        m_journal->push_back(getName() + ".exit");
+        eng::Node::onExit();
+    }
+    void cleanup() override {
+        m_journal->push_back(getName() + ".cleanup");
+        eng::Node::cleanup();
+    }
+    void draw(eng::Renderer*, const eng::AffineTransform&, const eng::VisitState& state) override {
+        m_journal->push_back(getName() + ".draw");
+        lastState = state;
+    }
+    eng::VisitState lastState;
+
+private:
+    std::vector<std::string>* m_journal = nullptr;
+};
+
+}  // namespace coretest

@@ -1,0 +1,223 @@
+// Touch and key dispatch: order, claiming and swallowing, listeners of
+// nodes that are off stage or cleaned up, changes from inside callbacks.
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "FakeView.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+
+using namespace eng;
+using coretest::CoreTest;
+
+namespace {
+
+class DispatchTest : public CoreTest {
+protected:
+    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+    // A listener that journals every call under its label.
+    EventListenerTouchOneByOne* listener(const std::string& label, bool claim, bool swallow) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, label, claim](Touch*, Event*) {
+            m_calls.push_back(label + ".began");
+            return claim;
+        };
+        l->onTouchMoved = [this, label](Touch*, Event*) { m_calls.push_back(label + ".moved"); };
+        l->onTouchEnded = [this, label](Touch*, Event*) { m_calls.push_back(label + ".ended"); };
+        l->onTouchCancelled = [this, label](Touch*, Event*) { m_calls.push_back(label + ".cancelled"); };
+        return l;
+    }
+
+    void touch(EventTouch::EventCode code, float x = 10, float y = 10, int id = 0) {
+        m_touch.setTouchInfo(id, Vec2(x, y), code == EventTouch::EventCode::BEGAN);
+        dispatcher()->dispatchTouch(code, &m_touch);
+    }
+    void tap() {
+        touch(EventTouch::EventCode::BEGAN);
+        touch(EventTouch::EventCode::MOVED);
+        touch(EventTouch::EventCode::ENDED);
+    }
+
+    Touch m_touch;
+    std::vector<std::string> m_calls;
+};
+
+using Calls = std::vector<std::string>;
+constexpr auto BEGAN = EventTouch::EventCode::BEGAN;
+
+}  // namespace
+
+TEST_F(DispatchTest, SceneGraphFrontToBackThenFixedByPriority) {
+    Scene* scene = stage();
+    Node* back = Node::create();
+    Node* front = Node::create();
+    Node* frontChild = Node::create();
+    Node* behindParent = Node::create();
+    scene->addChild(front, 5);
+    scene->addChild(back, 1);
+    front->addChild(frontChild);
+    front->addChild(behindParent, -1);  // drawn before front itself
+    dispatcher()->addEventListenerWithFixedPriority(listener("fixed2", false, false), 2);
+    dispatcher()->addEventListenerWithFixedPriority(listener("fixed-1", false, false), -1);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("back", false, false), back);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("behind", false, false), behindParent);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("front", false, false), front);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("frontChild", false, false), frontChild);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls, (Calls{"frontChild.began", "front.began", "behind.began", "back.began", "fixed-1.began",
+                              "fixed2.began"}));
+
+    // Reordering the tree changes who is asked first.
+    m_calls.clear();
+    back->setLocalZOrder(10);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls.front(), "back.began");
+}
+
+TEST_F(DispatchTest, ClaimingAndSwallowing) {
+    Scene* scene = stage();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    scene->addChild(c);
+    scene->addChild(b);
+    scene->addChild(a);  // a is in front
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("a", true, false), a);   // claims, lets through
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("b", false, true), b);   // declines
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("c", true, true), c);    // claims, swallows
+    dispatcher()->addEventListenerWithFixedPriority(listener("fixed", true, false), 1);
+    tap();
+    EXPECT_EQ(m_calls, (Calls{"a.began", "b.began", "c.began", "a.moved", "c.moved", "a.ended", "c.ended"}));
+}
+
+TEST_F(DispatchTest, ListenersOfNodesOffStageArePausedAndGoAwayAtCleanup) {
+    Scene* scene = stage();
+    Node* n = Node::create();
+    n->retain();
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("n", true, true), n);
+    touch(BEGAN);
+    EXPECT_TRUE(m_calls.empty()) << "never added to the stage";
+    scene->addChild(n);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls, Calls{"n.began"});
+    n->removeFromParentAndCleanup(false);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls.size(), 1u) << "removed without cleanup: paused";
+    scene->addChild(n);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls.size(), 2u) << "back on stage";
+    n->pause();
+    touch(BEGAN);
+    EXPECT_EQ(m_calls.size(), 2u) << "paused node";
+    n->resume();
+    const size_t before = dispatcher()->getListenerCount();
+    n->removeFromParent();  // with cleanup
+    EXPECT_EQ(dispatcher()->getListenerCount(), before - 1);
+    scene->addChild(n);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls.size(), 2u);
+    n->release();
+}
+
+TEST_F(DispatchTest, NodeDestroyedWithItsListener) {
+    Scene* scene = stage();
+    Node* n = Node::create();
+    scene->addChild(n);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("n", true, true), n);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 1u);
+    scene->removeChild(n, false);  // no cleanup, but the node dies at the end of the frame
+    step(1);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
+    touch(BEGAN);
+    EXPECT_TRUE(m_calls.empty());
+}
+
+TEST_F(DispatchTest, RemovingListenersFromInsideCallbacksIsSafe) {
+    Scene* scene = stage();
+    Node* front = Node::create();
+    Node* back = Node::create();
+    scene->addChild(back);
+    scene->addChild(front);
+    auto* self = listener("front", true, false);
+    auto* other = listener("back", true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(self, front);
+    dispatcher()->addEventListenerWithSceneGraphPriority(other, back);
+    // The front listener removes itself and the one behind it while it runs.
+    self->onTouchEnded = [&](Touch*, Event*) {
+        m_calls.push_back("front.ended");
+        dispatcher()->removeEventListener(self);
+        dispatcher()->removeEventListener(other);
+        m_calls.push_back("front.after-remove");
+    };
+    tap();
+    EXPECT_EQ(m_calls, (Calls{"front.began", "back.began", "front.moved", "back.moved", "front.ended",
+                              "front.after-remove"}));
+    EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
+
+    // A listener added from a callback joins after that dispatch.
+    m_calls.clear();
+    auto* adder = listener("adder", false, false);
+    adder->onTouchBegan = [&](Touch*, Event*) {
+        m_calls.push_back("adder.began");
+        dispatcher()->addEventListenerWithFixedPriority(listener("late", false, false), 9);
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(adder, 1);
+    touch(BEGAN);
+    EXPECT_EQ(m_calls, Calls{"adder.began"});
+    m_calls.clear();
+    adder->onTouchBegan = [&](Touch*, Event*) { return false; };
+    touch(BEGAN);
+    EXPECT_EQ(m_calls, Calls{"late.began"});
+}
+
+TEST_F(DispatchTest, KeyboardListenersGetPressedAndReleasedCodes) {
+    Scene* scene = stage();
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::pair<int, bool>> keys;
+    auto* kl = EventListenerKeyboard::create();
+    kl->onKeyPressed = [&](KeyCode k, Event*) { keys.emplace_back(static_cast<int>(k), true); };
+    kl->onKeyReleased = [&](KeyCode k, Event*) { keys.emplace_back(static_cast<int>(k), false); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(kl, n);
+    auto* fixed = EventListenerKeyboard::create();
+    fixed->onKeyReleased = [&](KeyCode k, Event*) { keys.emplace_back(100 + static_cast<int>(k), false); };
+    dispatcher()->addEventListenerWithFixedPriority(fixed, 1);
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{6, true}, {6, false}, {106, false}}));
+    EXPECT_EQ(static_cast<int>(KeyCode::ESCAPE), 6);
+}
+
+TEST_F(DispatchTest, ViewConvertsFramePixelsToDesignUnits) {
+    // 1080x1920 frame on a 640x960 design: no-border scales by 2 (height
+    // 1920/960) and crops the sides.
+    auto* view = coretest::FakeView::create(1080, 1920, 640, 960);
+    Director::getInstance()->setOpenGLView(view);
+    Scene* scene = stage();
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        seen.push_back(t->getPreviousLocation());
+        seen.push_back(t->getDelta());
+        seen.push_back(t->getStartLocation());
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    view->handleTouchBegin(3, 540, 960);  // centre of the frame
+    view->handleTouchMove(3, 560, 940);
+    view->handleTouchEnd(3, 560, 940);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], Vec2(320, 480));
+    EXPECT_EQ(seen[1], Vec2(320, 480));
+    EXPECT_EQ(seen[2], Vec2(10, 10));
+    EXPECT_EQ(seen[3], Vec2(320, 480));
+    Director::getInstance()->setOpenGLView(nullptr);
+}

@@ -1,0 +1,184 @@
+// The key-value store and file utilities: round trips, missing and corrupt
+// stores, interrupted flushes, lookups on the search paths.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "CoreTestSupport.h"
+#include "EngineFixture.h"
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
+
+using namespace eng;
+using coretest::CoreTest;
+
+namespace {
+
+class StoreTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        m_dir = testsupport::makeTempDir("store");
+        ASSERT_FALSE(m_dir.empty());
+        FileUtils::getInstance()->setWritablePath(m_dir);
+        UserDefault::destroyInstance();
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        CoreTest::TearDown();
+    }
+    // The app starting again: the store is read from disk afresh.
+    UserDefault* restart() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    static void writeFile(const std::string& path, const std::string& text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string storePath() const { return m_dir + "UserDefault.json"; }
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(StoreTest, ValuesSurviveARestartAfterFlush) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getFilePath(), storePath());
+    ud->setBoolForKey("AllAudio", false);
+    ud->setBoolForKey("BgMusic", true);
+    ud->setIntegerForKey("level", -7);
+    ud->setFloatForKey("volume", 0.25f);
+    ud->setStringForKey("name", "Ann \"the\" Great");
+    ASSERT_TRUE(ud->flush());
+    ud = restart();
+    EXPECT_FALSE(ud->getBoolForKey("AllAudio", true));
+    EXPECT_TRUE(ud->getBoolForKey("BgMusic", false));
+    EXPECT_TRUE(ud->getBoolForKey("EffectMusic", true)) << "absent key gives the default";
+    EXPECT_EQ(ud->getIntegerForKey("level"), -7);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.25f);
+    EXPECT_EQ(ud->getStringForKey("name"), "Ann \"the\" Great");
+    // Not flushed: not on disk.
+    ud->setBoolForKey("AllAudio", true);
+    ud = restart();
+    EXPECT_FALSE(ud->getBoolForKey("AllAudio", true));
+    // The store is not world-writable.
+    struct stat st;
+    ASSERT_EQ(::stat(storePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0002, 0u);
+}
+
+TEST_F(StoreTest, MissingOrCorruptStoreReadsAsDefaultsWithOneLogLine) {
+    struct Case { const char* name; const char* content; const char* logText; };
+    const Case cases[] = {
+        {"missing", nullptr, "no store"},
+        {"empty file", "", "corrupt"},
+        {"truncated JSON", "{\"AllAudio\": fal", "corrupt"},
+        {"not an object", "[true, false]", "corrupt"},
+        {"binary junk", "\x01\x02\xff\xfe", "corrupt"},
+    };
+    for (const auto& c : cases) {
+        ::unlink(storePath().c_str());
+        if (c.content) writeFile(storePath(), c.content);
+        m_log.clear();
+        UserDefault* ud = restart();
+        EXPECT_TRUE(ud->getBoolForKey("AllAudio", true)) << c.name;
+        EXPECT_EQ(ud->getIntegerForKey("x", 3), 3) << c.name;
+        EXPECT_EQ(m_log.size(), 1u) << c.name;
+        EXPECT_EQ(logCount(c.logText), 1u) << c.name;
+        // A good flush replaces the broken file.
+        ud->setBoolForKey("AllAudio", false);
+        ASSERT_TRUE(ud->flush()) << c.name;
+        EXPECT_FALSE(restart()->getBoolForKey("AllAudio", true)) << c.name;
+    }
+}
+
+TEST_F(StoreTest, InterruptedFlushNeverReplacesTheStore) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setBoolForKey("BgMusic", false);
+    ASSERT_TRUE(ud->flush());
+    const std::string good = readFile(storePath());
+
+    // What a crash in the middle of a flush leaves behind: a half-written
+    // temporary beside the store (and an empty one from an earlier crash).
+    writeFile(storePath() + ".tmp.AbC123", "{\"BgMusic\": tr");
+    writeFile(storePath() + ".tmp", "");
+    ud = restart();
+    EXPECT_FALSE(ud->getBoolForKey("BgMusic", true));
+    EXPECT_EQ(readFile(storePath()), good);
+
+    // The next flush still goes through and leaves no temporary of its own.
+    ud->setBoolForKey("BgMusic", true);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_TRUE(restart()->getBoolForKey("BgMusic", false));
+}
+
+TEST_F(StoreTest, FailedAtomicWriteLeavesTheOldFileAndSaysSo) {
+    FileUtils* fu = FileUtils::getInstance();
+    const std::string target = m_dir + "data.bin";
+    ASSERT_TRUE(fu->writeFileAtomically(target, "old", 3));
+    // A directory in the way of the rename makes the write fail after the
+    // temporary was written.
+    const std::string blocked = m_dir + "blocked";
+    ASSERT_TRUE(fu->createDirectory(blocked + "/inside"));
+    m_log.clear();
+    EXPECT_FALSE(fu->writeFileAtomically(blocked, "new", 3));
+    EXPECT_EQ(logCount("blocked"), 1u);
+    EXPECT_FALSE(fu->writeFileAtomically(m_dir + "no/such/dir/file", "x", 1));
+    EXPECT_EQ(readFile(target), "old");
+    ASSERT_TRUE(fu->writeFileAtomically(target, "new!", 4));
+    EXPECT_EQ(readFile(target), "new!");
+    // No temporaries are left behind by the failures.
+    int leftovers = 0;
+    if (DIR* d = opendir(m_dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name).find(".tmp") != std::string::npos) ++leftovers;
+        closedir(d);
+    }
+    EXPECT_EQ(leftovers, 0);
+}
+
+TEST_F(StoreTest, SearchPathsAndWholeFileReads) {
+    FileUtils* fu = FileUtils::getInstance();
+    const auto saved = fu->getSearchPaths();
+    const std::string first = testsupport::makeTempDir("first");
+    const std::string second = testsupport::makeTempDir("second");
+    fu->createDirectory(second + "content");
+    writeFile(second + "content/a.txt", "from second");
+    writeFile(first + "b.txt", "from first");
+    writeFile(second + "b.txt", "shadowed");
+    fu->setSearchPaths({first, second});
+    EXPECT_EQ(fu->fullPathForFilename("content/a.txt"), second + "content/a.txt");
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "from first");
+    EXPECT_TRUE(fu->isFileExist("content/a.txt"));
+    EXPECT_FALSE(fu->isFileExist("content"));  // a directory is not a file
+    EXPECT_EQ(fu->fullPathForFilename(second + "b.txt"), second + "b.txt");
+
+    m_log.clear();
+    EXPECT_TRUE(fu->getDataFromFile("content/missing.png").empty());
+    EXPECT_EQ(fu->fullPathForFilename("content/missing.png"), "");
+    EXPECT_EQ(logCount("content/missing.png"), 1u);
+    fu->setSearchPaths(saved);
+}
+
+TEST(LogTest, AssertReportIsNonFatalAndNamesWhere) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    eng::log("value %d and %s\n", 42, "text");
+    ENG_ASSERT(1 + 1 == 3, "arithmetic holds");
+    ENG_ASSERT(true, "never shown");
+    eng::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "value 42 and text");
+    EXPECT_EQ(lines[1].rfind("Assert failed: arithmetic holds (", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("storage_test.cpp:"), std::string::npos);
+    EXPECT_NE(lines[1].find(":TestBody:"), std::string::npos);
+}

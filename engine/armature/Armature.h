@@ -3,8 +3,10 @@
 // the armature data store.
 //
 // The armature node's position is the origin of armature space: its anchor
-// point does not shift its bones (the content size, the bounding box of the
-// displays, is informational). Ordinary children added to the armature are
+// point does not shift its bones. Its content size is the size of the
+// displays' bounding box; where that box lies is getArmatureBoundingBox()
+// (Node::getBoundingBox() assumes content from the node's origin and so
+// does not give it for an armature). Ordinary children added to the armature are
 // drawn as for any node, z < 0 below the bones, the rest above.
 #pragma once
 #include <memory>

@@ -66,6 +66,13 @@ def icon(category, pictures):
         if _HEAD is None:
             _HEAD = _head_under_hair()
         return fit(compose([(_HEAD, "hair"), (pictures[0], "hair")]))
+    if category == "headwear":  # bands and tiaras read better on a head
+        if _HEAD is None:
+            _HEAD = _head_under_hair()
+        both = compose([(_HEAD, "hair"), (pictures[0], "headwear")])
+        top = max(G.BOXES["hair"].y1, G.BOXES["headwear"].y1)
+        # only the crown of the head, down to about the brows
+        return fit(both.crop((0, 0, both.width, int(top - 270))))
     if category == "glove":
         return fit(_pair(pictures[0]))
     return fit(pictures[0])

@@ -1,0 +1,191 @@
+"""The small UI pictures: round buttons, check-box marks, the settings box,
+dialog, item box, shelf dots, item frame, selection border, category
+buttons, and the root pictures "transparent.png", "solid_brush.png",
+"star.png"."""
+
+import math
+
+import style as S
+from . import buttons as B
+from . import glyphs as G
+from . import icons, lettering
+
+UI = "content/ui"
+
+# Colour of each kind of control, so that a child learns them by colour:
+# back is pink, next is green, settings lilac, more games sky blue.
+BACK, NEXT, SETTINGS, MORE, HOME, RESET, MUSIC = (S.PINK_DEEP, S.MINT_DEEP, S.LILAC_DEEP, S.SKY_DEEP,
+                                                  S.PEACH_DEEP, S.LEMON_DEEP, S.LILAC_DEEP)
+
+# Paths the layouts use (and the content test checks).
+PICTURES = {
+    "back": UI + "/common/btn_back.png",
+    "next": UI + "/common/btn_next.png",
+    "more": UI + "/common/btn_more.png",
+    "settings": UI + "/common/btn_settings.png",
+    "settings_open": UI + "/common/btn_settings_open.png",
+    "music": UI + "/common/btn_music.png",
+    "music_off": UI + "/common/btn_music_off.png",
+    "home": UI + "/common/btn_home.png",
+    "reset": UI + "/common/btn_reset.png",
+    "up": UI + "/common/btn_up.png",
+    "down": UI + "/common/btn_down.png",
+    "close": UI + "/common/btn_close.png",
+    "settings_box": UI + "/common/settings_box.png",
+    "popup_panel": UI + "/popup/panel.png",
+    "yes": UI + "/popup/btn_yes.png",
+    "no": UI + "/popup/btn_no.png",
+    "play": UI + "/home/btn_play.png",
+    "play_pressed": UI + "/home/btn_play_p.png",
+    "home_title": UI + "/home/title.png",
+    "select_title": UI + "/select/title.png",
+    "item_box": UI + "/item/box.png",
+    "dress_list": UI + "/dressup/list_panel.png",
+    "photo": UI + "/share/btn_photo.png",
+    "share_banner": UI + "/share/banner.png",
+    "makeup_box": UI + "/makeup/box.png",
+    "shelf_selected": UI + "/makeup/cb_selected.png",
+}
+SETTINGS_BOX_SIZE = (120, 330)
+ITEM_BOX_SIZE = (610, 640)
+MAKEUP_BOX_SIZE = (150, 500)
+DRESS_LIST_SIZE = (136, 560)
+CHECKBOX_SIZE = 124
+CATEGORY_SIZE = 112
+
+
+def makeup_checkbox(name):
+    return UI + "/makeup/cb_%s.png" % name
+
+
+def dress_category(name):
+    return UI + "/dressup/cat_%s.png" % name
+
+
+def _badge(path, draw, size, color, rounded_square=False):
+    surf, ctx = S.new_canvas(size, size)
+    c = size / 2.0
+    S.drop_shadow(ctx, c, c + 3, c - 5, c - 6, alpha=0.22)
+    if rounded_square:
+        S.rounded_rect(ctx, 5, 4, size - 10, size - 11, size * 0.22)
+    else:
+        ctx.arc(c, c - 1, c - 6, 0, 2 * math.pi)
+    S.fill_shaded(ctx, color, c, c, c, light=0.6, shade=0.06)
+    S.stroke(ctx, S.outline_width(size))
+    draw(ctx, c, c - 1, size * 0.56)
+    S.save_png(surf, path)
+
+
+def _dot(path, size, color, ring):
+    surf, ctx = S.new_canvas(size, size)
+    c = size / 2.0
+    ctx.arc(c, c, c - 2.5, 0, 2 * math.pi)
+    S.fill_shaded(ctx, color, c, c, c, light=0.5, shade=0.1)
+    S.stroke(ctx, 2.0, ring)
+    S.save_png(surf, path)
+
+
+def _solid_brush(path):
+    """The painting stamp: a round brush, opaque in the middle with a soft
+    rim so strokes have smooth edges."""
+    size = 48
+    surf, ctx = S.new_canvas(size, size)
+    import cairo
+    pat = cairo.RadialGradient(size / 2, size / 2, 0, size / 2, size / 2, size / 2)
+    pat.add_color_stop_rgba(0.0, 1, 1, 1, 1)
+    pat.add_color_stop_rgba(0.7, 1, 1, 1, 1)
+    pat.add_color_stop_rgba(1.0, 1, 1, 1, 0)
+    ctx.set_source(pat)
+    ctx.arc(size / 2, size / 2, size / 2, 0, 2 * math.pi)
+    ctx.fill()
+    S.save_png(surf, path)
+
+
+def _star(path):
+    """The powder's flying star: gold with a gloss, about 70 units."""
+    size = 72
+    surf, ctx = S.new_canvas(size, size)
+    S.soft_glow(ctx, 36, 36, 35, S.LEMON, alpha=0.6)
+    S.star_path(ctx, 36, 38, 30, 13)
+    S.fill_shaded(ctx, S.GOLD, 36, 38, 30, light=0.5)
+    S.stroke(ctx, 2.5)
+    S.gloss(ctx, 29, 30, 5, 3)
+    S.save_png(surf, path)
+
+
+def _item_frame(path):
+    """The frame behind every dress-up item icon: its size is the grid's cell pitch."""
+    size = 120
+    surf, ctx = S.new_canvas(size, size)
+    S.rounded_rect(ctx, 4, 4, size - 8, size - 8, 26)
+    S.fill_shaded(ctx, S.CREAM, size / 2, size / 2, size / 2, light=0.4, shade=0.05)
+    S.stroke(ctx, 3.0, S.PINK_DEEP)
+    S.rounded_rect(ctx, 11, 11, size - 22, size - 22, 20)
+    ctx.set_dash([6, 5])
+    S.stroke(ctx, 1.6, S.with_alpha(S.PINK, 0.9))
+    S.save_png(surf, path)
+
+
+def _border(path):
+    """The selection border drawn around the chosen eye-colour icon."""
+    size = 120
+    surf, ctx = S.new_canvas(size, size)
+    S.rounded_rect(ctx, 4, 4, size - 8, size - 8, 28)
+    ctx.set_line_width(7)
+    S.set_color(ctx, S.GOLD)
+    ctx.stroke_preserve()
+    S.stroke(ctx, 1.8)
+    S.sparkle(ctx, size - 16, 16, 14)
+    S.sparkle(ctx, 16, size - 18, 9, S.LEMON)
+    S.save_png(surf, path)
+
+
+def _transparent(path):
+    surf, _ = S.new_canvas(4, 4)
+    S.save_png(surf, path)
+
+
+def generate(out_dir):
+    P = {k: out_dir / v for k, v in PICTURES.items()}
+    B.round_button(P["back"], BACK, G.arrow, direction="left")
+    B.round_button(P["next"], NEXT, G.arrow, direction="right")
+    B.round_button(P["more"], MORE, G.app_grid)
+    B.round_button(P["settings"], SETTINGS, G.gear)
+    B.overlay(P["settings_open"], B.selected_ring)
+    B.round_button(P["music"], MUSIC, G.music)
+    B.overlay(P["music_off"], lambda ctx, cx, cy, s: G.slash(ctx, cx, cy, s * 0.62))
+    B.round_button(P["home"], HOME, G.house)
+    B.round_button(P["reset"], RESET, G.reset)
+    B.round_button(P["up"], MORE, G.arrow, size=96, direction="up")
+    B.round_button(P["down"], MORE, G.arrow, size=96, direction="down")
+    B.round_button(P["close"], S.ROSE, G.cross, size=92)
+    B.round_button(P["yes"], NEXT, G.tick, size=120)
+    B.round_button(P["no"], S.ROSE, G.cross, size=120)
+    B.round_button(P["play"], S.PINK_DEEP, G.play, size=220)
+    B.round_button(P["play_pressed"], S.PINK_DEEP, G.play, size=220, pressed=True)
+    B.round_button(P["photo"], S.SKY_DEEP, G.camera, size=150)
+    B.pill_panel(P["settings_box"], *SETTINGS_BOX_SIZE, S.LILAC)
+    B.pill_panel(P["popup_panel"], 540, 400, S.PINK)
+    B.pill_panel(P["item_box"], *ITEM_BOX_SIZE, S.PEACH, border=S.PEACH_DEEP)
+    B.pill_panel(P["makeup_box"], *MAKEUP_BOX_SIZE, S.LILAC, border=S.LILAC_DEEP)
+    B.pill_panel(P["dress_list"], *DRESS_LIST_SIZE, S.MINT, border=S.MINT_DEEP)
+    B.overlay(P["shelf_selected"], B.selected_ring, size=CHECKBOX_SIZE)
+
+    S.save_image(lettering.title("Beauty\nSalon", 96, fill=S.hex_color("#fff3f8"), ink=S.BERRY),
+                 P["home_title"])
+    S.save_image(lettering.title("Choose your model!", 52, ink=S.BERRY), P["select_title"])
+    S.save_image(lettering.title("So pretty!", 64, ink=S.BERRY), P["share_banner"])
+
+    colors = [S.PINK, S.LILAC, S.SKY, S.MINT, S.PEACH, S.LEMON, S.PINK, S.LILAC]
+    for (name, draw), color in zip(icons.MAKEUP.items(), colors):
+        _badge(out_dir / makeup_checkbox(name), draw, CHECKBOX_SIZE, color)
+    for (name, draw), color in zip(icons.DRESS.items(), colors):
+        _badge(out_dir / dress_category(name), draw, CATEGORY_SIZE, color, rounded_square=True)
+
+    _dot(out_dir / "content/page_default.png", 22, S.WHITE, S.PINK_DEEP)
+    _dot(out_dir / "content/page_active.png", 22, S.PINK_DEEP, S.OUTLINE)
+    _item_frame(out_dir / "content/item_icon.png")
+    _border(out_dir / "content/border.png")
+    _transparent(out_dir / "transparent.png")
+    _solid_brush(out_dir / "solid_brush.png")
+    _star(out_dir / "star.png")

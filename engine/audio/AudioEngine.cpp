@@ -20,11 +20,12 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend* AudioEngine::getBackend() {
     if (!m_backend) {
-        std::unique_ptr<AudioBackend> sdl = SdlMixerAudioBackend::create();
+        std::string why;
+        std::unique_ptr<AudioBackend> sdl = SdlMixerAudioBackend::create(&why);
         if (sdl) {
             m_backend = std::move(sdl);
         } else {
-            log("audio: no audio device opened, running silent");
+            log("audio: %s; running silent", why.c_str());
             m_backend = std::make_unique<NullAudioBackend>();
         }
     }

@@ -12,15 +12,25 @@
 
 namespace eng {
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create() {
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* error) {
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
-    if (!backend->open()) return nullptr;
+    std::string why;
+    if (!backend->open(why)) {
+        if (error) *error = why;
+        else log("audio: %s", why.c_str());
+        return nullptr;
+    }
     return backend;
 }
 
-bool SdlMixerAudioBackend::open() {
+bool SdlMixerAudioBackend::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: SDL audio cannot start: %s", SDL_GetError());
+        error = std::string("SDL audio cannot start: ") + SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
@@ -29,12 +39,6 @@ bool SdlMixerAudioBackend::open() {
         // Not fatal: the other format may still work.
         log("audio: SDL_mixer lacks%s%s support", (got & MIX_INIT_MP3) ? "" : " MP3",
             (got & MIX_INIT_OGG) ? "" : " OGG");
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: no audio device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
     }
     m_opened = true;
     m_channelOwner.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0u);

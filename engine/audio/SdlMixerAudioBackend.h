@@ -20,9 +20,9 @@ public:
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
 
-    // Opens the audio device; null (with a log line saying why) when it
-    // cannot be opened.
-    static std::unique_ptr<SdlMixerAudioBackend> create();
+    // Opens the audio device; null when it cannot be opened. Why goes to
+    // *error when given, else to the log.
+    static std::unique_ptr<SdlMixerAudioBackend> create(std::string* error = nullptr);
     ~SdlMixerAudioBackend() override;
 
     const char* getName() const override { return "sdl_mixer"; }
@@ -45,7 +45,7 @@ public:
 
 private:
     SdlMixerAudioBackend() = default;
-    bool open();
+    bool open(std::string& error);
     _Mix_Music* loadMusic(const std::string& path);
     Mix_Chunk* loadEffect(const std::string& path);
     int channelOf(unsigned id) const;

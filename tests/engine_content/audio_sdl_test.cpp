@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "audio/AudioEngine.h"
@@ -92,4 +94,32 @@ TEST_F(SdlMixerTest, TheEngineRunsOverTheMixer) {
     EXPECT_FALSE(audio->isEffectPlaying(id));
     EXPECT_EQ(eng::AudioEngine::kInvalidSoundId, audio->playEffect("audio/none.mp3"));
     audio->setBackend(nullptr);  // closes the device
+}
+
+TEST(AudioFallbackTest, NoDeviceMeansSilentWithOneLogLine) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->end();
+    EXPECT_STREQ("null", audio->getBackend()->getName());
+    // The game carries on: sounds get ids, music reports playing.
+    EXPECT_NE(eng::AudioEngine::kInvalidSoundId, audio->playEffect("audio/tone.ogg"));
+    audio->playBackgroundMusic("audio/tone.ogg");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    // (Event lines also reach the log when no event sink is set.)
+    std::vector<std::string> audioLines;
+    for (const std::string& l : lines) {
+        if (l.rfind("audio:", 0) == 0) audioLines.push_back(l);
+    }
+    ASSERT_EQ(1u, audioLines.size());
+    EXPECT_NE(std::string::npos, audioLines[0].find("running silent")) << audioLines[0];
+
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    audio->setBackend(nullptr);
+    eng::setLogSink(nullptr);
 }

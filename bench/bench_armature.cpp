@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) armature->getAnimation()->update(1.f / 60.f);
     const double stepUs = secondsSince(t0) / steps * 1e6;
-    std::printf("animation step: %d bones: %.2f us per frame (%.1f%% of a 60 Hz frame)\n", bones, stepUs,
+    std::printf("animation step: %d bones: %.2f us per frame (%.2f%% of a 60 Hz frame)\n", bones, stepUs,
                 stepUs / (1e6 / 60.0) * 100.0);
     armature->release();
     store->removeArmatureFileInfo(path);

@@ -52,7 +52,11 @@ void ArmatureAnimation::start(const AnimationData* anim, int loop) {
     m_playing = true;
     m_paused = false;
     m_complete = false;
-    m_displayKeys.assign(m_pArmature->getBones().size(), -1);
+    const size_t bones = m_pArmature->getBones().size();
+    m_tracks.assign(bones, nullptr);
+    for (const TrackData& t : anim->tracks)
+        if (t.boneIndex >= 0 && static_cast<size_t>(t.boneIndex) < bones) m_tracks[t.boneIndex] = &t;
+    m_displayKeys.assign(bones, -1);
     apply();
     emit(MovementEventType::START);
 }
@@ -115,7 +119,7 @@ void ArmatureAnimation::apply() {
     const std::vector<Bone*>& bones = m_pArmature->getBones();
     const float frame = static_cast<float>(m_frame);
     for (size_t i = 0; i < bones.size(); ++i) {
-        const TrackData* track = m_pCurrent->findTrack(static_cast<int>(i));
+        const TrackData* track = m_tracks[i];
         if (!track) {
             bones[i]->m_offset = BoneOffset();
             continue;

@@ -69,6 +69,7 @@ private:
     bool m_paused = false;
     bool m_complete = false;
     float m_speedScale = 1.f;
+    std::vector<const TrackData*> m_tracks;  // per bone: its track in the current animation, or null
     std::vector<int> m_displayKeys;  // per bone: last display keyframe applied
     MovementCallback m_callback;
 };

@@ -132,6 +132,8 @@ bool GLProgram::link(const char* vs, const char* fs) {
         m_program = 0;
         return false;
     }
+    m_mvpLocation = glGetUniformLocation(m_program, "u_MVPMatrix");
+    m_textureLocation = glGetUniformLocation(m_program, "u_texture");
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
 
     GLuint getProgram() const { return m_program; }
     GLint getUniformLocation(const std::string& name) const;  // -1 when absent
+    // Locations of the uniforms the renderer sets on every draw.
+    GLint getMVPLocation() const { return m_mvpLocation; }
+    GLint getTextureLocation() const { return m_textureLocation; }
     void use() const;
 
     void setUniformInt(const std::string& name, int value);
@@ -72,6 +75,8 @@ private:
     UniformValue& slot(const std::string& name);
 
     GLuint m_program = 0;
+    GLint m_mvpLocation = -1;
+    GLint m_textureLocation = -1;
     std::map<std::string, GLint> m_locations;
     std::map<std::string, UniformValue> m_store;
     int m_nextUnit = 1;

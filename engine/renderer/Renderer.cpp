@@ -63,10 +63,9 @@ struct Renderer::Impl {
     void upload(const std::vector<Quad>& q) {
         if (q.empty()) return;
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        // Orphan the old storage so the driver need not wait for earlier draws.
-        const GLsizeiptr bytes = GLsizeiptr(q.size() * sizeof(Quad));
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, q.data());
+        // New storage each time, so the driver need not wait for draws that
+        // still read the old vertices.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(q.size() * sizeof(Quad)), q.data(), GL_STREAM_DRAW);
         ++uploads;
     }
 
@@ -105,9 +104,32 @@ struct Renderer::Impl {
         if (!vbo) glGenBuffers(1, &vbo);
     }
 
+    // Targets are bound only when something is drawn into them, and only if
+    // GL is not bound to them already: a change of framebuffer makes some
+    // drivers finish the work queued for the old one, which would cost a
+    // flush per brush stamp when painting returns to the screen target.
+    GLuint boundFbo = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+
+    void readBoundTarget() {
+        GLint fbo = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        boundFbo = GLuint(fbo);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+
     void bindTarget(const Target& t) {
-        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-        glViewport(t.x, t.y, t.w, t.h);
+        if (boundFbo != t.framebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+            boundFbo = t.framebuffer;
+        }
+        if (viewport[0] != t.x || viewport[1] != t.y || viewport[2] != t.w || viewport[3] != t.h) {
+            glViewport(t.x, t.y, t.w, t.h);
+            viewport[0] = t.x;
+            viewport[1] = t.y;
+            viewport[2] = t.w;
+            viewport[3] = t.h;
+        }
     }
 
     // Points the attributes at the vertices of quad `first` onwards (the
@@ -141,9 +163,10 @@ struct Renderer::Impl {
             boundProgram = prog;
         }
         const Target& t = targets.back();
-        GLint mvp = c.program->getUniformLocation("u_MVPMatrix");
+        bindTarget(t);
+        GLint mvp = c.program->getMVPLocation();
         if (mvp >= 0) glUniformMatrix4fv(mvp, 1, GL_FALSE, t.projection.m);
-        GLint sampler = c.program->getUniformLocation("u_texture");
+        GLint sampler = c.program->getTextureLocation();
         if (c.texture) {
             if (boundTexture != c.texture->getName()) {
                 glActiveTexture(GL_TEXTURE0);
@@ -268,7 +291,7 @@ void Renderer::render() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    d.bindTarget(d.targets.back());
+    d.readBoundTarget();
 
     // Commands queued by the work below (a custom command that draws a
     // canvas) wait for the next render(); take the current list out first.
@@ -282,28 +305,27 @@ void Renderer::render() {
             case Impl::Kind::Quads: m_drawCalls += d.drawQuads(c); break;
             case Impl::Kind::Custom: {
                 const unsigned long before = d.uploads;
+                // Custom work draws into the current target.
+                d.bindTarget(d.targets.back());
                 c.work();
                 d.invalidate();
                 // A render() inside the work replaced the vertex buffer.
                 if (d.uploads != before) d.upload(quads);
                 glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
                 glEnable(GL_BLEND);
-                d.bindTarget(d.targets.back());
+                d.readBoundTarget();
                 break;
             }
-            case Impl::Kind::Push:
-                d.targets.push_back(c.target);
-                d.bindTarget(c.target);
-                break;
+            case Impl::Kind::Push: d.targets.push_back(c.target); break;
             case Impl::Kind::Pop:
                 if (d.targets.size() > 1) {
                     d.targets.pop_back();
-                    d.bindTarget(d.targets.back());
                 } else {
                     log("Renderer: popTarget without a matching pushTarget");
                 }
                 break;
             case Impl::Kind::Clear:
+                d.bindTarget(d.targets.back());
                 glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
                 glClear(GL_COLOR_BUFFER_BIT);
                 break;

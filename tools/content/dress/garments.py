@@ -60,6 +60,8 @@ def bodice(neck="round", hem_y=120.0, grow=2.5, hem_flare=0.0, top_y=None):
 def sleeve(y_cut, grow=2.5, puff=0.0, s=1):
     """One sleeve from the shoulder down to y_cut; puff widens it."""
     outer = G.cut_edge(G.ARM_OUTER, y_cut, grow, 1)
+    # the shoulder seam sits above the skin too, not only beside it
+    outer = [(x, y + grow if y > 200 else y) for (x, y) in outer]
     inner = G.cut_edge(G.ARM_INNER, y_cut, grow, -1)
     if puff:
         mid = (outer[0][1] + y_cut) / 2
@@ -201,13 +203,15 @@ def cloth(ctx, shapes, colour, print_kind=None, print_colour=None, line=None,
     draw_union(ctx, shapes, hgradient(colour, box[0] * 0.6, box[2] * 0.6, 1.1, 0.86),
                line, P.LINE_WIDTH)
     if print_kind:
-        ctx.save()
-        ctx.new_path()
+        # one piece at a time: mirrored pieces wind the other way, and one
+        # combined clip path would cancel where they overlap
         for s in shapes:
+            ctx.save()
+            ctx.new_path()
             s(ctx)
-        ctx.clip()
-        pattern(ctx, print_kind, print_colour or shade(colour, 1.5), box)
-        ctx.restore()
+            ctx.clip()
+            pattern(ctx, print_kind, print_colour or shade(colour, 1.5), box)
+            ctx.restore()
 
 
 def fold_lines(ctx, colour, lines, width=0.8, alpha=0.7):

@@ -1,6 +1,7 @@
 // Action timing on the virtual clock, composites and the instant actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "CoreTestSupport.h"
@@ -51,16 +52,21 @@ TEST_F(ActionTest, ThreeTenthsOfASecondEndsOnFrame18) {
         {"Repeat 3x0.1", [] { return Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 3); },
          [](Node* n) { return std::fabs(n->getPositionX() - 3.f) < 1e-5f; }},
     };
-    for (const auto& c : cases) {
-        Director::getInstance()->reset();
-        Node* n = onStage();
-        n->runAction(c.make());
-        step(17);
-        EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << c.name << " ended early";
-        EXPECT_FALSE(c.atEnd(n)) << c.name << " reached its end state early";
-        step(1);
-        EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.name << " did not end on frame 18";
-        EXPECT_TRUE(c.atEnd(n)) << c.name << " end state";
+    // The float nearest 1/60 and the one just below it (a host whose clock
+    // rounds down): 18 of the latter sum to a hair under 0.3 s.
+    const float dts[] = {1.f / 60.f, std::nextafter(1.f / 60.f, 0.f)};
+    for (float dt : dts) {
+        for (const auto& c : cases) {
+            Director::getInstance()->reset();
+            Node* n = onStage();
+            n->runAction(c.make());
+            Director::getInstance()->stepFrames(17, dt);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << c.name << " ended early, dt " << dt;
+            EXPECT_FALSE(c.atEnd(n)) << c.name << " reached its end state early, dt " << dt;
+            Director::getInstance()->stepFrames(1, dt);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.name << " did not end on frame 18, dt " << dt;
+            EXPECT_TRUE(c.atEnd(n)) << c.name << " end state, dt " << dt;
+        }
     }
 }
 

@@ -1,0 +1,126 @@
+// List view: items stacked from the top, jump and timed scrolls to either
+// end with and without easing, dragging (also from an item, which is then
+// cancelled) and the spring back from past an end.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "ui/Button.h"
+#include "ui/ListView.h"
+
+using eng::Size;
+using eng::Vec2;
+using namespace eng::ui;
+
+namespace {
+
+class ListViewTest : public uitest::UiFixture {
+protected:
+    // A 100×300 list at (300, 100) with ten 50-high buttons: 500 of content,
+    // so the top shows at offset −200 and the bottom at 0.
+    void SetUp() override {
+        UiFixture::SetUp();
+        m_list = ListView::create();
+        m_list->setContentSize(Size(100, 300));
+        m_list->setPosition(Vec2(300, 100));
+        for (int i = 0; i < 10; ++i) {
+            Button* b = Button::create("pics/red_100x50.png");
+            b->setName("item" + std::to_string(i));
+            b->setPositionX(50);
+            m_list->pushBackCustomItem(b);
+        }
+        stage()->addChild(m_list);
+    }
+    ListView* m_list = nullptr;
+};
+
+TEST_F(ListViewTest, ItemsStackFromTheTopAndTheListStartsAtTheTop) {
+    EXPECT_FLOAT_EQ(m_list->getTopOffset(), -200.f);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), -200.f);
+    // Item 0's top touches the list's top edge (world y 400).
+    Vec2 top0 = m_list->getItem(0)->convertToWorldSpace(Vec2(0, 50));
+    EXPECT_FLOAT_EQ(top0.y, 400.f);
+    m_list->setItemsMargin(10);
+    EXPECT_FLOAT_EQ(m_list->getTopOffset(), -290.f);
+    EXPECT_FLOAT_EQ(m_list->getItem(1)->getPositionY() + 25 + 10, m_list->getItem(0)->getPositionY() - 25);
+}
+
+struct ScrollCase {
+    const char* what;
+    bool toBottom;
+    bool attenuated;
+    float atHalfTime;  // expected offset after half of the 0.3 s
+};
+
+const ScrollCase kScrolls[] = {
+    {"to bottom, eased out: three quarters done at half time", true, true, -50.f},
+    {"to bottom, linear: half done at half time", true, false, -100.f},
+    {"to top, eased out", false, true, -150.f},
+};
+
+TEST_F(ListViewTest, TimedScrollsReachTheEndOnTimeWithTheirEasing) {
+    for (const ScrollCase& c : kScrolls) {
+        SCOPED_TRACE(c.what);
+        if (c.toBottom) {
+            m_list->jumpToTop();
+            m_list->scrollToBottom(0.3f, c.attenuated);
+        } else {
+            m_list->jumpToBottom();
+            m_list->scrollToTop(0.3f, c.attenuated);
+        }
+        stepFrames(9);
+        EXPECT_NEAR(m_list->getScrollOffset(), c.atHalfTime, 1.0);
+        EXPECT_TRUE(m_list->isScrolling());
+        stepFrames(9);
+        EXPECT_FLOAT_EQ(m_list->getScrollOffset(), c.toBottom ? 0.f : -200.f);
+        EXPECT_FALSE(m_list->isScrolling());
+    }
+}
+
+TEST_F(ListViewTest, DragFromAnItemScrollsAndCancelsTheItem) {
+    uitest::TouchLog log;
+    log.attach(m_list->getItem(2));
+    // Item 2 is shown at world y 250..300.
+    drag(Vec2(350, 275), Vec2(350, 355), 4);
+    EXPECT_NEAR(m_list->getScrollOffset(), -120.f, 0.01);
+    EXPECT_TRUE(log.has("item2:canceled"));
+    EXPECT_FALSE(log.has("item2:ended"));
+
+    // A plain tap on an item is a tap.
+    log.clear();
+    uitest::TouchLog log5;
+    log5.attach(m_list->getItem(5));
+    // Scrolled by 80, item 5 (world y 100..150 at the top) now shows at 180..230.
+    tap(350, 205);
+    EXPECT_TRUE(log5.has("item5:ended"));
+}
+
+TEST_F(ListViewTest, DraggedPastTheEndItSpringsBack) {
+    m_list->jumpToBottom();
+    // Items can be dragged 100 further at half speed.
+    drag(Vec2(350, 200), Vec2(350, 300), 5);
+    const float stretched = m_list->getScrollOffset();
+    EXPECT_GT(stretched, 0.f);
+    EXPECT_LE(stretched, 90.f);  // at most 0.3 × height
+    stepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), 0.f);
+
+    m_list->setBounceEnabled(false);
+    drag(Vec2(350, 200), Vec2(350, 300), 5);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), 0.f);
+}
+
+TEST_F(ListViewTest, ItemsScrolledOutOfTheListTakeNoTouch) {
+    uitest::TouchLog log;
+    log.attach(m_list->getItem(8));
+    // At the top, item 8 sits below the list's bottom edge (world y 100).
+    Vec2 at = m_list->getItem(8)->convertToWorldSpaceAR(Vec2());
+    ASSERT_LT(at.y, 100.f);
+    tap(at.x, at.y);
+    EXPECT_TRUE(log.events.empty());
+    m_list->jumpToBottom();
+    at = m_list->getItem(8)->convertToWorldSpaceAR(Vec2());
+    tap(at.x, at.y);
+    EXPECT_TRUE(log.has("item8:ended"));
+}
+
+}  // namespace

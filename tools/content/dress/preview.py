@@ -168,6 +168,11 @@ def main():
                 swap[cat] = f"content/dress/{cat}/{i}.png"
                 if cat in ("top", "buttom"):
                     hidden = ("dress1", "dress2")
+                elif cat in ("shoes", "glove"):
+                    # a tank top and a short skirt leave legs and arms bare
+                    hidden = ("dress1", "dress2")
+                    swap.setdefault("top", "content/dress/top/3.png")
+                    swap.setdefault("buttom", "content/dress/buttom/1.png")
             cells.append(girl.render(swap, hidden=hidden, crop=full))
             labels.append(f"{cat} {i}")
         sheet(cells, 6, labels).save(out / f"dress_{cat}.png")

@@ -41,7 +41,7 @@ def _shoe(s, top_y=None):
         inner = [(s * (x - 2.5), y) for (x, y) in G.cut_edge(G.LEG_INNER, -224) if y <= top_y]
         top_o = (s * (G.edge_x(G.LEG_OUTER, top_y) + 2.5), top_y)
         top_i = (s * (G.edge_x(G.LEG_INNER, top_y) - 2.5), top_y)
-        pts = [top_i, top_o] + outer + pts[1:6] + list(reversed(inner))
+        pts = [top_i, top_o] + outer + pts[1:] + list(reversed(inner))
     return pts
 
 

@@ -43,7 +43,9 @@ public:
     GLuint getFramebuffer() const { return m_fbo; }
 
     // Reads the pixels back (renders queued commands first). Row 0 is the top
-    // row. The caller owns the returned image (release it).
+    // row. The pixels are as the canvas holds them: drawn with premultiplied
+    // blending they are premultiplied. The caller owns the returned image
+    // (release it).
     Image* newImage();
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) override;

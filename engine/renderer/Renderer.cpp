@@ -275,6 +275,12 @@ size_t Renderer::getQueuedCommandCount() const { return m_impl->commands.size();
 
 void Renderer::invalidateStateCache() { m_impl->invalidate(); }
 
+void Renderer::discardQueued() {
+    m_impl->releaseCommands();
+    m_impl->targets.resize(1);
+    m_impl->invalidate();
+}
+
 void Renderer::endFrameStats() {
     m_drawCallsLastFrame = m_drawCalls;
     m_drawCalls = 0;

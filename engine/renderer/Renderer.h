@@ -62,6 +62,9 @@ public:
 
     // Drops GL state caches (after a context change or external GL use).
     void invalidateStateCache();
+    // Drops every queued command and any render target left pushed, without
+    // drawing (a fresh start between tests or after a lost context).
+    void discardQueued();
 
 private:
     struct Impl;

@@ -152,9 +152,10 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, const Vi
     if (!m_pTexture || !renderer) return;
     const float w = m_contentSize.width, h = m_contentSize.height;
     if (w <= 0.f || h <= 0.f) return;
-    GLProgram* program = m_pGLProgram
-                             ? m_pGLProgram
-                             : GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
+    // The key is built once: sprites look the standard program up every draw.
+    static const std::string kDefaultProgram = GLProgramCache::kPositionTextureColor;
+    GLProgram* program =
+        m_pGLProgram ? m_pGLProgram : GLProgramCache::getInstance()->getGLProgram(kDefaultProgram);
     if (!program) return;
 
     // Texture coordinates: (0, 0) is the picture's top-left.

@@ -67,6 +67,9 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     eng::Director* director = eng::Director::getInstance();
+    // Whatever a test left queued (or a canvas left begun) must not reach
+    // the next test.
+    director->getRenderer()->discardQueued();
     director->reset();
     director->setOpenGLView(nullptr);
     eng::setGLViewFactory(nullptr);
@@ -81,6 +84,7 @@ void EngineFixture::TearDown() {
 void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWidth, float designHeight,
                                 const std::string& resourceRoot) {
     eng::Director* director = eng::Director::getInstance();
+    director->getRenderer()->discardQueued();
     director->reset();
     eng::headless::HeadlessGLView* view =
         eng::headless::HeadlessGLView::create("test", frameWidth, frameHeight);

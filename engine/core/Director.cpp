@@ -244,6 +244,15 @@ Vec2 Director::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOr
 void Director::reset() {
     Scene* running = m_pRunningScene;
     m_pRunningScene = nullptr;
+    // A transition cut short: its incoming scene has entered and must leave too.
+    if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
+        Scene* in = transition->getInScene();
+        if (in && in->isRunning()) {
+            in->onExitTransitionDidStart();
+            in->onExit();
+        }
+        if (in) in->cleanup();
+    }
     if (running) {
         if (running->isRunning()) {
             running->onExitTransitionDidStart();

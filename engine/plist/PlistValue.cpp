@@ -2,7 +2,7 @@
 #include "plist/PlistValue.h"
 
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,11 +79,13 @@ bool parseDecimal(const std::string& text, double& out) {
         if (expDigits == 0) return false;
     }
     if (i != e) return false;
-    const std::string part = text.substr(b, e - b);
-    errno = 0;
-    char* end = nullptr;
-    double d = std::strtod(part.c_str(), &end);
-    if (end != part.c_str() + part.size() || !std::isfinite(d)) return false;
+    // from_chars ignores the locale (strtod would read "0,5" under some)
+    // and takes no leading '+'.
+    const char* first = text.data() + b;
+    if (*first == '+') ++first;
+    double d = 0.0;
+    const std::from_chars_result r = std::from_chars(first, text.data() + e, d);
+    if (r.ec != std::errc() || r.ptr != text.data() + e || !std::isfinite(d)) return false;
     out = d;
     return true;
 }
@@ -136,9 +138,10 @@ std::string PlistValue::asString() const {
     case Type::String: return m_string;
     case Type::Integer: return std::to_string(m_integer);
     case Type::Real: {
+        // Shortest text that reads back the same, whatever the locale.
         char buf[64];
-        snprintf(buf, sizeof buf, "%.17g", m_real);
-        return buf;
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, m_real);
+        return std::string(buf, r.ptr);
     }
     case Type::Bool: return m_bool ? "true" : "false";
     default: return std::string();

@@ -2,6 +2,7 @@
 #include "plist/PointText.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +32,11 @@ Vec2 pointFromString(const std::string& text) {
 }
 
 std::string pointToString(const Vec2& point) {
-    char buf[96];
-    snprintf(buf, sizeof buf, "{%.9g,%.9g}", double(point.x), double(point.y));
-    return buf;
+    // to_chars: shortest round-trip digits and always a '.' decimal point.
+    char x[32], y[32];
+    const std::to_chars_result rx = std::to_chars(x, x + sizeof x, point.x);
+    const std::to_chars_result ry = std::to_chars(y, y + sizeof y, point.y);
+    return "{" + std::string(x, rx.ptr) + "," + std::string(y, ry.ptr) + "}";
 }
 
 }  // namespace eng

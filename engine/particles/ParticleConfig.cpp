@@ -154,9 +154,11 @@ bool ParticleConfig::fromPlist(const PlistValue& dict, const std::string& source
     r.number("radialAccelVariance", c.radialAccelVariance);
     r.number("tangentialAcceleration", c.tangentialAccel);
     r.number("tangentialAccelVariance", c.tangentialAccelVariance);
-    float rotIsDir = 0.f;
-    if (r.number("rotationIsDir", rotIsDir)) c.rotationIsDir = rotIsDir != 0.f;
-    else if (const PlistValue* b = dict.find("rotationIsDir")) c.rotationIsDir = b->asBool(false);
+    // A flag: <true/>/<false/>, a number, or "true"/"false" as text.
+    if (const PlistValue* b = dict.find("rotationIsDir")) {
+        const double d = b->asDouble(std::nan(""));
+        c.rotationIsDir = std::isnan(d) ? b->asBool(false) : d != 0.0;
+    }
 
     r.number("maxRadius", c.startRadius);
     r.number("maxRadiusVariance", c.startRadiusVariance);

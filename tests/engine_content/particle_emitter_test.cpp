@@ -70,6 +70,18 @@ TEST_F(ParticleConfigTest, ReadsTheDesignerKeySet) {
     EXPECT_TRUE(m_lines.empty());
 }
 
+TEST_F(ParticleConfigTest, RotationIsDirTakesFlagsNumbersAndTexts) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<true/>", true}, {"<false/>", false}, {"<integer>1</integer>", true}, {"<real>0</real>", false},
+        {"<string>true</string>", true}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(c.second, config({{"rotationIsDir", c.first}}).rotationIsDir);
+    }
+    EXPECT_TRUE(m_lines.empty());
+}
+
 TEST_F(ParticleConfigTest, EmissionRateDefaultsToMaxParticlesOverLifespan) {
     ParticleConfig c = config({{"emissionRate", ""}, {"maxParticles", "<integer>30</integer>"},
                                {"particleLifespan", "<real>1.5</real>"}});

@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
+#include "actions/Actions.h"
 #include "scene/Layer.h"
 #include "ui/ScrollView.h"
 
@@ -72,6 +73,21 @@ TEST_F(ScrollViewTest, OffsetOverADurationArrivesOnTimeAndReportsEveryFrame) {
     EXPECT_EQ(m_view->getContentOffset(), Vec2(0, -100));
 }
 
+TEST_F(ScrollViewTest, ADelayOfTheSameDurationSeesTheFinalOffset) {
+    // An owner animates the offset and, on another node, waits as long and
+    // then reads the offset: it must read the target, not one frame short.
+    for (float seconds : {0.1f, 0.25f, 0.5f}) {
+        SCOPED_TRACE(seconds);
+        m_view->setContentOffset(Vec2(0, -600));
+        Vec2 seen(1, 1);
+        m_view->setContentOffsetInDuration(Vec2(0, -145), seconds);
+        stage()->runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
+                                                 eng::CallFunc::create([&] { seen = m_view->getContentOffset(); })));
+        stepSeconds(seconds + 0.05f);
+        EXPECT_EQ(seen, Vec2(0, -145));
+    }
+}
+
 TEST_F(ScrollViewTest, StoppingTheAnimationLeavesTheOffsetWhereItIs) {
     m_view->setContentOffsetInDuration(Vec2(0, -300), 0.5f);
     stepFrames(10);
@@ -104,6 +120,19 @@ TEST_F(ScrollViewTest, AfterAFlingItSlowsDownUnlessTheDecelerationIsStopped) {
     m_view->stopDeceleration();
     stepFrames(30);
     EXPECT_FLOAT_EQ(m_view->getContentOffset().y, coasting);
+
+    // Unscheduling everything the view has scheduled stops it too.
+    press(t, 200, 200);
+    m_view->onTouchBegan(&t, nullptr);
+    move(t, 200, 230);
+    m_view->onTouchMoved(&t, nullptr);
+    m_view->onTouchEnded(&t, nullptr);
+    stepFrames(1);
+    m_view->unscheduleAllCallbacks();
+    const float held = m_view->getContentOffset().y;
+    stepFrames(10);
+    EXPECT_FLOAT_EQ(m_view->getContentOffset().y, held);
+    EXPECT_FALSE(m_view->isDecelerating());
 
     // Left alone, it comes to rest by itself.
     press(t, 200, 200);

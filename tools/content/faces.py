@@ -116,6 +116,12 @@ def upper_lid_points(side, lift=0.0):
     return [(ex + side * px * EYE_RX, ey + py * EYE_RY - lift) for px, py in pts]
 
 
+def lash_root(side, t):
+    """Point on the upper lid, t = 0 at the inner corner to 1 at the outer."""
+    a = math.pi * t
+    return (side * EYE_DX - side * EYE_RX * math.cos(a), EYE_Y - EYE_RY * math.sin(a) - 1.0)
+
+
 def lips_path(ctx, grow=0.0):
     mx, my = MOUTH
     rx, ry = LIP_RX + grow, LIP_RY + grow
@@ -228,14 +234,12 @@ def draw_irises(ctx, color, lid=True):
             ctx.new_path()
             S.smooth_open(ctx, upper_lid_points(side))
             S.stroke(ctx, 5.0, S.OUTLINE)
-            # three little natural lashes at the outer corner
-            ox, oy = side * (EYE_DX + EYE_RX), EYE_Y
-            for i in range(3):
-                a = -0.55 - i * 0.38
-                sx = ox - side * (4 + i * 9)
-                sy = oy - 4 - i * 10
-                ctx.move_to(sx, sy)
-                ctx.line_to(sx + side * math.cos(a) * 11, sy + math.sin(a) * 11)
+            # three little natural lashes at the outer corner, rooted on the lid
+            for t in (0.78, 0.88, 0.97):
+                rx_, ry_ = lash_root(side, t)
+                out = -math.pi / 2 + side * (t - 0.35) * 1.6
+                ctx.move_to(rx_, ry_)
+                ctx.line_to(rx_ + math.cos(out + side * 0.4) * 11, ry_ + math.sin(out + side * 0.4) * 11)
             S.stroke(ctx, 3.0, S.OUTLINE)
 
 

@@ -418,6 +418,7 @@ def outlined_blob(ctx, points, color, width, ink=OUTLINE, shaded=True):
 
 def gloss(ctx, cx, cy, rx, ry, alpha=0.7, angle=-0.5):
     """A small white highlight ellipse: the shine that finishes a shape."""
+    ctx.new_path()
     ellipse(ctx, cx, cy, rx, ry, angle)
     set_color(ctx, with_alpha(WHITE, alpha))
     ctx.fill()
@@ -425,6 +426,7 @@ def gloss(ctx, cx, cy, rx, ry, alpha=0.7, angle=-0.5):
 
 def soft_glow(ctx, cx, cy, r, color, alpha=0.6):
     """A radial glow fading to transparent (blush, sparkles, steam)."""
+    ctx.new_path()
     pat = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     pat.add_color_stop_rgba(0, *with_alpha(color, alpha))
     pat.add_color_stop_rgba(1, *with_alpha(color, 0.0))

@@ -68,6 +68,31 @@ protected:
 
     static bool load(const std::string& path, eng::Image& img) { return img.initWithImageFile(path); }
 
+    // Alpha of the picture shown on `bone` at armature point p (anchor at the
+    // picture centre, row 0 on top); -1 outside the picture.
+    int alphaAt(const eng::Image& img, const std::string& bone, eng::Vec2 p) {
+        eng::Vec2 b = m_armature->getBone(bone)->getPosition();
+        int col = int(p.x - b.x + img.getWidth() * 0.5f);
+        int row = int(img.getHeight() * 0.5f - (p.y - b.y));
+        if (col < 0 || row < 0 || col >= img.getWidth() || row >= img.getHeight()) return -1;
+        return img.getData()[(row * img.getWidth() + col) * 4 + 3];
+    }
+
+    // Lowest and highest armature y drawn (alpha > 128) in the column x.
+    bool drawnSpan(const eng::Image& img, const std::string& bone, float x, float& low, float& high) {
+        eng::Vec2 b = m_armature->getBone(bone)->getPosition();
+        int col = int(x - b.x + img.getWidth() * 0.5f);
+        bool any = false;
+        for (int row = 0; row < img.getHeight(); ++row) {
+            if (img.getData()[(row * img.getWidth() + col) * 4 + 3] <= 128) continue;
+            float y = b.y + img.getHeight() * 0.5f - row;
+            if (!any) high = y;
+            low = y;
+            any = true;
+        }
+        return any;
+    }
+
     eng::Armature* m_armature = nullptr;
 };
 
@@ -158,6 +183,42 @@ TEST_F(DressContentTest, EveryModelsFaceLiesUnderTheMakeupBone) {
             ASSERT_TRUE(col >= 0 && row >= 0 && col < img.getWidth() && row < img.getHeight()) << path;
             int alpha = img.getData()[(row * img.getWidth() + col) * 4 + 3];
             EXPECT_EQ(alpha, 255) << path << " has no face at (" << f.x << ", " << f.y << ")";
+        }
+    }
+}
+
+TEST_F(DressContentTest, DressHalvesOverlapAtTheWaist) {
+    // The bodice must reach below the top of the skirt, or a strip of skin
+    // shows between the halves of one dress. Checked at the middle and at
+    // both sides of the waist.
+    for (int i = 0; i < 10; ++i) {
+        eng::Image upper, lower;
+        ASSERT_TRUE(load(format("content/dress/dress/%d_0.png", i), upper));
+        ASSERT_TRUE(load(format("content/dress/dress/%d_1.png", i), lower));
+        for (float x : {-18.f, 0.f, 18.f}) {
+            float upLow = 0, upHigh = 0, lowLow = 0, lowHigh = 0;
+            ASSERT_TRUE(drawnSpan(upper, "dress1", x, upLow, upHigh)) << "dress " << i;
+            ASSERT_TRUE(drawnSpan(lower, "dress2", x, lowLow, lowHigh)) << "dress " << i;
+            EXPECT_LT(upLow, lowHigh - 2) << "dress " << i << " at x " << x;
+        }
+    }
+}
+
+TEST_F(DressContentTest, HairAndHeadwearLeaveTheFaceFree) {
+    // Eyes, nose and lips stay visible whatever she wears on her head.
+    eng::Vec2 c = m_armature->getBone("make")->getPosition();
+    const std::vector<eng::Vec2> features = {{-11, 1.5}, {11, 1.5}, {0, -8.4}, {0, -18.4}};
+    for (const Category& cat : kCategories) {
+        std::string name = cat.name;
+        if (name != "hair" && name != "headwear") continue;
+        for (int i = 0; i < cat.count; ++i) {
+            std::string path = format("content/dress/%s/%d.png", cat.name, i);
+            eng::Image img;
+            ASSERT_TRUE(load(path, img)) << path;
+            for (const eng::Vec2& f : features) {
+                int a = alphaAt(img, name, eng::Vec2(c.x + f.x, c.y + f.y));
+                EXPECT_LT(a, 40) << path << " covers the face at (" << f.x << ", " << f.y << ")";
+            }
         }
     }
 }

@@ -143,12 +143,10 @@ def picture(index):
             xo = G.edge_x(G.LEG_OUTER, ty) + 2.5
             xi = G.edge_x(G.LEG_INNER, ty) - 2.5
             ctx.new_path()
-            if kind == "furboot":
-                for k in range(5):
-                    x = xi + (xo - xi) * k / 4
-                    ellipse(ctx, s * x, ty - 2, 3.6, 3.6)
-                rgb(ctx, P.WHITE)
-                ctx.fill()
+            if kind == "furboot":  # a fluffy cuff of little puffs
+                puffs = [lambda c, x=xi + (xo - xi) * k / 4: ellipse(c, s * x, ty - 2, 3.6, 3.6)
+                         for k in range(5)]
+                draw_union(ctx, puffs, P.WHITE, shade(colour, 0.6), 0.7)
             else:
                 ctx.rectangle(min(s * xi, s * xo), ty - 5, abs(xo - xi), 5)
                 rgb(ctx, accent)

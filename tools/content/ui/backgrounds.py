@@ -1,0 +1,302 @@
+"""The scene backgrounds, "content/bg/bg_*.jpg". Each is 720 x 1280: the
+640 x 960 design box sits in the middle (at x 40..680, y 160..1120 of the
+picture), and the margins cover the wider (3:4) and taller (9:16, 1:2)
+screens the game adapts to, since every scene centres its background on the
+design box."""
+
+import math
+
+import cairo
+
+import style as S
+
+W, H = 720, 1280
+OX, OY = 40, 160      # design-box origin inside the picture (top-left, y down)
+
+
+def design(x, y):
+    """Design point (y up) -> picture pixel (y down)."""
+    return OX + x, OY + (960 - y)
+
+
+def _sky(ctx, top, bottom):
+    ctx.rectangle(0, 0, W, H)
+    S.fill_linear(ctx, top, bottom, 0, H, preserve=False)
+
+
+def _cloud(ctx, cx, cy, s, alpha=0.9):
+    for dx, dy, r in ((-0.9, 0.1, 0.5), (-0.3, -0.25, 0.7), (0.4, -0.15, 0.6), (0.95, 0.15, 0.45)):
+        ctx.new_sub_path()
+        ctx.arc(cx + dx * s, cy + dy * s, r * s, 0, 2 * math.pi)
+    S.fill(ctx, S.with_alpha(S.WHITE, alpha), preserve=False)
+
+
+def _sparkles(ctx, seed, count, box, color=S.WHITE, size=(6, 16), alpha=0.8):
+    rnd = S.rng("sparkles", seed)
+    x0, y0, x1, y1 = box
+    for _ in range(count):
+        S.sparkle(ctx, rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(*size), color, alpha)
+
+
+def _hearts(ctx, seed, count, box, colors, size=(10, 24), alpha=0.35):
+    rnd = S.rng("hearts", seed)
+    x0, y0, x1, y1 = box
+    for i in range(count):
+        S.heart_path(ctx, rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(*size))
+        S.fill(ctx, S.with_alpha(colors[i % len(colors)], alpha), preserve=False)
+
+
+def _stripes(ctx, colors, width, y0=0, y1=H):
+    for i, x in enumerate(range(0, W, width)):
+        ctx.rectangle(x, y0, width, y1 - y0)
+        S.fill(ctx, colors[i % len(colors)], preserve=False)
+
+
+def home(path):
+    """A sunny street with the pink salon in the middle, under a candy sky."""
+    surf, ctx = S.new_canvas(W, H)
+    _sky(ctx, S.hex_color("#bfe3ff"), S.hex_color("#ffe1ef"))
+    for x, y, s in ((120, 260, 60), (560, 200, 70), (380, 420, 46), (90, 560, 40), (640, 620, 44)):
+        _cloud(ctx, x, y, s)
+    # hills
+    ctx.move_to(0, 930)
+    ctx.curve_to(200, 840, 420, 900, 720, 850)
+    ctx.line_to(720, H)
+    ctx.line_to(0, H)
+    ctx.close_path()
+    S.fill(ctx, S.hex_color("#b9ecd0"))
+    S.stroke(ctx, 4)
+    # the salon
+    x, y, w, h = 170, 640, 380, 400
+    S.rounded_rect(ctx, x, y, w, h, 18)
+    S.fill_shaded(ctx, S.hex_color("#ffd9e8"), x + w / 2, y + h / 2, w * 0.7, light=0.3, shade=0.08)
+    S.stroke(ctx, 5)
+    # roof
+    ctx.move_to(x - 30, y + 10)
+    ctx.line_to(x + w / 2, y - 120)
+    ctx.line_to(x + w + 30, y + 10)
+    ctx.close_path()
+    S.fill_shaded(ctx, S.LILAC_DEEP, x + w / 2, y - 40, 200)
+    S.stroke(ctx, 5)
+    ctx.arc(x + w / 2, y - 40, 34, 0, 2 * math.pi)
+    S.fill(ctx, S.CREAM)
+    S.stroke(ctx, 4)
+    S.heart_path(ctx, x + w / 2, y - 40, 36)
+    S.fill(ctx, S.ROSE)
+    S.stroke(ctx, 3)
+    # striped awning
+    for i in range(8):
+        ax = x - 10 + i * (w + 20) / 8
+        ctx.rectangle(ax, y + 110, (w + 20) / 8, 60)
+        S.fill(ctx, S.PINK_DEEP if i % 2 == 0 else S.WHITE, preserve=False)
+    for i in range(8):
+        ax = x - 10 + i * (w + 20) / 8 + (w + 20) / 16
+        ctx.arc(ax, y + 170, (w + 20) / 16, 0, math.pi)
+        S.fill(ctx, S.PINK_DEEP if i % 2 == 0 else S.WHITE, preserve=False)
+    ctx.rectangle(x - 10, y + 110, w + 20, 60)
+    S.stroke(ctx, 4)
+    # windows and door
+    for wx in (x + 30, x + w - 130):
+        S.rounded_rect(ctx, wx, y + 210, 100, 120, 14)
+        S.fill_linear(ctx, S.hex_color("#d9f1ff"), S.hex_color("#a9d8f5"), y + 210, y + 330)
+        S.stroke(ctx, 4)
+        ctx.move_to(wx + 50, y + 210)
+        ctx.line_to(wx + 50, y + 330)
+        S.stroke(ctx, 3)
+    S.rounded_rect(ctx, x + w / 2 - 55, y + 230, 110, 170, 50)
+    S.fill_shaded(ctx, S.PEACH_DEEP, x + w / 2, y + 320, 100)
+    S.stroke(ctx, 4)
+    ctx.arc(x + w / 2 + 30, y + 330, 7, 0, 2 * math.pi)
+    S.fill(ctx, S.GOLD)
+    S.stroke(ctx, 2)
+    # flower bushes
+    for bx in (120, 600):
+        for dx, dy in ((-30, 0), (0, -25), (30, 0)):
+            ctx.arc(bx + dx, 1040 + dy, 36, 0, 2 * math.pi)
+            S.fill_shaded(ctx, S.MINT_DEEP, bx + dx, 1040 + dy, 36)
+            S.stroke(ctx, 3)
+        for k, (dx, dy) in enumerate(((-28, -10), (10, -40), (30, 5), (-5, 15))):
+            ctx.arc(bx + dx, 1040 + dy, 9, 0, 2 * math.pi)
+            S.fill(ctx, (S.PINK_DEEP, S.LEMON, S.ROSE, S.WHITE)[k])
+            S.stroke(ctx, 2)
+    _sparkles(ctx, "home", 18, (0, 0, W, 600))
+    S.save_png(surf, path)
+
+
+def select(path):
+    """A little stage: curtains at the sides, spotlights, a runway floor."""
+    surf, ctx = S.new_canvas(W, H)
+    _sky(ctx, S.hex_color("#e7d7ff"), S.hex_color("#ffd6ea"))
+    for x in (200, 520):
+        pat = cairo.LinearGradient(x, 0, 360, 1000)
+        pat.add_color_stop_rgba(0, 1, 1, 1, 0.55)
+        pat.add_color_stop_rgba(1, 1, 1, 1, 0.0)
+        ctx.move_to(x - 30, 0)
+        ctx.line_to(x + 30, 0)
+        ctx.line_to(360 + (x - 360) * 0.2 + 220, 1050)
+        ctx.line_to(360 + (x - 360) * 0.2 - 220, 1050)
+        ctx.close_path()
+        ctx.set_source(pat)
+        ctx.fill()
+    _sparkles(ctx, "select", 30, (0, 0, W, 700), size=(5, 14))
+    # floor
+    ctx.rectangle(0, 1000, W, H - 1000)
+    S.fill_linear(ctx, S.hex_color("#f7c6dc"), S.hex_color("#e79bbf"), 1000, H, preserve=False)
+    ctx.move_to(0, 1000)
+    ctx.line_to(W, 1000)
+    S.stroke(ctx, 4)
+    # curtains
+    for side in (0, 1):
+        x0 = 0 if side == 0 else W
+        d = 1 if side == 0 else -1
+        ctx.move_to(x0, 0)
+        ctx.line_to(x0 + d * 170, 0)
+        ctx.curve_to(x0 + d * 120, 300, x0 + d * 40, 500, x0 + d * 90, 1100)
+        ctx.line_to(x0, 1100)
+        ctx.close_path()
+        S.fill_shaded(ctx, S.ROSE, x0 + d * 60, 500, 500, light=0.25)
+        S.stroke(ctx, 5)
+        for k in (1, 2, 3):
+            ctx.move_to(x0 + d * 40 * k, 0)
+            ctx.curve_to(x0 + d * 32 * k, 300, x0 + d * 10 * k, 600, x0 + d * 25 * k, 1090)
+        S.stroke(ctx, 3, S.with_alpha(S.OUTLINE, 0.45))
+    # valance
+    for i in range(9):
+        ctx.arc(i * 90 + 45, 40, 50, 0, math.pi)
+    ctx.rectangle(0, 0, W, 40)
+    S.fill_shaded(ctx, S.BERRY, W / 2, 20, 400)
+    S.stroke(ctx, 4)
+    S.save_png(surf, path)
+
+
+def spa(path):
+    """A bright bathroom: mint tiles, a round window, towels and bubbles."""
+    surf, ctx = S.new_canvas(W, H)
+    ctx.rectangle(0, 0, W, H)
+    S.fill(ctx, S.hex_color("#dff6ee"), preserve=False)
+    tile = 80
+    for y in range(0, H, tile):
+        for x in range(0, W, tile):
+            S.rounded_rect(ctx, x + 3, y + 3, tile - 6, tile - 6, 10)
+            shade = S.hex_color("#c8efe1") if (x // tile + y // tile) % 2 else S.hex_color("#d6f4ea")
+            S.fill(ctx, shade, preserve=False)
+    # round window with sky
+    ctx.arc(360, 300, 130, 0, 2 * math.pi)
+    S.fill_linear(ctx, S.hex_color("#bfe3ff"), S.hex_color("#e9f6ff"), 170, 430)
+    S.stroke(ctx, 8, S.CREAM)
+    ctx.arc(360, 300, 136, 0, 2 * math.pi)
+    S.stroke(ctx, 4)
+    _cloud(ctx, 330, 320, 34)
+    # towel rail with two towels at the sides
+    for x, col in ((70, S.PINK), (650, S.LILAC)):
+        S.rounded_rect(ctx, x - 55, 520, 110, 260, 18)
+        S.fill_shaded(ctx, col, x, 640, 140)
+        S.stroke(ctx, 4)
+        for k in range(3):
+            ctx.move_to(x - 45, 720 + k * 14)
+            ctx.line_to(x + 45, 720 + k * 14)
+        S.stroke(ctx, 2, S.with_alpha(S.WHITE, 0.8))
+        ctx.move_to(x - 70, 520)
+        ctx.line_to(x + 70, 520)
+        S.stroke(ctx, 10, S.SILVER)
+    # bubbles
+    rnd = S.rng("spa bubbles")
+    for _ in range(26):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(8, 30)
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        S.fill(ctx, S.with_alpha(S.WHITE, 0.35))
+        S.stroke(ctx, 2, S.with_alpha(S.SKY_DEEP, 0.5))
+        S.gloss(ctx, x - r * 0.35, y - r * 0.35, r * 0.25, r * 0.15, alpha=0.8)
+    # shelf board behind the tool shelf (about 200 units above the bottom)
+    ctx.rectangle(0, H - 300, W, 40)
+    S.fill_linear(ctx, S.hex_color("#fff3e6"), S.hex_color("#f1d6bf"), H - 300, H - 260)
+    S.stroke(ctx, 4)
+    S.save_png(surf, path)
+
+
+def makeup(path):
+    """A vanity wall: pink wallpaper with hearts and a row of mirror lights."""
+    surf, ctx = S.new_canvas(W, H)
+    _stripes(ctx, [S.hex_color("#ffe3ef"), S.hex_color("#ffd6e7")], 48)
+    _hearts(ctx, "makeup", 50, (0, 0, W, H), [S.PINK_DEEP, S.LILAC_DEEP, S.WHITE], alpha=0.3)
+    # mirror frame with bulbs behind the face
+    S.rounded_rect(ctx, 60, 150, 600, 880, 300)
+    S.fill(ctx, S.with_alpha(S.WHITE, 0.45))
+    S.stroke(ctx, 14, S.GOLD)
+    S.rounded_rect(ctx, 60, 150, 600, 880, 300)
+    S.stroke(ctx, 4)
+    for i in range(14):
+        a = math.pi + i * math.pi / 13
+        bx, by = 360 + math.cos(a) * 300, 450 + math.sin(a) * 300
+        S.soft_glow(ctx, bx, by, 26, S.LEMON, alpha=0.7)
+        ctx.arc(bx, by, 11, 0, 2 * math.pi)
+        S.fill(ctx, S.hex_color("#fff8d8"))
+        S.stroke(ctx, 2)
+    # table top
+    ctx.rectangle(0, 1060, W, H - 1060)
+    S.fill_linear(ctx, S.hex_color("#f6d2e2"), S.hex_color("#e7a9c4"), 1060, H, preserve=False)
+    ctx.move_to(0, 1060)
+    ctx.line_to(W, 1060)
+    S.stroke(ctx, 4)
+    S.save_png(surf, path)
+
+
+def dress(path):
+    """A boutique: striped wall, a clothes rail with dresses, a round rug."""
+    surf, ctx = S.new_canvas(W, H)
+    _stripes(ctx, [S.hex_color("#fff0e3"), S.hex_color("#ffe6d3")], 60)
+    # rail with little dresses at the top
+    ctx.move_to(30, 250)
+    ctx.line_to(690, 250)
+    S.stroke(ctx, 10, S.SILVER)
+    ctx.move_to(30, 250)
+    ctx.line_to(690, 250)
+    S.stroke(ctx, 2)
+    colors = [S.PINK, S.MINT, S.LILAC, S.SKY, S.PEACH, S.LEMON, S.PINK_DEEP, S.MINT_DEEP]
+    for i, x in enumerate(range(70, 690, 80)):
+        ctx.move_to(x, 250)
+        ctx.line_to(x, 270)
+        S.stroke(ctx, 3)
+        # a little dress: straps, bodice, waist, flared skirt
+        ctx.move_to(x - 14, 272)
+        ctx.line_to(x - 20, 300)
+        ctx.curve_to(x - 24, 312, x - 16, 318, x - 14, 326)
+        ctx.curve_to(x - 30, 350, x - 42, 375, x - 44, 398)
+        ctx.curve_to(x - 15, 406, x + 15, 406, x + 44, 398)
+        ctx.curve_to(x + 42, 375, x + 30, 350, x + 14, 326)
+        ctx.curve_to(x + 16, 318, x + 24, 312, x + 20, 300)
+        ctx.line_to(x + 14, 272)
+        ctx.curve_to(x + 6, 284, x - 6, 284, x - 14, 272)
+        ctx.close_path()
+        S.fill_shaded(ctx, colors[i % len(colors)], x, 330, 60)
+        S.stroke(ctx, 3)
+    # floor and rug under the model (her feet stand near design y 60)
+    ctx.rectangle(0, 1050, W, H - 1050)
+    S.fill_linear(ctx, S.hex_color("#f3cfb4"), S.hex_color("#e3b08f"), 1050, H, preserve=False)
+    ctx.move_to(0, 1050)
+    ctx.line_to(W, 1050)
+    S.stroke(ctx, 4)
+    x, y = design(320, 70)
+    S.ellipse(ctx, x, y, 260, 60)
+    S.fill_shaded(ctx, S.LILAC, x, y, 260, light=0.3)
+    S.stroke(ctx, 4)
+    S.ellipse(ctx, x, y, 220, 44)
+    ctx.set_dash([12, 10])
+    S.stroke(ctx, 3, S.WHITE)
+    ctx.set_dash([])
+    _sparkles(ctx, "dress", 16, (0, 420, W, 1000), color=S.WHITE, alpha=0.9)
+    S.save_png(surf, path)
+
+
+BACKGROUNDS = {
+    "content/bg/bg_home.jpg": home,
+    "content/bg/bg_select.jpg": select,
+    "content/bg/bg_spa.jpg": spa,
+    "content/bg/bg_makeup.jpg": makeup,
+    "content/bg/bg_dress.jpg": dress,
+}
+
+
+def generate(out_dir):
+    for rel, draw in sorted(BACKGROUNDS.items()):
+        draw(out_dir / rel)

@@ -3,6 +3,7 @@
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "ui/Layout.h"
+#include "ui/ScrollView.h"
 
 namespace eng::ui {
 
@@ -56,6 +57,11 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* n = getParent(); n; n = n->getParent()) {
         auto* layout = dynamic_cast<Layout*>(n);
         if (layout && layout->isClippingEnabled() && !layout->hitTest(worldPoint)) return false;
+        // Widgets inside a scroll view are cut at its view rectangle too.
+        if (auto* scroll = dynamic_cast<ScrollView*>(n)) {
+            const Size& v = scroll->getViewSize();
+            if (!Rect(0, 0, v.width, v.height).containsPoint(scroll->convertToNodeSpace(worldPoint))) return false;
+        }
     }
     return true;
 }

@@ -50,7 +50,8 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     // True when the world point lies on the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // False when some clipping ancestor does not contain the world point.
+    // False when some clipping ancestor (a clipping panel, a page or list
+    // view, a scroll view) does not contain the world point.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
     // False when this widget or any ancestor is hidden.
     bool isVisibleInHierarchy() const;

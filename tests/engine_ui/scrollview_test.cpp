@@ -8,6 +8,7 @@
 #include "input/Touch.h"
 #include "actions/Actions.h"
 #include "scene/Layer.h"
+#include "ui/Button.h"
 #include "ui/ScrollView.h"
 
 using eng::ScrollView;
@@ -203,6 +204,21 @@ TEST_F(ScrollViewTest, ItsOwnListenerDragsUntilRemoved) {
     drag(Vec2(200, 200), Vec2(200, 260), 3);
     stepFrames(5);
     EXPECT_EQ(m_view->getContentOffset(), Vec2(0, -300));
+}
+
+TEST_F(ScrollViewTest, WidgetsScrolledOutOfTheViewTakeNoTouch) {
+    eng::ui::Button* b = eng::ui::Button::create("pics/red_100x50.png");
+    b->setPosition(Vec2(100, 800));  // container y 775..825
+    m_view->getContainer()->addChild(b);
+    int ended = 0;
+    b->addTouchEventListener([&](eng::Ref*, eng::ui::TouchEventType t) { ended += t == eng::ui::TouchEventType::ENDED; });
+    m_view->removeTouchListener();
+    m_view->setContentOffset(Vec2(0, -300));  // the button is at world y 600, above the view
+    tap(200, 600);
+    EXPECT_EQ(ended, 0);
+    m_view->setContentOffset(Vec2(0, -600));  // now at world y 300
+    tap(200, 300);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(ScrollViewTest, ContentIsClippedToTheView) {

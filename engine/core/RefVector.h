@@ -1,6 +1,8 @@
 // A vector that holds one reference on each element it contains.
 #pragma once
 #include <algorithm>
+#include <cstddef>
+#include <sys/types.h>
 #include <vector>
 
 #include "core/Ref.h"
@@ -20,7 +22,11 @@ public:
     ~RefVector() { clear(); }
 
     void pushBack(T* obj) { if (obj) { obj->retain(); m_data.push_back(obj); } }
-    void insert(size_t index, T* obj) { if (obj) { obj->retain(); m_data.insert(m_data.begin() + index, obj); } }
+    void insert(size_t index, T* obj) {
+        if (!obj) return;
+        obj->retain();
+        m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_data.size())), obj);
+    }
     // Removes the first occurrence only and releases it.
     bool eraseObject(T* obj) {
         auto it = std::find(m_data.begin(), m_data.end(), obj);
@@ -29,16 +35,23 @@ public:
         obj->release();
         return true;
     }
-    void erase(size_t index) { T* p = m_data[index]; m_data.erase(m_data.begin() + index); p->release(); }
+    // Out-of-range indices are ignored (and give null below): no exception
+    // leaves the engine.
+    void erase(size_t index) {
+        if (index >= m_data.size()) return;
+        T* p = m_data[index];
+        m_data.erase(m_data.begin() + index);
+        p->release();
+    }
     void clear() { std::vector<T*> old; old.swap(m_data); for (T* p : old) p->release(); }
     bool contains(const T* obj) const { return std::find(m_data.begin(), m_data.end(), obj) != m_data.end(); }
     ssize_t getIndex(const T* obj) const {
         auto it = std::find(m_data.begin(), m_data.end(), obj);
         return it == m_data.end() ? -1 : static_cast<ssize_t>(it - m_data.begin());
     }
-    T* at(size_t i) const { return m_data.at(i); }
-    T* front() const { return m_data.front(); }
-    T* back() const { return m_data.back(); }
+    T* at(size_t i) const { return i < m_data.size() ? m_data[i] : nullptr; }
+    T* front() const { return m_data.empty() ? nullptr : m_data.front(); }
+    T* back() const { return m_data.empty() ? nullptr : m_data.back(); }
     size_t size() const { return m_data.size(); }
     bool empty() const { return m_data.empty(); }
     const std::vector<T*>& data() const { return m_data; }

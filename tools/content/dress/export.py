@@ -1,7 +1,7 @@
 """The dress-up armature export "ZEVA204_dress" (salon-armature, version 1).
 
-Every bone is a root bone at the centre of its picture box (geometry.BOXES)
-with one display anchored at its centre, so any picture of the same box
+Every bone is a root bone at the centre of its picture box (geometry.BOXES,
+moved by geometry.STAND_OFFSET) with one display anchored at its centre, so any picture of the same box
 put on the bone lands where it was drawn. Model 1 wears her own hair, body
 and bag and the first dress; top and bottom are exported too (the scene
 hides them behind an empty second display at start).
@@ -33,7 +33,7 @@ BONES = [
 def document():
     bones = []
     for name, z, image in BONES:
-        cx, cy = G.BOXES[name].centre
+        cx, cy = G.bone_position(name)
         bones.append({
             "name": name,
             "parent": "",

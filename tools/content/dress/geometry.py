@@ -1,8 +1,9 @@
 """Where the dress-up girl's body parts are, in armature units (y up).
 
-The armature sits at the centre of the 640 x 960 design box, so x runs
-from -320 to 320 and y from -480 to 480. The girl stands from about
-y = -253 (soles) to y = 302 (crown); hair and hats reach higher. Every
+Drawing space: x to the right, y up, one unit = one design unit = one
+pixel. The girl stands from about y = -258 (soles) to y = 302 (crown);
+hair and hats reach higher. The armature, placed at the centre of the
+640 x 960 design box, shows this space moved by STAND_OFFSET. Every
 item picture of a category is drawn into that category's box, and the
 category's bone sits at the box centre, so swapping pictures never moves
 an item off the body.
@@ -64,8 +65,17 @@ BOXES = {
 }
 
 
-def box_centre(name):
-    return BOXES[name].centre
+# Where this drawing space sits in the armature: the whole girl is moved
+# down so that she stands on the rug of the dress-up background (her soles
+# at about 850 units from the top of the design box) with the clothes rail
+# above her head. Pictures never see this; only the bone positions do.
+STAND_OFFSET = (0.0, -110.0)
+
+
+def bone_position(name):
+    """Armature position of a bone: its box centre, moved by STAND_OFFSET."""
+    cx, cy = BOXES[name].centre
+    return (cx + STAND_OFFSET[0], cy + STAND_OFFSET[1])
 
 
 def edge_x(edge, y):

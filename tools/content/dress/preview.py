@@ -128,7 +128,7 @@ def main():
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     girl = Girl(args.pack)
-    full = (160, 130, 480, 880)
+    full = (160, 180, 480, 930)
     cells, labels = [], []
     for m in (1, 2, 3, 4):
         cells.append(girl.render(model_look(m), hidden=("top", "buttom"), crop=full))
@@ -144,7 +144,9 @@ def main():
     make_path = out / "make_tmp" / "make.png"
     make.save(make_path)
     girl.cache["__make__"] = make
-    head = (250, 150, 390, 290)
+    mx, my = next(b for b in girl.bones if b["name"] == "make")["position"]
+    cx, cy = DESIGN[0] / 2 + mx, DESIGN[1] / 2 - my
+    head = (int(cx - 70), int(cy - 90), int(cx + 70), int(cy + 50))
     cells = []
     for m in (1, 2, 3, 4):
         for with_make in (False, True):

@@ -191,3 +191,25 @@ TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     rendertest::drawInto(canvas, s);
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
 }
+
+TEST_F(RendererTest, LeavesNoGLErrorBehind) {
+    // Painting code reads the GL error state right after building a program
+    // and logs anything it finds; the engine must not leave errors there.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::createWithTexture(solidTexture(4, 4, kRed));
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    runScene(scene);
+    RenderTexture* canvas = RenderTexture::create(16, 16);
+    ASSERT_NE(canvas, nullptr);
+    rendertest::drawInto(canvas, s);
+    Image* image = canvas->newImage();
+    image->release();
+    stepFrames(2);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLProgram* p = GLProgram::createWithByteArrays(kPositionTextureColorVert, kUniformColorFrag);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -189,3 +189,31 @@ TEST_F(SpriteTest, DroppedTextureStaysAliveWhileASpriteShowsIt) {
     EXPECT_EQ(cache->getTextureCount(), 0u);
     s->release();
 }
+
+TEST_F(SpriteTest, FilteringSwitchesBetweenNearestAndLinear) {
+    // A black and a white texel stretched over 8 canvas pixels.
+    const uint8_t px[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    Image* image = new Image();
+    image->initWithRawData(px, 2, 1);
+    Texture2D* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithImage(image));
+    image->release();
+    RenderTexture* canvas = RenderTexture::create(8, 1);
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setScale(4.f, 1.f);
+    s->setPosition(4, 0.5f);
+
+    tex->setAliasTexParameters();
+    EXPECT_FALSE(tex->isAntiAlias());
+    drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 0), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(canvasPixel(canvas, 4, 0), Color4B(255, 255, 255, 255));
+
+    tex->setAntiAliasTexParameters();
+    EXPECT_TRUE(tex->isAntiAlias());
+    drawInto(canvas, s);
+    const Color4B mid = canvasPixel(canvas, 3, 0);
+    EXPECT_GT(mid.r, 60);
+    EXPECT_LT(mid.r, 200);
+    tex->release();
+}

@@ -1,0 +1,210 @@
+// The painting core: shader set-up, uniforms, stroke sampling and stamping.
+#include "base/scribble/Scribble.h"
+
+#include <cmath>
+
+#include "base/scribble/ScribbleShader_frag.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "renderer/GL.h"
+#include "renderer/GLProgram.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+// The source path the log lines of this file name.
+const char* const kSourcePath = "Classes/base/scribble/Scribble";
+const char* const kShaderKey = "kScribbleShaderName";
+const char* const kAlphaRangeText = "Apha value must in [0.0,1.0]";
+
+}  // namespace
+
+void setShaderPrograms(eng::Node* node, eng::GLProgram* program) {
+    if (!node) return;
+    node->setGLProgram(program);
+    const std::vector<eng::Node*> children = node->getChildren();
+    for (eng::Node* child : children) {
+        if (child) setShaderPrograms(child, program);
+    }
+}
+
+Scribble::Scribble(eng::Sprite* brush) : m_pBrush(brush) { ENG_SAFE_RETAIN(m_pBrush); }
+
+Scribble::~Scribble() {
+    ENG_SAFE_RELEASE_NULL(m_pTarget);
+    ENG_SAFE_RELEASE_NULL(m_pBrush);
+}
+
+eng::GLProgram* Scribble::getProgram() const { return m_pBrush ? m_pBrush->getGLProgram() : nullptr; }
+
+eng::GLProgram* Scribble::loadShader(const char* fragmentSource, const std::string& key) {
+    eng::GLProgram* program = eng::GLProgram::createWithByteArrays(eng::kPositionTextureColorVert, fragmentSource);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        eng::log("OpenGL error 0x%04X in %s %s %d\n", unsigned(error), kSourcePath, "loadShader", __LINE__);
+    }
+    if (!program) return nullptr;
+    // The cache keeps the newest program alive; brushes hold their own.
+    eng::GLProgramCache::getInstance()->addGLProgram(program, key);
+    return program;
+}
+
+void Scribble::setBrushShader() {
+    eng::GLProgram* program = loadShader(ScribbleShader_frag, kShaderKey);
+    if (!program || !m_pBrush || program == m_pBrush->getGLProgram()) return;
+    setShaderPrograms(m_pBrush, program);
+    setBrushAlphaTestValue(0.f);
+    setTargetAlphaTestValue(0.f);
+    setTargetSolid(true);
+    setBrushTexture();
+}
+
+void Scribble::setBrush(eng::Texture2D* texture) {
+    if (!m_pBrush || !texture) return;
+    m_pBrush->setTexture(texture);
+    const eng::Size size = texture->getContentSize();
+    m_pBrush->setTextureRect(eng::Rect(0, 0, size.width, size.height));
+    setBrushTexture();
+}
+
+void Scribble::setBrushTexture() {
+    eng::GLProgram* program = getProgram();
+    if (!program) return;
+    const eng::Size& size = m_pBrush->getContentSize();
+    program->setUniformVec2("v_texSize_brush", eng::Vec2(size.width, size.height));
+    program->setUniformTexture("s_texture_brush", m_pBrush->getTexture());
+}
+
+void Scribble::setBrushType(BrushType type) {
+    m_brushType = type;
+    if (!m_pBrush) return;
+    switch (type) {
+        case Paint: m_pBrush->setBlendFunc(eng::BlendFunc{GL_ONE, GL_ZERO}); break;
+        case Erase: m_pBrush->setBlendFunc(eng::BlendFunc{GL_ZERO, GL_ZERO}); break;
+        default: break;  // stored, blending left as it was
+    }
+}
+
+void Scribble::setBrushAlphaTestValue(float value) {
+    // Out of range is reported, yet applied as given.
+    if (value > 1.f || value < 0.f) eng::assertReport(kSourcePath, "setBrushAlphaTestValue", __LINE__, kAlphaRangeText);
+    if (eng::GLProgram* program = getProgram()) program->setUniformFloat("f_alpha_value_brush", value);
+}
+
+void Scribble::setTargetAlphaTestValue(float value) {
+    if (value > 1.f || value < 0.f) eng::assertReport(kSourcePath, "setTargetAlphaTestValue", __LINE__, kAlphaRangeText);
+    if (eng::GLProgram* program = getProgram()) program->setUniformFloat("f_alpha_value_target", value);
+}
+
+void Scribble::setTargetSolid(bool solid) {
+    if (eng::GLProgram* program = getProgram()) program->setUniformInt("v_solid_brush", solid ? 1 : 0);
+}
+
+void Scribble::setTarget(eng::Sprite* target) {
+    if (!target) {
+        eng::assertReport(kSourcePath, "setTarget", __LINE__, "target is null");
+        return;
+    }
+    // The same picture is not re-bound: the current sprite and its position stay.
+    if (m_pTarget && target->getTexture() == m_pTarget->getTexture()) return;
+    target->retain();
+    ENG_SAFE_RELEASE(m_pTarget);
+    m_pTarget = target;
+    setTargetTexture(m_pTarget);
+}
+
+eng::Sprite* Scribble::getTarget() const { return m_pTarget; }
+
+void Scribble::setTargetTexture(eng::Sprite* target) {
+    eng::GLProgram* program = getProgram();
+    if (!target || !program) return;
+    const eng::Size& size = target->getContentSize();
+    program->setUniformVec2("v_texSize_target", eng::Vec2(size.width, size.height));
+    program->setUniformTexture("s_texture_target", target->getTexture());
+}
+
+bool Scribble::isReadyToPaint() const { return m_pTarget != nullptr; }
+
+int Scribble::getStrokeSpacing() const {
+    if (!m_pBrush) return 1;
+    const double spacing = double(m_pBrush->getContentSize().width) / 4.0 * double(m_pBrush->getScaleX());
+    // A brush under 4 pixels wide would give 0, with which a stroke could
+    // never advance; such brushes stamp every pixel instead.
+    const int whole = int(std::trunc(spacing));
+    return whole < 1 ? 1 : whole;
+}
+
+std::vector<eng::Vec2> Scribble::interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const {
+    std::vector<eng::Vec2> points;
+    const float d = from.distance(to);
+    const int n = int(d);
+    const eng::Vec2 delta = to - from;
+    int i = 0;
+    while (i < n) {
+        points.push_back(from + delta * (float(i) / d));
+        int next = int(float(i) + step);
+        // A step below one pixel (or not a number) would never reach n.
+        if (!(next > i)) next = i + 1;
+        i = next;
+    }
+    return points;
+}
+
+void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& point) {
+    paint(canvas, std::vector<eng::Vec2>{point});
+}
+
+void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to) {
+    paint(canvas, interpolate(from, to, float(getStrokeSpacing())));
+}
+
+void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points) {
+    if (!canvas || !canvas->getSprite() || !m_pBrush || points.empty()) return;
+    // Before a target is known the target sampler is unset: nothing is stamped.
+    if (!isReadyToPaint()) return;
+    eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
+    eng::Sprite* picture = canvas->getSprite();
+    // The canvas does not move while one call paints.
+    const eng::AffineTransform worldToCanvas = picture->getWorldToNodeTransform();
+    for (const eng::Vec2& world : points) {
+        const eng::Vec2 p = worldToCanvas.apply(world);
+        setPaintPosition(p);
+        m_pBrush->setPosition(p);
+        canvas->begin();
+        m_pBrush->visit(renderer);
+        canvas->end();
+        // Each stamp reaches the canvas before the next uniform change.
+        renderer->render();
+    }
+}
+
+void Scribble::setPaintPosition(const eng::Vec2& point) {
+    eng::GLProgram* program = getProgram();
+    eng::Sprite* target = getTarget();
+    if (!program || !target) return;
+    const eng::Vec2& t = target->getPosition();
+    const eng::Size& ts = target->getContentSize();
+    const eng::Size& bs = m_pBrush->getContentSize();
+    const double u = (double(point.x) - t.x) + ts.width / 2.0 - bs.width / 2.0;
+    const double v = ts.height - ((double(point.y) - t.y) + ts.height / 2.0 + bs.height / 2.0);
+    program->setUniformVec2("v_texCoord_target", eng::Vec2(float(u), float(v)));
+}
+
+void Scribble::antiAliasing(eng::RenderTexture* canvas) {
+    if (eng::Texture2D* texture = canvas ? canvas->getTexture() : nullptr) texture->setAntiAliasTexParameters();
+}
+
+void Scribble::disAntiAliasing(eng::RenderTexture* canvas) {
+    if (eng::Texture2D* texture = canvas ? canvas->getTexture() : nullptr) texture->setAliasTexParameters();
+}
+
+void Scribble::removeTargetObserver(eng::RenderTexture* canvas) {
+    if (!canvas) return;
+    eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
+    centre->removeObserver(canvas, eng::kEventComeToBackground);
+    centre->removeObserver(canvas, eng::kEventComeToForeground);
+}

@@ -1,0 +1,88 @@
+// Scribble: the brush-through-target painting core. A brush sprite (used
+// only as a mask) is stamped into a render-to-texture canvas; wherever the
+// mask lets a pixel through, the canvas receives the colour of the target
+// picture at that canvas position. The work is done by a fragment shader of
+// our own attached to the brush; this class keeps its uniforms up to date
+// and draws one canvas pass per stamp.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "math/Vec2.h"
+
+namespace eng {
+class GLProgram;
+class Node;
+class RenderTexture;
+class Sprite;
+class Texture2D;
+}  // namespace eng
+
+// Gives the node the program, then every child below it (walked over a
+// copy of each child list, so a program change cannot upset the walk).
+void setShaderPrograms(eng::Node* node, eng::GLProgram* program);
+
+class Scribble {
+public:
+    enum BrushType : int32_t {
+        Paint = 0,  // stamped pixels become the revealed target colour
+        Erase = 1,  // stamped pixels become (0, 0, 0, 0)
+    };
+
+    // Takes a reference on the brush. Not ready until setBrushShader and
+    // setBrushType have been called (the canvas nodes do it at once).
+    explicit Scribble(eng::Sprite* brush);
+    virtual ~Scribble();
+    Scribble(const Scribble&) = delete;
+    Scribble& operator=(const Scribble&) = delete;
+
+    virtual void setBrushShader();
+    virtual void setBrushType(BrushType type);
+    virtual void setTarget(eng::Sprite* target);
+    virtual eng::Sprite* getTarget() const;
+
+    eng::Sprite* getBrush() const { return m_pBrush; }
+    BrushType getBrushType() const { return m_brushType; }
+
+    // Builds a program from the standard sprite vertex shader and the given
+    // fragment source and registers it under the key (replacing any entry).
+    eng::GLProgram* loadShader(const char* fragmentSource, const std::string& key);
+
+    // The brush shows the whole texture, and the shader gets it as the mask.
+    void setBrush(eng::Texture2D* texture);
+    void setBrushTexture();
+    void setBrushAlphaTestValue(float value);
+    void setTargetAlphaTestValue(float value);
+    void setTargetSolid(bool solid);
+    void setTargetTexture(eng::Sprite* target);
+
+    // Points are world coordinates.
+    void paint(eng::RenderTexture* canvas, const eng::Vec2& point);
+    void paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to);
+    void paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points);
+    // The stroke sampler: from the start point, every step pixels, never the
+    // end point itself.
+    std::vector<eng::Vec2> interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const;
+    // Stamp distance of a stroke: a quarter of the brush width at its
+    // horizontal scale, in whole pixels, at least 1.
+    int getStrokeSpacing() const;
+    // Offset of a stamp at canvas pixel p from the target's top-left corner.
+    void setPaintPosition(const eng::Vec2& point);
+
+    static void antiAliasing(eng::RenderTexture* canvas);
+    static void disAntiAliasing(eng::RenderTexture* canvas);
+    // The canvas stops reacting to the app leaving or re-entering the
+    // foreground (it then no longer keeps its pixels across a context loss).
+    static void removeTargetObserver(eng::RenderTexture* canvas);
+
+protected:
+    // Whether a stamp can show anything yet; without a target the shader's
+    // target sampler is unset, so nothing is drawn at all.
+    virtual bool isReadyToPaint() const;
+    eng::GLProgram* getProgram() const;
+
+    eng::Sprite* m_pBrush = nullptr;   // retained
+    BrushType m_brushType = Paint;
+    eng::Sprite* m_pTarget = nullptr;  // retained
+};

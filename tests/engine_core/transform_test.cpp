@@ -125,7 +125,20 @@ TEST(NodeTransform, RectApplyTransformBoundsARotatedRectangle) {
 
 class DrawOrder : public CoreTest {};
 
+namespace {
+// Names of the nodes drawn by one visit of root, in drawing order.
+std::vector<std::string> drawOrder(Node* root, std::vector<std::string>& journal) {
+    journal.clear();
+    root->visit(nullptr);
+    std::vector<std::string> draws;
+    for (const auto& j : journal)
+        if (j.size() > 5 && j.compare(j.size() - 5, 5, ".draw") == 0) draws.push_back(j.substr(0, j.size() - 5));
+    return draws;
+}
+}  // namespace
+
 TEST_F(DrawOrder, EqualZKeepsArrivalAndNegativeZDrawsBehindTheParent) {
+    using Names = std::vector<std::string>;
     std::vector<std::string> journal;
     JournalNode* parent = JournalNode::create("parent", &journal);
     parent->addChild(JournalNode::create("a", &journal), 1);
@@ -133,27 +146,14 @@ TEST_F(DrawOrder, EqualZKeepsArrivalAndNegativeZDrawsBehindTheParent) {
     parent->addChild(JournalNode::create("c", &journal), 1);
     parent->addChild(JournalNode::create("d", &journal), 0);
     parent->addChild(JournalNode::create("back", &journal), -1);
-    parent->visit(nullptr);
-    std::vector<std::string> draws;
-    for (const auto& j : journal)
-        if (j.size() > 5 && j.compare(j.size() - 5, 5, ".draw") == 0) draws.push_back(j.substr(0, j.size() - 5));
-    EXPECT_EQ(draws, (std::vector<std::string>{"back", "parent", "b", "d", "a", "c"}));
-
-    // Reordering to an existing z puts the child after the others of that z.
-    journal.clear();
-    draws.clear();
-    parent->getChildByName("a")->setLocalZOrder(0);
-    parent->visit(nullptr);
-    for (const auto& j : journal)
-        if (j.size() > 5 && j.compare(j.size() - 5, 5, ".draw") == 0) draws.push_back(j.substr(0, j.size() - 5));
-    EXPECT_EQ(draws, (std::vector<std::string>{"back", "parent", "b", "d", "a", "c"}));
-    journal.clear();
-    draws.clear();
+    EXPECT_EQ(drawOrder(parent, journal), (Names{"back", "parent", "b", "d", "a", "c"}));
+    // Setting a z-order (even the same one) puts the child last among its equals.
     parent->getChildByName("b")->setLocalZOrder(0);
-    parent->visit(nullptr);
-    for (const auto& j : journal)
-        if (j.size() > 5 && j.compare(j.size() - 5, 5, ".draw") == 0) draws.push_back(j.substr(0, j.size() - 5));
-    EXPECT_EQ(draws, (std::vector<std::string>{"back", "parent", "d", "a", "b", "c"}));
+    EXPECT_EQ(drawOrder(parent, journal), (Names{"back", "parent", "d", "b", "a", "c"}));
+    parent->getChildByName("a")->setLocalZOrder(0);
+    EXPECT_EQ(drawOrder(parent, journal), (Names{"back", "parent", "d", "b", "a", "c"}));
+    parent->getChildByName("c")->setLocalZOrder(-2);
+    EXPECT_EQ(drawOrder(parent, journal), (Names{"c", "back", "parent", "d", "b", "a"}));
 }
 
 TEST_F(DrawOrder, InvisibleSubtreeIsSkippedAndColourCascades) {

@@ -72,7 +72,8 @@ def draw_body(ctx, model):
 def _draw_underwear(ctx):
     """A plain camisole and shorts so the girl is never bare."""
     cream, trim = P.CREAM, shade(P.CREAM, 0.9)
-    cami = [(0, 196), (9, 197), (20, 194), (30, 180), (34, 163), (29, 146),
+    # its top stays below the top edge of strapped garments (y = 194)
+    cami = [(0, 187), (9, 188), (20, 186), (30, 178), (34, 163), (29, 146),
             (24, 130), (25.5, 118), (0, 116)]
     shorts = [(0, 124), (25, 124), (29, 108), (35, 90), (38, 72), (38, 60),
               (34, 52), (6, 50), (0, 54)]
@@ -83,13 +84,13 @@ def _draw_underwear(ctx):
     rgb(ctx, trim)
     ctx.set_line_width(1.6)
     for side in (1, -1):  # straps
-        ctx.move_to(side * 13, 196)
+        ctx.move_to(side * 13, 187)
         ctx.line_to(side * 15, 216)
         ctx.stroke()
-    ctx.move_to(-22, 197)
-    ctx.curve_to(-10, 188, 10, 188, 22, 197)
+    ctx.move_to(-21, 186)
+    ctx.curve_to(-10, 182, 10, 182, 21, 186)
     ctx.stroke()
-    ellipse(ctx, 0, 193, 2.2, 1.8)
+    ellipse(ctx, 0, 184, 2.0, 1.6)
     ctx.fill()
     ctx.restore()
 

@@ -167,3 +167,27 @@ TEST_F(CanvasTest, BackgroundRoundTripWithoutLossLeavesPixelsAlone) {
     EXPECT_EQ(canvas->getTexture()->getName(), name);
     EXPECT_EQ(canvasPixel(canvas, 1, 1), kBlue);
 }
+
+TEST_F(CanvasTest, DrawsASubtreeWithItsOwnTransforms) {
+    // A 2x2 sprite inside a parent scaled by 2 and moved: the sprite covers
+    // canvas pixels 4..7 on both axes. Drawing the child alone keeps the
+    // parent's transform too.
+    RenderTexture* canvas = RenderTexture::create(12, 12);
+    ASSERT_NE(canvas, nullptr);
+    Node* parent = Node::create();
+    parent->setPosition(6, 6);
+    parent->setScale(2.f);
+    Sprite* child = Sprite::createWithTexture(solidTexture(2, 2, kRed));
+    parent->addChild(child);
+    drawInto(canvas, parent);
+    EXPECT_EQ(canvasPixel(canvas, 4, 4), kRed);
+    EXPECT_EQ(canvasPixel(canvas, 7, 7), kRed);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kClear);
+    EXPECT_EQ(canvasPixel(canvas, 8, 8), kClear);
+
+    canvas->clear(0, 0, 0, 0);
+    child->setPosition(2, 0);  // two child units = four canvas pixels to the right
+    drawInto(canvas, child);
+    EXPECT_EQ(canvasPixel(canvas, 8, 4), kRed);
+    EXPECT_EQ(canvasPixel(canvas, 4, 4), kClear);
+}

@@ -46,10 +46,10 @@ PICTURES = {
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
 }
-SETTINGS_BOX_SIZE = (120, 330)
+SETTINGS_BOX_SIZE = (130, 360)
 ITEM_BOX_SIZE = (610, 640)
 MAKEUP_BOX_SIZE = (150, 500)
-DRESS_LIST_SIZE = (136, 560)
+DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124
 CATEGORY_SIZE = 112
 
@@ -173,7 +173,7 @@ def generate(out_dir):
 
     S.save_image(lettering.title("Beauty\nSalon", 96, fill=S.hex_color("#fff3f8"), ink=S.BERRY),
                  P["home_title"])
-    S.save_image(lettering.title("Choose your model!", 52, ink=S.BERRY), P["select_title"])
+    S.save_image(lettering.title("Choose your\nmodel!", 46, ink=S.BERRY), P["select_title"])
     S.save_image(lettering.title("So pretty!", 64, ink=S.BERRY), P["share_banner"])
 
     colors = [S.PINK, S.LILAC, S.SKY, S.MINT, S.PEACH, S.LEMON, S.PINK, S.LILAC]

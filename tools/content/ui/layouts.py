@@ -1,0 +1,225 @@
+"""The eight UI layouts under "studio/ui/" (docs/formats/layout.md).
+
+Every root fills the visible area ("fillVisible"), so the controls can be
+docked to the screen's corners and edges on any aspect ratio; what belongs
+to the picture in the middle is docked to the centre with its offset from
+the design box's centre (320, 480). Buttons are at least 104 units across.
+
+Widget names and kinds are the ones the scenes look up; the code routes the
+buttons that are direct children of a root (or of "home_abs",
+"settings_box", "share_abs", "dressup_list"), so those stay direct children.
+"""
+
+import json
+
+from . import common as C
+
+FORMAT = {"format": "salon-layout", "version": 1, "designSize": [640, 960]}
+P = C.PICTURES
+
+MAKEUP_PAGES = [["eye", "eye_shadow", "eyeliner"], ["eyelash", "blusher", "lipstick"],
+                ["earring", "necklace"]]
+DRESS_CATEGORIES = ["hair", "top", "buttom", "dress", "shoes", "glove", "headwear", "bag"]
+
+BACK_TEXT = "Do you want to go back and choose another girl? Your current progress will be lost."
+
+
+# --- widget helpers --------------------------------------------------------------
+
+def at_design(x, y):
+    """Position keys for a design-box point, kept centred on every screen."""
+    return {"position": [x - 320, y - 480], "dock": ["center", "center"]}
+
+
+def docked(h, v, x, y):
+    return {"position": [x, y], "dock": [h, v]}
+
+
+def button(name, normal, place, pressed=None, **extra):
+    w = {"type": "Button", "name": name, "normal": normal}
+    if pressed:
+        w["pressed"] = pressed
+    w.update(place)
+    w.update(extra)
+    return w
+
+
+def checkbox(name, background, cross, place, **extra):
+    w = {"type": "CheckBox", "name": name, "background": background, "cross": cross}
+    w.update(place)
+    w.update(extra)
+    return w
+
+
+def image(name, picture, place, **extra):
+    w = {"type": "ImageView", "name": name, "image": picture}
+    w.update(place)
+    w.update(extra)
+    return w
+
+
+def panel(name, size, place, children, **extra):
+    w = {"type": "Layout", "name": name, "size": list(size), "children": children}
+    w.update(place)
+    w.update(extra)
+    return w
+
+
+def root(name, children, **extra):
+    r = {"type": "Layout", "name": name, "size": [640, 960], "fillVisible": True,
+         "children": children}
+    r.update(extra)
+    return dict(FORMAT, root=r)
+
+
+# --- shared controls of the three play scenes ------------------------------------------
+
+def back_button():
+    return button("public_btn_back", P["back"], docked("left", "top", 70, 70))
+
+
+def more_button():
+    return button("public_btn_more", P["more"], docked("left", "top", 186, 70))
+
+
+def settings_controls():
+    """The settings button in the top-right corner and, under it, the box
+    with home, reset and music. The box's own position is (0, 0) in a holder
+    panel: that is where the game slides it back to when it opens; closing
+    slides it 285 units up, under the button (drawn on top)."""
+    bw, bh = C.SETTINGS_BOX_SIZE
+    box = panel("settings_box", (bw, bh), {"position": [0, 0]}, [
+        button("settings_btn_home", P["home"], {"position": [bw / 2, bh - 66]}),
+        button("settings_btn_reset", P["reset"], {"position": [bw / 2, bh / 2]}),
+        checkbox("settings_btn_music", P["music"], P["music_off"], {"position": [bw / 2, 66]}),
+    ], backgroundImage=P["settings_box"])
+    holder = panel("settings_holder", (bw, bh), docked("right", "top", bw + 10, bh + 128), [box])
+    settings = checkbox("public_btn_settings", P["settings"], P["settings_open"],
+                        docked("right", "top", 70, 70), z=10)
+    return [holder, settings]
+
+
+# --- the layouts -----------------------------------------------------------------
+
+def home():
+    abs_panel = panel("home_abs", (640, 960), {"fillParent": True}, [
+        image("home_title", P["home_title"], at_design(320, 790)),
+        button("home_btn_play", P["play"], at_design(320, 230), pressed=P["play_pressed"]),
+        button("home_btn_more", P["more"], docked("left", "bottom", 70, 70)),
+        checkbox("home_btn_music", P["music"], P["music_off"], docked("right", "top", 70, 70)),
+    ])
+    return root("home_root", [abs_panel])
+
+
+def popup():
+    text_box = [440, 190]
+    card = panel("popup_card", (540, 400), {"position": [-270, -200], "dock": ["center", "center"]}, [
+        {"type": "Text", "name": "text1", "text": BACK_TEXT, "fontSize": 32, "size": text_box,
+         "color": [255, 255, 255], "position": [271, 258]},
+        {"type": "Text", "name": "text2", "text": BACK_TEXT, "fontSize": 32, "size": text_box,
+         "color": [122, 68, 103], "position": [270, 260]},
+        button("popup_btn_no", P["no"], {"position": [150, 95]}),
+        button("popup_btn_yes", P["yes"], {"position": [390, 95]}),
+    ], backgroundImage=P["popup_panel"])
+    # The dimmed full-screen root takes the touches around the card, so that
+    # nothing behind an open dialog reacts.
+    return root("popup_root", [card], backgroundColor=[70, 30, 60, 110], touchEnabled=True)
+
+
+def select():
+    children = [image("select_title", P["select_title"], at_design(320, 845))]
+    from .selection import LAYOUT, select_path
+    for n in (4, 3, 2, 1):  # placeholders the scene hides; the shape buttons replace them
+        (x, y), _, _ = LAYOUT[n]
+        children.append(button("select_%d" % n, select_path(n), at_design(x, y), z=5 - n))
+    children += [
+        button("public_btn_back", P["back"], docked("left", "top", 70, 70), z=10),
+        button("public_btn_more", P["more"], docked("right", "top", 70, 70), z=10),
+    ]
+    return root("select_root", children)
+
+
+def spa():
+    return root("spa_root", [
+        back_button(),
+        more_button(),
+        # right edge, just above the tool shelf (which spans 115..285 from the bottom)
+        button("public_btn_next", P["next"], docked("right", "bottom", 70, 360)),
+    ] + settings_controls())
+
+
+def makeup():
+    bw, bh = C.MAKEUP_BOX_SIZE
+    box = panel("makeup_box", (bw, bh), docked("left", "center", 10, -210), [],
+                backgroundImage=P["makeup_box"])
+    pw, ph = 620, 150
+    pages = []
+    for i, names in enumerate(MAKEUP_PAGES):
+        boxes = [checkbox(n, C.makeup_checkbox(n), P["shelf_selected"],
+                          {"position": [pw * (k + 1) / (len(names) + 1), ph / 2]})
+                 for k, n in enumerate(names)]
+        pages.append(panel("page_%d" % (i + 1), (pw, ph), {"position": [0, 0]}, boxes))
+    # The shelf sits right above the row of page dots the scene draws at y 100.
+    shelf = {"type": "PageView", "name": "PageView", "size": [pw, ph],
+             "position": [-pw / 2, 112], "dock": ["center", "bottom"], "children": pages}
+    return root("makeup_root", [
+        back_button(),
+        more_button(),
+        button("public_btn_next", P["next"], docked("right", "bottom", 70, 340)),
+        box,
+        shelf,
+    ] + settings_controls())
+
+
+def dressup():
+    lw, lh = C.DRESS_LIST_SIZE
+    items = [button(c, C.dress_category(c), {"position": [lw / 2, 0]}) for c in DRESS_CATEGORIES]
+    listing = {"type": "ListView", "name": "dressup_list", "size": [lw, lh],
+               "position": [10, -lh / 2], "dock": ["left", "center"],
+               "itemMargin": 12, "children": items}
+    back_panel = image("dressup_list_panel", P["dress_list"], docked("left", "center", lw / 2 + 10, 0),
+                       size=[lw + 12, lh + 24])
+    return root("dressup_root", [
+        back_button(),
+        more_button(),
+        button("public_btn_next", P["next"], docked("right", "bottom", 70, 70)),
+        back_panel,
+        listing,
+        button("page_btn_prev", P["up"], docked("left", "center", lw / 2 + 10, lh / 2 + 62)),
+        button("page_btn_next", P["down"], docked("left", "center", lw / 2 + 10, -lh / 2 - 62)),
+    ] + settings_controls())
+
+
+def item():
+    bw, bh = C.ITEM_BOX_SIZE
+    box = panel("item_box", (bw, bh), {"position": [-bw / 2, -bh / 2 - 20], "dock": ["center", "center"]},
+                [], backgroundImage=P["item_box"])
+    return root("item_root", [box], backgroundColor=[70, 30, 60, 90], touchEnabled=True)
+
+
+def share():
+    abs_panel = panel("share_abs", (640, 960), {"fillParent": True}, [
+        image("share_banner", P["share_banner"], docked("center", "top", 0, 70)),
+        button("public_btn_back", P["back"], docked("left", "top", 70, 70)),
+        button("share_btn_home", P["home"], docked("right", "top", 70, 70)),
+        button("share_btn_bg", P["more"], docked("left", "bottom", 70, 70)),
+        button("share_btn_photo", P["photo"], docked("right", "bottom", 90, 90)),
+    ])
+    return root("share_root", [abs_panel])
+
+
+LAYOUTS = {
+    "home": home, "popup": popup, "select": select, "spa": spa, "makeup": makeup,
+    "dressup": dressup, "item": item, "share": share,
+}
+
+
+def layout_path(name):
+    return "studio/ui/%s.json" % name
+
+
+def generate(out_dir):
+    for name, build in sorted(LAYOUTS.items()):
+        path = out_dir / layout_path(name)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(build(), indent=1, sort_keys=True) + "\n", encoding="utf-8")

@@ -157,6 +157,14 @@ bool ScrollView::isAnimatingContentOffset() const {
     return m_pContainer && m_pContainer->getActionByTag(kOffsetActionTag) != nullptr;
 }
 
+void ScrollView::setZoomScale(float scale) {
+    if (!m_pContainer || !(scale > 0.f) || scale == m_pContainer->getScaleX()) return;
+    m_pContainer->setScale(scale);
+    if (m_pDelegate) m_pDelegate->scrollViewDidZoom(this);
+}
+
+float ScrollView::getZoomScale() const { return m_pContainer ? m_pContainer->getScaleX() : 1.f; }
+
 void ScrollView::stopDeceleration() { unschedule(kDecelerationKey); }
 
 bool ScrollView::isDecelerating() const { return isScheduled(kDecelerationKey); }

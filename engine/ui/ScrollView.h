@@ -62,6 +62,10 @@ public:
     // Stops the scheduled slowing-down after a release.
     void stopDeceleration();
     bool isDecelerating() const;
+    // Scales the container (the range follows its scaled size); the
+    // delegate hears of it through scrollViewDidZoom.
+    void setZoomScale(float scale);
+    float getZoomScale() const;
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 

@@ -56,6 +56,16 @@ TEST_F(ScrollViewTest, OffsetIsTheContainersLowerLeftAndTheDelegateHearsOfIt) {
     EXPECT_EQ(m_view->getContainer()->convertToWorldSpace(Vec2()), Vec2(100, -150));
 }
 
+TEST_F(ScrollViewTest, ZoomScalesTheContainerAndItsRange) {
+    m_view->setZoomScale(0.5f);
+    EXPECT_EQ(m_delegate.zooms, 1);
+    EXPECT_FLOAT_EQ(m_view->getZoomScale(), 0.5f);
+    EXPECT_EQ(m_view->minContainerOffset(), Vec2(0, -150));  // 300 − 900 × 0.5
+    m_view->setZoomScale(0.5f);  // unchanged: no news
+    m_view->setZoomScale(0.f);   // refused
+    EXPECT_EQ(m_delegate.zooms, 1);
+}
+
 TEST_F(ScrollViewTest, OffsetOverADurationArrivesOnTimeAndReportsEveryFrame) {
     m_view->setContentOffsetInDuration(Vec2(0, -300), 0.5f);
     stepFrames(15);  // 0.25 s: half way (linear)

@@ -75,7 +75,7 @@ def draw_spray(ctx):
     for k, (dx, dy) in enumerate(((-14, -10), (-20, 2), (-14, 14))):
         ctx.arc(38 + dx, 43 + dy, 3, 0, 2 * math.pi)
         S.fill(ctx, S.with_alpha(S.SKY_DEEP, 0.8), preserve=False)
-    return (108, 130), (30, 43)
+    return (108, 130), (44, 43)
 
 
 def draw_tube(ctx, color, cream, cap):

@@ -16,6 +16,7 @@
 #include "armature/Bone.h"
 #include "renderer/Image.h"
 #include "scene/Node.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -220,6 +221,42 @@ TEST_F(DressContentTest, HairAndHeadwearLeaveTheFaceFree) {
                 EXPECT_LT(a, 40) << path << " covers the face at (" << f.x << ", " << f.y << ")";
             }
         }
+    }
+}
+
+TEST_F(DressContentTest, TheEngineDrawsTheGirlWhereHerPicturesPlaceHer) {
+    // The armature at the centre of a 640 x 960 screen, as the dress-up scene
+    // places it: the face centre shows the body picture's own pixel, the
+    // chest the exported dress's bodice.
+    eng::Scene* scene = eng::Scene::create();
+    m_armature->setPosition(eng::Vec2(320, 480));
+    scene->addChild(m_armature);
+    runScene(scene);
+
+    struct Probe {
+        const char* bone;
+        const char* picture;
+        eng::Vec2 offsetFromFace;
+    };
+    const Probe probes[] = {
+        {"model", "content/dress/model_1.png", {0, 0}},
+        {"model", "content/dress/model_1.png", {-15, -9}},
+        {"dress1", "content/dress/dress/0_0.png", {0, -90}},
+    };
+    eng::Vec2 face = m_armature->getBone("make")->getPosition();
+    for (const Probe& p : probes) {
+        eng::Image img;
+        ASSERT_TRUE(load(p.picture, img));
+        eng::Vec2 a(face.x + p.offsetFromFace.x, face.y + p.offsetFromFace.y);
+        eng::Vec2 b = m_armature->getBone(p.bone)->getPosition();
+        int col = int(a.x - b.x + img.getWidth() * 0.5f);
+        int row = int(img.getHeight() * 0.5f - (a.y - b.y));
+        const uint8_t* want = img.getData() + (row * img.getWidth() + col) * 4;
+        ASSERT_EQ(want[3], 255) << p.picture;
+        eng::Color4B got = screenPixel(int(320 + a.x), int(480 + a.y));
+        EXPECT_NEAR(got.r, want[0], 8) << p.picture << " at " << a.x << ", " << a.y;
+        EXPECT_NEAR(got.g, want[1], 8) << p.picture << " at " << a.x << ", " << a.y;
+        EXPECT_NEAR(got.b, want[2], 8) << p.picture << " at " << a.x << ", " << a.y;
     }
 }
 

@@ -275,6 +275,13 @@ size_t Renderer::getQueuedCommandCount() const { return m_impl->commands.size();
 
 void Renderer::invalidateStateCache() { m_impl->invalidate(); }
 
+void Renderer::releaseGLObjects() {
+    discardQueued();
+    if (m_impl->vbo) glDeleteBuffers(1, &m_impl->vbo);
+    if (m_impl->ibo) glDeleteBuffers(1, &m_impl->ibo);
+    m_impl->vbo = m_impl->ibo = 0;
+}
+
 void Renderer::discardQueued() {
     m_impl->releaseCommands();
     m_impl->targets.resize(1);

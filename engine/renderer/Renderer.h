@@ -65,6 +65,10 @@ public:
     // Drops every queued command and any render target left pushed, without
     // drawing (a fresh start between tests or after a lost context).
     void discardQueued();
+    // Deletes the renderer's own GL buffers (they are made again on the next
+    // render). Call with the context they belong to current, before that
+    // context is destroyed.
+    void releaseGLObjects();
 
 private:
     struct Impl;

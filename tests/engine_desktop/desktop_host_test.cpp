@@ -151,25 +151,30 @@ public:
 };
 }  // namespace
 
-TEST(DesktopRun, RunsFramesAndWritesAScreenshot) {
+TEST(DesktopRun, RunsFramesAndWritesAScreenshotInEachOfTwoWindows) {
+    // The second run opens a new window and GL context: the engine's GL
+    // objects from the first must not leak into it.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     char dir[] = "/tmp/salon-desktop-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string shot = std::string(dir) + "/frame.png";
-    std::string a0 = "salon", a1 = "--device", a2 = "tablet", a3 = "--frames", a4 = "4", a5 = "--shot",
-                a6 = "3:" + shot;
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
-    GreenApp app;
-    const int rc = desktop::runHost(7, argv, app);
-    if (rc == 1) GTEST_SKIP() << "no SDL GLES 2 window here";
-    EXPECT_EQ(rc, 0);
-    Image image;
-    ASSERT_TRUE(image.initWithImageFile(shot));
-    EXPECT_EQ(image.getWidth(), 576);
-    EXPECT_EQ(image.getHeight(), 768);
-    const uint8_t* p = image.getData() + (384 * 576 + 288) * 4;
-    EXPECT_EQ(p[0], 0);
-    EXPECT_EQ(p[1], 200);
-    unlink(shot.c_str());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::string shot = std::string(dir) + "/frame" + std::to_string(run) + ".png";
+        std::string a0 = "salon", a1 = "--device", a2 = "tablet", a3 = "--frames", a4 = "4", a5 = "--shot",
+                    a6 = "3:" + shot;
+        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
+        GreenApp app;
+        const int rc = desktop::runHost(7, argv, app);
+        if (rc == 1) GTEST_SKIP() << "no SDL GLES 2 window here";
+        EXPECT_EQ(rc, 0);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(shot));
+        EXPECT_EQ(image.getWidth(), 576);
+        EXPECT_EQ(image.getHeight(), 768);
+        const uint8_t* p = image.getData() + (384 * 576 + 288) * 4;
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[1], 200);
+        unlink(shot.c_str());
+    }
     rmdir(dir);
 }

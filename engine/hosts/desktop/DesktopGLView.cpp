@@ -3,7 +3,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "core/Director.h"
 #include "core/Log.h"
+#include "renderer/GLProgram.h"
+#include "renderer/Renderer.h"
 #include "renderer/FramebufferReader.h"
 #include "renderer/GL.h"
 #include "renderer/Image.h"
@@ -64,7 +67,15 @@ bool DesktopGLView::init(const std::string& title, int width, int height) {
 DesktopGLView::~DesktopGLView() { end(); }
 
 void DesktopGLView::end() {
-    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_context) {
+        // GL objects the engine keeps for the whole run belong to this
+        // context: delete them while it is current, so that a later window
+        // (tests open several) starts clean.
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+        Director::getInstance()->getRenderer()->releaseGLObjects();
+        GLProgramCache::getInstance()->removeAll();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    }
     if (m_window) SDL_DestroyWindow(m_window);
     m_context = nullptr;
     m_window = nullptr;

@@ -34,7 +34,6 @@ def upper(index):
         y_cut, puff = slv
         shapes += [path_of(sleeve(y_cut, 3.0, puff, s)) for s in (1, -1)]
     cloth(ctx, shapes, colour, prt, pcol)
-    line = shade(colour, 0.55)
     if neck == "strap":
         rgb(ctx, colour)
         ctx.set_line_width(2.2)
@@ -58,7 +57,6 @@ def upper(index):
     else:
         fold_lines(ctx, colour, [[(-26, 124), (0, 122.5), (26, 124)]], 1.0)
     fold_lines(ctx, colour, [[(-8, 176), (-4, 170)], [(8, 176), (4, 170)]], 0.7, 0.5)
-    del line
     return c.image()
 
 

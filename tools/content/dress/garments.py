@@ -63,12 +63,10 @@ def sleeve(y_cut, grow=2.5, puff=0.0, s=1):
     # the shoulder seam sits above the skin too, not only beside it
     outer = [(x, y + grow if y > 200 else y) for (x, y) in outer]
     inner = G.cut_edge(G.ARM_INNER, y_cut, grow, -1)
-    if puff:
-        mid = (outer[0][1] + y_cut) / 2
-        outer = [(x + puff * math.sin(math.pi * max(0.0, min(1.0, (outer[0][1] - y) /
-                                                          max(1.0, outer[0][1] - y_cut)))), y)
+    if puff:  # bulge outwards most halfway down the sleeve
+        top, span = outer[0][1], max(1.0, outer[0][1] - y_cut)
+        outer = [(x + puff * math.sin(math.pi * max(0.0, min(1.0, (top - y) / span))), y)
                  for (x, y) in outer]
-        del mid
     pts = outer + list(reversed(inner)) + [(30, 200)]
     return side(pts, s)
 

@@ -1,5 +1,7 @@
 """Gloves ("glove" bone): one picture holds both hands, from short gloves
 and mittens to long party gloves reaching the elbow."""
+import cairo
+
 from . import geometry as G
 from . import palette as P
 from .canvas import draw_union, ellipse, hgradient, rgb, shade, smooth_path, Canvas
@@ -61,7 +63,6 @@ def picture(index):
         draw_union(ctx, _pieces(s, kind, top), fill, line, P.LINE_WIDTH)
         if kind == "fingerless":  # fingertips of the hand show below the glove
             ctx.save()
-            import cairo
             ctx.set_operator(cairo.OPERATOR_CLEAR)
             ctx.rectangle(s * hx - 12, hy - 16, 24, 9)
             ctx.fill()

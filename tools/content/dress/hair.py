@@ -167,13 +167,11 @@ def _draw_back(c, style, colour):
 
 def _cap(style, fringe):
     """Crown and fringe over the forehead, as one outline."""
-    full = style not in ("pixie",)
     crown = [(-29, 258), (-32, 282), (-26, 304), (-12, 316), (0, 318), (12, 316),
              (26, 304), (32, 282), (29, 258)]
     if style == "pixie":
         crown = [(-28, 262), (-31, 284), (-25, 305), (-12, 315), (0, 317), (12, 315),
                  (25, 305), (31, 284), (28, 262)]
-    del full
     if fringe == "straight":
         edge = [(26, 272), (18, 276), (9, 275), (0, 277), (-9, 275), (-18, 276), (-26, 272)]
     elif fringe == "side":

@@ -40,7 +40,7 @@ def _poly(pts):
     return build
 
 
-def _band(ctx, colour, y=302, width=3.2):
+def _band(ctx, colour, width=3.2):
     """A headband arch over the crown."""
     ctx.new_path()
     ctx.arc_negative(0, 268, 40, math.radians(150), math.radians(30))
@@ -50,7 +50,6 @@ def _band(ctx, colour, y=302, width=3.2):
     ctx.set_line_width(width)
     rgb(ctx, colour)
     ctx.stroke()
-    del y
 
 
 def picture(index):
@@ -163,7 +162,6 @@ def picture(index):
         for (x, y, r, col) in ((22, 304, 7, colour), (30, 294, 5, P.PINK), (14, 314, 5, P.WHITE)):
             flower(ctx, x, y, r, col)
             ctx.fill()
-        rgb(ctx, shade(colour, 0.55))
     elif kind == "headband":
         _band(ctx, colour, width=4.0)
         for i in range(7):

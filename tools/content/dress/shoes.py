@@ -14,7 +14,7 @@ SHOES = [
     ("flat", P.RED, P.WHITE),
     ("ankleboot", P.BROWN, P.GOLD),
     ("kneeboot", P.BLACK, P.SILVER),
-    ("rainboot", P.LEMON, P.ORANGE if hasattr(P, "ORANGE") else P.CORAL),
+    ("rainboot", P.LEMON, P.ORANGE),
     ("sandal", P.LILAC, P.PURPLE),
     ("heel", P.GOLD, P.WHITE),
     ("sneaker", P.SKY, P.WHITE),

@@ -2,7 +2,7 @@
 end over the waistband of the bottoms."""
 from . import geometry as G
 from . import palette as P
-from .canvas import Canvas, ellipse, mirror, rgb, shade, smooth_path
+from .canvas import Canvas, mirror, rgb, shade, smooth_path
 from .garments import (bodice, bow, buttons, cloth, fold_lines, heart, path_of,
                        sleeve, star)
 
@@ -69,7 +69,7 @@ def picture(index):
         ctx.fill()
     elif extra == "star":
         star(ctx, 0, 160, 11)
-        rgb(ctx, P.ORANGE if hasattr(P, "ORANGE") else P.CORAL)
+        rgb(ctx, P.ORANGE)
         ctx.fill()
     elif extra == "bow":
         bow(ctx, 0, 205, 7, P.ROSE)
@@ -115,6 +115,4 @@ def picture(index):
             rgb(ctx, P.GOLD)
             ctx.set_line_width(0.6)
             ctx.stroke()
-    elif extra == "cuffs":
-        pass
     return c.image()

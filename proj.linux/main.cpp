@@ -1,5 +1,7 @@
 // Entry point: a desktop window, or the headless host with --headless.
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,38 @@
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/HeadlessHost.h"
 
+namespace {
+
+void printUsage() {
+    std::puts(
+        "usage: salon [options]\n"
+        "  --device phone|tall|tablet  window shape (desktop)\n"
+        "  --size WxH                  window or frame size in pixels\n"
+        "  --content DIR               content root (default: the build's pack)\n"
+        "  --writable DIR              where settings are stored\n"
+        "  --headless                  run without a window (EGL, virtual clock)\n"
+        "  --frames N                  stop after N frames\n"
+        "  --shot FRAME:PATH           write a screenshot at a frame (repeatable)\n"
+        "  --dump FRAME:PATH           headless: write the scene tree as JSON\n"
+        "  --script FILE               headless: timed input lines, e.g.\n"
+        "                                at 120 tap 320 480\n"
+        "                                at 130 drag 100 100 300 300 over 20\n"
+        "                                at 200 key back\n"
+        "                                at 240 shot out.png\n"
+        "                                at 250 dump tree.json\n"
+        "In a window: the mouse is a finger, Escape or Backspace is the back key.");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bool headless = false;
     bool hasContent = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printUsage();
+            return 0;
+        }
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         if (std::strcmp(argv[i], "--content") == 0) hasContent = true;
     }

@@ -102,16 +102,16 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject thiz) {
         {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
          "get MethodRefreshDCIM id Failed!"},
     };
-    for (const MethodSpec& spec : kMethods) this->*spec.field = nullptr;
-    for (const MethodSpec& spec : kMethods) {
-        jmethodID id = env->GetMethodID(m_class, spec.name, spec.signature);
+    for (const MethodSpec& entry : kMethods) this->*entry.field = nullptr;
+    for (const MethodSpec& entry : kMethods) {
+        jmethodID id = env->GetMethodID(m_class, entry.name, entry.signature);
         if (!id) {
             // A failed lookup leaves NoSuchMethodError pending.
             env->ExceptionClear();
-            BRIDGE_LOGE("%s", spec.failure);
+            BRIDGE_LOGE("%s", entry.failure);
             return false;
         }
-        this->*spec.field = id;
+        this->*entry.field = id;
     }
 
     vySFJava = VY_JNI_Helper::getInstance()->makeGlobalRef(env, thiz);

@@ -7,6 +7,7 @@
 // belong (lips on the lips, nothing on the eyeballs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -140,6 +141,24 @@ TEST_F(FaceContentTest, EveryToolsPicturesLoadAndItsTipLiesOnTheTool) {
                 EXPECT_GT(best, 128) << t.useImg << " has nothing at (" << p.x << ", " << p.y << ")";
             }
         }
+    }
+}
+
+TEST_F(FaceContentTest, MakeupToolsPaintWithTheirDrawnTip) {
+    // The scene fixes each tool's response point; the picture must put the
+    // tip of the brush, pen, wand or bullet there.
+    const std::vector<std::pair<std::string, eng::Vec2>> tools = {
+        {"eye_shadow", {0.14f, 0.46f}}, {"eyeliner", {0.f, 1.f}}, {"eyelash", {0.f, 0.9f}},
+        {"blusher", {0.4f, 0.6f}},      {"lipstick", {0.f, 1.f}}};
+    for (const auto& t : tools) {
+        eng::Image img;
+        std::string path = "content/makeup/" + t.first + ".png";
+        ASSERT_TRUE(img.initWithImageFile(path)) << path;
+        int col = int(t.second.x * img.getWidth()), row = int((1 - t.second.y) * img.getHeight());
+        int best = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) best = std::max(best, alpha(img, col + dx, row + dy));
+        EXPECT_GT(best, 128) << path << " has no tip at its response point";
     }
 }
 

@@ -65,16 +65,16 @@ def eye_centres():
 MODELS = [
     {"id": 1, "style": "waves", "skin": S.SKIN[0], "shade": S.SKIN_SHADE[0],
      "hair": S.HAIR[0], "shine": S.HAIR_SHINE[0], "iris": S.IRIS[0],
-     "accent": S.PINK_DEEP, "top": S.PINK},
+     "accent": S.PINK_DEEP, "top": S.PINK, "brow": S.hex_color("#b98a4e")},
     {"id": 2, "style": "pigtails", "skin": S.SKIN[1], "shade": S.SKIN_SHADE[1],
      "hair": S.HAIR[1], "shine": S.HAIR_SHINE[1], "iris": S.IRIS[2],
-     "accent": S.MINT_DEEP, "top": S.MINT},
+     "accent": S.MINT_DEEP, "top": S.MINT, "brow": S.hex_color("#8e4426")},
     {"id": 3, "style": "bun", "skin": S.SKIN[2], "shade": S.SKIN_SHADE[2],
      "hair": S.HAIR[2], "shine": S.HAIR_SHINE[2], "iris": S.IRIS[1],
-     "accent": S.LILAC_DEEP, "top": S.LILAC},
+     "accent": S.LILAC_DEEP, "top": S.LILAC, "brow": S.hex_color("#2e1f33")},
     {"id": 4, "style": "curls", "skin": S.SKIN[3], "shade": S.SKIN_SHADE[3],
      "hair": S.HAIR[3], "shine": S.HAIR_SHINE[3], "iris": S.IRIS[5],
-     "accent": S.LEMON_DEEP, "top": S.SKY},
+     "accent": S.LEMON_DEEP, "top": S.SKY, "brow": S.hex_color("#3f2522")},
 ]
 
 INK = 4.0       # outline width of the big close-up pictures
@@ -169,7 +169,7 @@ def draw_skin(ctx, m):
 
 def draw_features(ctx, m, eyes=True, iris=None, lips=None):
     """Brows, eyes, nose, natural cheeks and lips."""
-    brow = S.darken(m["hair"], 0.45) if m["style"] != "curls" else S.darken(m["hair"], 0.6)
+    brow = m["brow"]
     for side in (-1, 1):
         brow_path(ctx, side)
         S.fill(ctx, brow, preserve=False)

@@ -88,13 +88,17 @@ def draw_eye_shadow(ctx, color):
 def draw_eyeliner(ctx, color):
     for side in (-1, 1):
         pts = F.upper_lid_points(side, lift=1.5)
-        ox, oy = pts[-1]
-        wing = (ox + side * 18, oy - 16)
         ctx.new_path()
         S.smooth_open(ctx, pts)
-        ctx.line_to(*wing)
-        ctx.line_to(ox - side * 6, oy - 5)
         S.stroke(ctx, 6.5, color)
+        # a tapered wing flicking up from the outer corner
+        ox, oy = pts[-1]
+        ctx.new_path()
+        ctx.move_to(ox - side * 14, oy - 10)
+        ctx.curve_to(ox - side * 2, oy - 6, ox + side * 10, oy - 10, ox + side * 20, oy - 20)
+        ctx.curve_to(ox + side * 12, oy - 6, ox + side * 2, oy + 3, ox - side * 10, oy + 1)
+        ctx.close_path()
+        S.fill(ctx, color, preserve=False)
         ctx.new_path()
         S.smooth_open(ctx, pts)
         S.stroke(ctx, 2.0, S.with_alpha(S.lighten(color, 0.4), 0.7))

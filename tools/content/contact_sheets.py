@@ -60,11 +60,32 @@ def _selection_extra(pack):
     return draw
 
 
+# The model each play scene shows under its layout: export, armature, where
+# the scene puts it in the design box.
+SCENE_MODEL = {
+    "spa": ("studio/animation/spa/model_1/ZEVA204_SPA_1.ExportJson", "ZEVA204_SPA_1", (320, 480)),
+    "makeup": ("studio/animation/makeup/ZEVA204_makeup.ExportJson", "ZEVA204_makeup", (320, 500)),
+    "dressup": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),
+    "item": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),
+    "share": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),
+}
+
+
+def _model_extra(pack, scene):
+    if scene not in SCENE_MODEL or not (pack / SCENE_MODEL[scene][0]).is_file():
+        return None
+    path, name, (x, y) = SCENE_MODEL[scene]
+
+    def draw(canvas, off):
+        preview.draw_armature(canvas, pack / path, name, pack, (off[0] + x, off[1] + y))
+    return draw
+
+
 def layout_sheets(pack, out):
     written = []
     for path in sorted((pack / "studio/ui").glob("*.json")):
         scene = path.stem
-        extra = _selection_extra(pack) if scene == "select" else None
+        extra = _selection_extra(pack) if scene == "select" else _model_extra(pack, scene)
         shots = [preview.render_layout(path, pack, f, SCENE_BACKGROUND.get(scene), extra=extra)
                  for f in FRAMES]
         w = sum(s.width for s in shots) + 20 * (len(shots) + 1)

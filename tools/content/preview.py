@@ -264,11 +264,17 @@ def render_armature(json_path, armature_name, pack_root, size=(640, 960), origin
     """The armature at its setup pose, its origin at `origin` of a canvas of
     `size` (y up, like the engine). overrides: {bone: picture path} replaces
     the current display's picture (as the scenes do for models 2 to 4)."""
-    doc = json.loads(pathlib.Path(json_path).read_text(encoding="utf-8"))
-    arm = next(a for a in doc["armatures"] if a["name"] == armature_name)
     canvas = checkerboard(*size)
     if background:
         _draw_picture(canvas, _load(pack_root, background), _translate(size[0] / 2, size[1] / 2), (0.5, 0.5))
+    draw_armature(canvas, json_path, armature_name, pack_root, origin, overrides)
+    return canvas
+
+
+def draw_armature(canvas, json_path, armature_name, pack_root, origin, overrides=None):
+    """Draws the armature's setup pose into canvas with its origin at origin (y up)."""
+    doc = json.loads(pathlib.Path(json_path).read_text(encoding="utf-8"))
+    arm = next(a for a in doc["armatures"] if a["name"] == armature_name)
     world = {}
     base = _translate(*origin)
     order = []

@@ -7,7 +7,7 @@ in all four), and the animation "hair" that the hair dryer plays.
 """
 
 import json
-import plistlib
+from xml.sax.saxutils import escape
 
 import faces as F
 
@@ -122,6 +122,31 @@ def tool_table():
     return pages
 
 
+def plist_text(value):
+    """XML property list of strings, arrays and dictionaries (keys sorted)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">']
+
+    def emit(v, depth):
+        pad = "\t" * depth
+        if isinstance(v, dict):
+            lines.append(pad + "<dict>")
+            for k in sorted(v):
+                lines.append(pad + "\t<key>%s</key>" % escape(k))
+                emit(v[k], depth + 1)
+            lines.append(pad + "</dict>")
+        elif isinstance(v, list):
+            lines.append(pad + "<array>")
+            for item in v:
+                emit(item, depth + 1)
+            lines.append(pad + "</array>")
+        else:
+            lines.append(pad + "<string>%s</string>" % escape(str(v)))
+
+    emit(value, 0)
+    lines.append("</plist>")
+    return "\n".join(lines) + "\n"
+
+
 def write_json(path, doc):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(doc, indent=1, sort_keys=True) + "\n", encoding="utf-8")
@@ -133,4 +158,4 @@ def generate(out_dir):
         write_json(out_dir / export_path(model_id), doc)
     path = out_dir / "content/spa/ToolConfig.plist"
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(plistlib.dumps(tool_table(), fmt=plistlib.FMT_XML, sort_keys=True))
+    path.write_text(plist_text(tool_table()), encoding="utf-8")

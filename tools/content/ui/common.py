@@ -47,7 +47,10 @@ PICTURES = {
     "shelf_selected": UI + "/makeup/cb_selected.png",
 }
 SETTINGS_BOX_SIZE = (130, 360)
-ITEM_BOX_SIZE = (610, 640)
+# The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border;
+# the close button the scene puts on the box's top-right corner still shows
+# (nearly whole) on the narrowest screens when the box starts at the left edge.
+ITEM_BOX_SIZE = (606, 640)
 MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124

@@ -112,18 +112,21 @@ def house(ctx, cx, cy, s):
 
 def reset(ctx, cx, cy, s):
     """A circular arrow: start again."""
-    r, w = s * 0.36, s * 0.17
+    r, w = s * 0.34, s * 0.16
+    a0, a1 = math.radians(-80), math.radians(200)
     ctx.new_path()
-    a0, a1 = math.radians(-60), math.radians(220)
     ctx.arc(cx, cy, r + w / 2, a0, a1)
     ctx.arc_negative(cx, cy, r - w / 2, a1, a0)
     ctx.close_path()
-    # arrow head at the start of the ring
-    hx, hy = cx + r * math.cos(a0), cy + r * math.sin(a0)
-    ctx.new_sub_path()
-    ctx.move_to(hx - w * 1.3, hy - w * 0.6)
-    ctx.line_to(hx + w * 1.2, hy - w * 1.3)
-    ctx.line_to(hx + w * 0.5, hy + w * 1.3)
+    _finish(ctx, s)
+    # Arrow head at the open end, pointing along the ring (clockwise).
+    ex, ey = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    tx, ty = -math.sin(a0), math.cos(a0)     # tangent, clockwise on screen
+    nx, ny = math.cos(a0), math.sin(a0)      # outward normal
+    ctx.new_path()
+    ctx.move_to(ex + nx * w * 1.4, ey + ny * w * 1.4)
+    ctx.line_to(ex - nx * w * 1.4, ey - ny * w * 1.4)
+    ctx.line_to(ex - tx * w * 1.7, ey - ty * w * 1.7)
     ctx.close_path()
     _finish(ctx, s)
 

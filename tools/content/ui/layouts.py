@@ -192,7 +192,7 @@ def dressup():
 
 def item():
     bw, bh = C.ITEM_BOX_SIZE
-    box = panel("item_box", (bw, bh), {"position": [-bw / 2, -bh / 2 - 20], "dock": ["center", "center"]},
+    box = panel("item_box", (bw, bh), {"position": [-320, -bh / 2 - 20], "dock": ["center", "center"]},
                 [], backgroundImage=P["item_box"])
     return root("item_root", [box], backgroundColor=[70, 30, 60, 90], touchEnabled=True)
 

@@ -6,7 +6,7 @@ folder).
     snow fly               home: snowflakes drifting down from above the screen, endless
     snowclick              model selection: a burst of sparkles where a model is tapped
     shower1                spa: the shower's spray, falling from the shower head
-    dryer                  spa: warm air puffing out of the hair dryer to the left
+    dryer                  spa: curls of warm air blown out of the hair dryer to the left
     colored star blinking  dress-up: coloured stars twinkling around the model
     flower fall            share screen: petals falling (the scene limits emission to 3 s)
 """
@@ -23,24 +23,30 @@ GL_ONE_MINUS_SRC_ALPHA = 771
 
 
 def _texture_snowflake(path):
+    """A six-armed flake: white with a soft blue rim, so it shows on a pale sky."""
     size = 64
     surf, ctx = S.new_canvas(size, size)
     c = size / 2
-    S.soft_glow(ctx, c, c, c, S.WHITE, alpha=0.55)
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(3.2)
-    for k in range(6):
-        a = k * math.pi / 3
-        x, y = c + math.cos(a) * 24, c + math.sin(a) * 24
-        ctx.move_to(c, c)
-        ctx.line_to(x, y)
-        for side in (-1, 1):  # little branches
-            bx, by = c + math.cos(a) * 14, c + math.sin(a) * 14
-            ctx.move_to(bx, by)
-            ctx.line_to(bx + math.cos(a + side * 0.8) * 7, by + math.sin(a + side * 0.8) * 7)
-    ctx.stroke()
-    ctx.arc(c, c, 4, 0, 2 * math.pi)
-    ctx.fill()
+    S.soft_glow(ctx, c, c, c, S.SKY, alpha=0.35)
+
+    def arms():
+        for k in range(6):
+            a = k * math.pi / 3
+            x, y = c + math.cos(a) * 24, c + math.sin(a) * 24
+            ctx.move_to(c, c)
+            ctx.line_to(x, y)
+            for side in (-1, 1):  # little branches
+                bx, by = c + math.cos(a) * 14, c + math.sin(a) * 14
+                ctx.move_to(bx, by)
+                ctx.line_to(bx + math.cos(a + side * 0.8) * 7, by + math.sin(a + side * 0.8) * 7)
+
+    arms()
+    S.stroke(ctx, 6.5, S.SKY_DEEP)
+    arms()
+    S.stroke(ctx, 3.2, S.WHITE)
+    ctx.arc(c, c, 5, 0, 2 * math.pi)
+    S.fill(ctx, S.WHITE)
+    S.stroke(ctx, 1.5, S.SKY_DEEP)
     S.save_png(surf, path)
 
 
@@ -68,10 +74,21 @@ def _texture_drop(path):
 
 
 def _texture_puff(path):
+    """A curl of warm air: two white swirl strokes with a peach rim."""
     size = 64
     surf, ctx = S.new_canvas(size, size)
-    for (x, y, r) in ((32, 32, 24), (22, 28, 14), (42, 26, 14), (34, 42, 14)):
-        S.soft_glow(ctx, x, y, r + 6, S.WHITE, alpha=0.5)
+
+    def swirls():
+        for dy, r in ((-10, 12), (12, 9)):
+            ctx.new_sub_path()
+            ctx.move_to(6, 32 + dy)
+            ctx.curve_to(24, 32 + dy - r, 40, 32 + dy - r, 46, 32 + dy)
+            ctx.arc(46, 32 + dy + r * 0.5, r * 0.5, -math.pi / 2, math.pi * 0.9)
+
+    swirls()
+    S.stroke(ctx, 7, S.PEACH_DEEP)
+    swirls()
+    S.stroke(ctx, 3.5, S.WHITE)
     S.save_png(surf, path)
 
 
@@ -82,7 +99,7 @@ def _texture_star(path):
     S.star_path(ctx, 32, 33, 25, 11)
     # White star: the particle colours tint it.
     S.fill_shaded(ctx, S.WHITE, 32, 33, 25, light=0.0, shade=0.12)
-    S.stroke(ctx, 2.0, S.with_alpha(S.WHITE, 0.9))
+    S.stroke(ctx, 2.2, S.with_alpha(S.OUTLINE, 0.55))
     S.save_png(surf, path)
 
 
@@ -186,17 +203,17 @@ EFFECTS = {
     "dryer": _effect(
         "puff.png", max_particles=50, duration=-1, life=0.7, life_var=0.15,
         angle=180, angle_var=12, speed=220, speed_var=40, source_var=(4, 10),
-        start_size=22, start_size_var=6, finish_size=70, finish_size_var=16,
-        spin_start=0, spin_start_var=180, spin_end=90, spin_end_var=90,
-        start_color=(1, 0.95, 0.9, 0.6), finish_color=(1, 0.9, 0.85, 0), emission_rate=70),
+        start_size=22, start_size_var=6, finish_size=56, finish_size_var=12,
+        spin_start=0, spin_start_var=8, spin_end=0, spin_end_var=8,
+        start_color=(1, 1, 1, 0.95), finish_color=(1, 0.95, 0.9, 0), emission_rate=40),
     # Stars of every colour appearing over the model's whole figure.
     "colored star blinking": _effect(
         "star.png", max_particles=40, duration=0.6, life=1.2, life_var=0.4,
         angle=90, angle_var=180, speed=30, speed_var=20, source_var=(170, 300),
         start_size=48, start_size_var=16, finish_size=8,
         spin_start=0, spin_start_var=45, spin_end=180, spin_end_var=90,
-        start_color=(1, 0.8, 0.5, 1), start_color_var=(0, 0.2, 0.5, 0),
-        finish_color=(1, 1, 1, 0), additive=True, emission_rate=60),
+        start_color=(0.75, 0.55, 0.75, 1), start_color_var=(0.25, 0.45, 0.25, 0),
+        finish_color=(1, 0.9, 1, 0), emission_rate=60),
     # Petals tumbling down over the whole width (the scene sets 3 s of emission).
     "flower fall": _effect(
         "petal.png", max_particles=60, duration=3, life=12, life_var=2,

@@ -30,7 +30,8 @@ void ScribbleShape::setBrushType(BrushType type) {
 }
 
 void ScribbleShape::setTarget(eng::Sprite* target) {
-    Scribble::setTarget(target);
+    Scribble::setTarget(target);  // reports a null sprite
+    if (!target) return;          // and then stays in the current mode
     m_bColorMode = false;
     if (eng::GLProgram* program = getProgram()) program->setUniformInt("v_taret_type_color", 0);
 }

@@ -3,6 +3,7 @@
 // their canvases; the whole pack stays small.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -111,6 +112,64 @@ TEST_F(ContentPictures, MakeupColoursHaveTheirCanvasSize) {
         }
     }
     for (const auto& [name, size] : canvas) EXPECT_EQ(size, canvas.begin()->second) << name;
+}
+
+// The bear is centred on the design box and the eye animation plays over
+// it at (310, 570); its first frame (eyes open) must show exactly the bear
+// under it, or the bear's face would jump when the animation starts.
+TEST_F(ContentPictures, BlinkFramesLineUpWithTheBear) {
+    eng::Image* bear = new eng::Image();
+    eng::Image* sheet = new eng::Image();
+    ASSERT_TRUE(bear->initWithImageFile("content/loading/bear.png"));
+    ASSERT_TRUE(sheet->initWithImageFile("content/loading/eye_animation.png"));
+    const int fw = sheet->getWidth() / 6, fh = sheet->getHeight() / 3;
+    // Design point (x, y) lies at bear pixel (x - 320 + bw/2, 480 + bh/2 - y).
+    const int x0 = 310 - fw / 2 - 320 + bear->getWidth() / 2;
+    const int y0 = 480 + bear->getHeight() / 2 - (570 + fh / 2);
+    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + fw <= bear->getWidth() && y0 + fh <= bear->getHeight());
+    double diff = 0;
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x)
+            for (int c = 0; c < 4; ++c)
+                diff += std::abs(int(sheet->getData()[(y * sheet->getWidth() + x) * 4 + c]) -
+                                 int(bear->getData()[((y0 + y) * bear->getWidth() + x0 + x) * 4 + c]));
+    EXPECT_LT(diff / (fw * fh * 4), 2.0) << "the first blink frame does not match the bear under it";
+    bear->release();
+    sheet->release();
+}
+
+// The four model pictures overlap (model 1 in front, model 4 at the back)
+// and pass touches on their transparent parts to the one behind: every girl
+// must keep a good area of the screen where she is the front-most picture.
+TEST_F(ContentPictures, EveryModelCanBeTappedInTheGroup) {
+    const float positions[4][2] = {{320, -30}, {160, 53}, {480, 53}, {320, 195}};
+    std::vector<eng::Image*> pictures;
+    for (int n = 1; n <= 4; ++n) {
+        eng::Image* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(format("content/select/select_%d.png", n)));
+        pictures.push_back(image);
+        // Fully transparent around the girl: the top corners are empty.
+        const int w = image->getWidth();
+        EXPECT_EQ(image->getData()[3], 0) << "model " << n;
+        EXPECT_EQ(image->getData()[(w - 1) * 4 + 3], 0) << "model " << n;
+    }
+    int front[4] = {0, 0, 0, 0};
+    const int step = 4;
+    for (int y = 0; y < 960; y += step) {
+        for (int x = 0; x < 640; x += step) {
+            for (int i = 0; i < 4; ++i) {  // front to back
+                const eng::Image* p = pictures[i];
+                const int px = int(x - (positions[i][0] - p->getWidth() / 2.f));
+                const int py = int((positions[i][1] + p->getHeight() / 2.f) - y);
+                if (px < 0 || py < 0 || px >= p->getWidth() || py >= p->getHeight()) continue;
+                if (p->getData()[(py * p->getWidth() + px) * 4 + 3] == 0) continue;
+                ++front[i];
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_GT(front[i] * step * step, 15000) << "model " << i + 1 << " is hidden";
+    for (eng::Image* p : pictures) p->release();
 }
 
 // Backgrounds are centred on the design box and must cover the wider and

@@ -319,7 +319,9 @@ def contact_sheet(paths, pack_root, title, cell=168, columns=8):
             thumb = img.copy()
             thumb.thumbnail((cell - 12, cell - 12), Image.LANCZOS)
             sheet.alpha_composite(thumb, (x + (cell - thumb.width) // 2, y + (cell - thumb.height) // 2))
-        name = rel if len(rel) <= 30 else "…" + rel[-29:]
+        name = rel
+        while len(name) > 4 and draw.textlength(name, font=font) > cell - 8:
+            name = "…" + name[2:]
         size = "%dx%d" % img.size if img is not None else ""
         draw.text((x + 4, y + cell), name, font=font, fill=(60, 40, 60, 255))
         draw.text((x + 4, y + cell + 14), size, font=font, fill=(120, 100, 120, 255))

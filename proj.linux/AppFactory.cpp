@@ -1,7 +1,6 @@
-// The one place that picks the application: the engine demo until the
-// game's own application class replaces this file.
+// The one place that picks the application the program runs: the game.
 #include "AppFactory.h"
 
-#include "DemoApp.h"
+#include "shell/AppDelegate.h"
 
-std::unique_ptr<eng::Application> createApplication() { return std::make_unique<DemoApp>(); }
+std::unique_ptr<eng::Application> createApplication() { return std::make_unique<AppDelegate>(); }

@@ -1,0 +1,136 @@
+#include "Choose.h"
+
+#include <cstdio>
+
+#include "Home.h"
+#include "QZSystemFunction.h"
+#include "ShapeButton.h"
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "particles/ParticleSystem.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "shell/AdapterScreen.h"
+#include "shell/Advertising.h"
+#include "shell/AudioUtil.h"
+#include "shell/GameController.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+#include "ui/LayoutReader.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace {
+// Model pictures: design position of models 1..4 (front to back).
+const Vec2 kModelPositions[4] = {Vec2(320, -30), Vec2(160, 53), Vec2(480, 53), Vec2(320, 195)};
+const int kAdsTypeOnEnter = 2720;
+}  // namespace
+
+Choose* Choose::create() { return createAutoreleased<Choose>(); }
+
+Scene* Choose::createScene() {
+    Choose* layer = Choose::create();
+    if (!layer) {
+        log("Choose: the model selection could not be built");
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool Choose::init() {
+    if (!QZLayer::init()) return false;
+    setName("Choose");
+
+    Sprite* background = Sprite::create("content/bg/bg_select.jpg");
+    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
+    addToBgLayer(background, 0, 0);
+
+    if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json")) {
+        addToContentLayer(root, 0, 0);
+        for (Node* child : root->getChildren()) {
+            if (auto* button = dynamic_cast<ui::Button*>(child)) {
+                button->addTouchEventListener(
+                    [this](Ref* sender, TouchEventType type) { clickCallback(sender, type); });
+            }
+        }
+        // The layout's placeholders: the shape buttons take their place.
+        for (int i = 1; i <= 4; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "select_%d", i);
+            if (auto* button = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, name))) {
+                button->setVisible(false);
+            }
+        }
+    }
+    initShapButton();
+    initSounds();
+    return true;
+}
+
+void Choose::initShapButton() {
+    for (int i = 0; i < 4; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "content/select/select_%d.png", i + 1);
+        ShapeButton* button = ShapeButton::create(path);
+        if (!button) continue;
+        button->setClickCall([this](ShapeButton* b) { modelClick(b); });
+        // Model 1 in front; all between the background and the layout.
+        addChild(button, 4 - i);
+        button->setTag(i);
+        _G_SetPositon(button, kModelPositions[i].x, kModelPositions[i].y, kBorderDesign, kBorderDesign);
+        m_modelButtons.pushBack(button);
+    }
+}
+
+void Choose::initSounds() {
+    m_voiceLines.push_back("Sound/Model/female_vemi_cool_ovalo.mp3");
+    m_voiceLines.push_back("Sound/Model/female_vemi_great_ovalo.mp3");
+    m_voiceLines.push_back("Sound/Model/female_vemi_wah_ovalo.mp3");
+    m_voiceLines.push_back("Sound/Model/female_vemi_wow_ovalo.mp3");
+}
+
+void Choose::onEnter() {
+    QZLayer::onEnter();
+    AudioUtil::getInstance()->playBackGroundMusic("Sound/BG/two-times-better.mp3");
+    Advertising::removeAds(kAdsTypeOnEnter);
+    if (m_bPlay) runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
+}
+
+void Choose::modelClick(ShapeButton* button) {
+    if (m_bLeaving || !button) return;
+    const int model = button->getTag() + 1;
+    SingleTon<GameController>::getInstance()->setModelID(model);
+    // The spa scene is not part of the game yet: the pick is stored, no scene
+    // change starts (so the scene is not marked as leaving) and it stays usable.
+    log("Choose: model %d chosen; no spa scene to fade to", model);
+    emitEvent("model", std::to_string(model));
+    AudioUtil::getInstance()->playRandomEffect(m_voiceLines);
+    if (ParticleSystem* burst = ParticleSystem::create("plist/snowclick.plist")) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(button->getPosition());
+        addToUILayer(burst, 0, 0);
+    }
+}
+
+void Choose::clickCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "public_btn_back") {
+        m_bLeaving = true;
+        if (Scene* home = Home::createScene()) {
+            Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
+        }
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "public_btn_more") {
+        QZSystemFunction system;
+        system.showMoreGame();
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+    }
+}

@@ -1,0 +1,43 @@
+// Choose: the model selection. Four overlapping model pictures are shape
+// buttons, so a touch on a transparent part of a front picture selects the
+// model behind it. A pick stores the model number in the game state, plays a
+// voice line and bursts snow at the picture; back returns home.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/RefVector.h"
+#include "ui/QZLayer.h"
+#include "ui/Widget.h"
+
+namespace eng {
+class Scene;
+}
+class ShapeButton;
+
+class Choose : public QZLayer {
+public:
+    static Choose* create();
+    // The scene holding a new selection layer, or null.
+    static eng::Scene* createScene();
+    bool init() override;
+    void onEnter() override;
+
+    // True when opened from the home scene's play button.
+    void setPlay(bool play) { m_bPlay = play; }
+    void initShapButton();
+    void initSounds();
+    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    void modelClick(ShapeButton* button);
+
+    const eng::RefVector<ShapeButton>& getModelButtons() const { return m_modelButtons; }
+    bool isLeaving() const { return m_bLeaving; }
+
+protected:
+    Choose() = default;
+
+    eng::RefVector<ShapeButton> m_modelButtons;
+    std::vector<std::string> m_voiceLines;
+    bool m_bLeaving = false;
+    bool m_bPlay = false;
+};

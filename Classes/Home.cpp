@@ -1,0 +1,138 @@
+#include "Home.h"
+
+#include "Choose.h"
+#include "PopUpLayer.h"
+#include "QZSystemFunction.h"
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "particles/ParticleSystem.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "shell/AdapterScreen.h"
+#include "shell/Advertising.h"
+#include "shell/AudioUtil.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Helper.h"
+#include "ui/LayoutReader.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace {
+const char* const kMusic = "Sound/BG/two-times-better.mp3";
+// The first entry of the process shows no advertising loading screen.
+bool s_firstEntry = true;
+}  // namespace
+
+Home* Home::create() { return createAutoreleased<Home>(); }
+
+Scene* Home::createScene() {
+    Home* layer = Home::create();
+    if (!layer) {
+        log("Home: the home scene could not be built");
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool Home::init() {
+    if (!QZLayer::init()) return false;
+    setName("Home");
+
+    Sprite* background = Sprite::create("content/bg/bg_home.jpg");
+    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
+    addToBgLayer(background, 0, 0);
+
+    if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/home.json")) {
+        addToContentLayer(root, 0, 0);
+        if (Node* abs = root->getChildByName("home_abs")) {
+            for (Node* child : abs->getChildren()) {
+                if (auto* button = dynamic_cast<ui::Button*>(child)) {
+                    button->addTouchEventListener(
+                        [this](Ref* sender, TouchEventType type) { clickCallback(sender, type); });
+                }
+            }
+        }
+        if (auto* music = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(root, "home_btn_music"))) {
+            music->addEventListener([](Ref*, ui::CheckBoxEventType) {
+                AudioUtil::getInstance()->switchAllAudio();
+                AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            });
+            // Selected shows the sound-off look.
+            music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
+        }
+    }
+
+    if (ParticleSystem* snow = ParticleSystem::create("plist/snow fly.plist")) {
+        _G_SetPositon(snow, 320, 1136, kBorderDesign, kBorderDesign);
+        snow->setAutoRemoveOnFinish(true);
+        addToUILayer(snow, 100, 0);
+    }
+
+    // Bound to this layer, so it is asked before the back-key dispatcher.
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code == KeyCode::BACK) showQuitDialog();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void Home::onEnter() {
+    QZLayer::onEnter();
+    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+    if (!s_firstEntry) Advertising::showLoadingScreen();
+    s_firstEntry = false;
+    Advertising::removeBanner();
+}
+
+void Home::clickCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "home_btn_play") {
+        m_bLeaving = true;
+        Scene* next = Choose::createScene();
+        if (next) {
+            if (auto* choose = dynamic_cast<Choose*>(next->getChildren().empty() ? nullptr
+                                                                                   : next->getChildren().front())) {
+                choose->setPlay(true);
+            }
+            Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
+        }
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
+    } else if (name == "home_btn_more") {
+        QZSystemFunction system;
+        system.showMoreGame();
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+    }
+}
+
+void Home::showQuitDialog() {
+    if (m_pQuitDialog) return;  // the question is already on screen
+    PopUpLayer* dialog = PopUpLayer::create("studio/ui/popup.json");
+    if (!dialog) return;
+    m_pQuitDialog = dialog;
+    addToUILayer(dialog, 100, 0);
+    dialog->setClickCall([this]() { yesBtn(); }, [this]() { noBtn(); });
+    dialog->setText("Are you sure you want to quit the game?");
+    dialog->setVisible(true);
+}
+
+void Home::yesBtn() { Director::getInstance()->end(); }
+
+void Home::noBtn() {
+    if (!m_pQuitDialog) return;
+    // Called from inside the dialog's own button handler: removing the dialog
+    // now would free the button under its running handler. It is hidden
+    // already; it leaves its parent on the next frame's action step.
+    m_pQuitDialog->runAction(RemoveSelf::create(true));
+    m_pQuitDialog = nullptr;
+}

@@ -1,0 +1,35 @@
+// Home: the title screen. Background, the home layout (play, more games,
+// music switch), falling snow, and the quit question on the back key.
+#pragma once
+#include "ui/QZLayer.h"
+#include "ui/Widget.h"
+
+namespace eng {
+class Scene;
+}
+class PopUpLayer;
+
+class Home : public QZLayer {
+public:
+    static Home* create();
+    // The scene holding a new home layer, or null.
+    static eng::Scene* createScene();
+    bool init() override;
+    void onEnter() override;
+
+    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    // Ends the engine's main loop, which closes the app.
+    void yesBtn();
+    // Discards the quit dialog; the next back key builds a fresh one.
+    void noBtn();
+
+    PopUpLayer* getQuitDialog() const { return m_pQuitDialog; }
+    bool isLeaving() const { return m_bLeaving; }
+
+protected:
+    Home() = default;
+    void showQuitDialog();
+
+    bool m_bLeaving = false;
+    PopUpLayer* m_pQuitDialog = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "ShapeButton.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "renderer/Image.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+
+using namespace eng;
+
+namespace {
+// Alpha at or below this lets the touch through.
+const uint8_t kAlphaThreshold = 50;
+}  // namespace
+
+ShapeButton* ShapeButton::create(const std::string& file) {
+    auto* button = new ShapeButton();
+    if (!button->initWithFile(file) || !button->getTexture()) {
+        log("ShapeButton: no picture %s", file.c_str());
+        delete button;
+        return nullptr;
+    }
+    button->initButton();
+    button->autorelease();
+    return button;
+}
+
+ShapeButton::~ShapeButton() { ENG_SAFE_RELEASE(m_pSnapshot); }
+
+void ShapeButton::initButton() {
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    takeSnapshot();
+}
+
+void ShapeButton::takeSnapshot() {
+    const int width = int(getContentSize().width);
+    const int height = int(getContentSize().height);
+    ENG_SAFE_RELEASE_NULL(m_pSnapshot);
+    RenderTexture* canvas = RenderTexture::create(width, height);
+    if (!canvas) {
+        log("ShapeButton: no snapshot canvas of %dx%d", width, height);
+        return;
+    }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    canvas->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    const Vec2 position = getPosition();
+    // With the anchor in the centre the picture then fills the canvas.
+    setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    visit(renderer);
+    setPosition(position);
+    canvas->end();
+    renderer->render();
+    m_pSnapshot = canvas->newImage();
+}
+
+bool ShapeButton::onTouchBegan(Touch* touch, Event* event) {
+    m_bTouched = false;
+    Node* parent = getParent();
+    const Vec2 inParent = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    if (!getBoundingBox().containsPoint(inParent)) return false;
+
+    m_sampled = Pixel();
+    if (m_pSnapshot && m_pSnapshot->getWidth() > 0 && m_pSnapshot->getHeight() > 0) {
+        const Vec2 local = convertToNodeSpace(touch->getLocation());
+        const float fy = getContentSize().height - local.y;
+        unsigned column = local.x > 0.f ? unsigned(local.x) : 0u;
+        unsigned row = fy > 0.f ? unsigned(fy) : 0u;
+        const unsigned width = unsigned(m_pSnapshot->getWidth());
+        const unsigned height = unsigned(m_pSnapshot->getHeight());
+        // A touch on the right or bottom edge reads the edge pixel.
+        if (column >= width) column = width - 1;
+        if (row >= height) row = height - 1;
+        const uint8_t* p = m_pSnapshot->getData() + (size_t(row) * width + column) * 4;
+        m_sampled.r = p[0];
+        m_sampled.g = p[1];
+        m_sampled.b = p[2];
+        m_sampled.a = p[3];
+    }
+    if (m_sampled.a > kAlphaThreshold) {
+        m_bTouched = true;
+        setColor(Color3B(166, 166, 166));
+    }
+    return m_bTouched;
+}
+
+void ShapeButton::onTouchMoved(Touch* touch, Event* event) {}
+
+void ShapeButton::onTouchEnded(Touch* touch, Event* event) {
+    Node* parent = getParent();
+    const Vec2 inParent = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    // Copied: the callback may change scenes.
+    ClickCallback callback = m_clickCallback;
+    setColor(Color3B(255, 255, 255));
+    m_bTouched = false;
+    if (getBoundingBox().containsPoint(inParent) && callback) callback(this);
+}

@@ -1,0 +1,13 @@
+#include "shell/Advertising.h"
+
+#include <string>
+
+#include "core/Log.h"
+
+void Advertising::preloadAll() { eng::emitEvent("ads", "preload"); }
+
+void Advertising::showLoadingScreen() { eng::emitEvent("ads", "loading"); }
+
+void Advertising::removeBanner() { eng::emitEvent("ads", "removebanner"); }
+
+void Advertising::removeAds(int type) { eng::emitEvent("ads", "remove " + std::to_string(type)); }

@@ -1,0 +1,15 @@
+// AppDelegate: the game's application object. Configures the engine when
+// launching has finished (screen adaptation, 60 frames per second, the
+// loading scene) and pauses and resumes with the device.
+#pragma once
+#include "platform/Application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    AppDelegate() = default;
+    ~AppDelegate() override = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

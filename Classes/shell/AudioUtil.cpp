@@ -1,0 +1,143 @@
+#include "shell/AudioUtil.h"
+
+#include <cstdlib>
+
+#include "audio/AudioEngine.h"
+#include "core/Log.h"
+#include "storage/UserDefault.h"
+
+namespace {
+const char* const kKeyAllAudio = "AllAudio";
+const char* const kKeyBgMusic = "BgMusic";
+const char* const kKeyEffectMusic = "EffectMusic";
+}  // namespace
+
+AudioUtil* AudioUtil::m_pAudioUtil = nullptr;
+
+AudioUtil::AudioUtil() : m_pEngine(eng::AudioEngine::getInstance()) {}
+
+AudioUtil* AudioUtil::getInstance() {
+    if (!m_pAudioUtil) {
+        m_pAudioUtil = new AudioUtil();
+        m_pAudioUtil->loadAudioConfig();
+    }
+    return m_pAudioUtil;
+}
+
+void AudioUtil::resetInstanceForTests() {
+    delete m_pAudioUtil;
+    m_pAudioUtil = nullptr;
+}
+
+void AudioUtil::preloadBackgroundMusic(const char* path) { m_pEngine->preloadBackgroundMusic(path ? path : ""); }
+
+void AudioUtil::preloadEffect(const char* path) { m_pEngine->preloadEffect(path ? path : ""); }
+
+void AudioUtil::playBackGroundMusic(const std::string& path) {
+    // Remembered even while sound is off, so that switching on knows the track.
+    m_curMusic = path;
+    if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty()) return;
+    m_pEngine->stopBackgroundMusic();
+    m_pEngine->playBackgroundMusic(m_curMusic, true);
+}
+
+void AudioUtil::stopBackGroundMusic() { m_pEngine->stopBackgroundMusic(); }
+
+unsigned AudioUtil::playEffect(const char* path, bool loop) {
+    if (!effectsOn() || !path) return kNoSound;
+    return m_pEngine->playEffect(path, loop, 1.f, 0.f, 1.f);
+}
+
+unsigned AudioUtil::playEffectWithStop(const char* path, bool loop, unsigned soundIdToStop) {
+    if (!effectsOn()) return kNoSound;
+    m_pEngine->stopEffect(soundIdToStop);
+    return playEffect(path, loop);
+}
+
+void AudioUtil::stopEffectBySoundId(unsigned soundId) { m_pEngine->stopEffect(soundId); }
+
+void AudioUtil::stopAllEffect() { m_pEngine->stopAllEffects(); }
+
+void AudioUtil::playRandomEffect(std::vector<std::string> paths) {
+    if (paths.empty()) {
+        eng::log("AudioUtil: no voice lines to choose from");
+        return;
+    }
+    const unsigned index = unsigned(std::rand()) % unsigned(paths.size());
+    eng::log("================>index:%d", int(index));
+    playEffect(paths[index].c_str(), false);
+}
+
+void AudioUtil::loadAudioConfig() {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    m_bAllAudio = store->getBoolForKey(kKeyAllAudio, true);
+    m_bBgMusic = store->getBoolForKey(kKeyBgMusic, true);
+    m_bEffectMusic = store->getBoolForKey(kKeyEffectMusic, true);
+}
+
+void AudioUtil::saveAudioConfig() {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    store->setBoolForKey(kKeyAllAudio, m_bAllAudio);
+    store->setBoolForKey(kKeyBgMusic, m_bBgMusic);
+    store->setBoolForKey(kKeyEffectMusic, m_bEffectMusic);
+    if (!store->flush()) eng::log("AudioUtil: the sound switches could not be saved");
+}
+
+void AudioUtil::closeAllAudio() {
+    closeBgMusic();
+    closeAllEffect();
+    m_bAllAudio = false;
+    saveAudioConfig();
+}
+
+void AudioUtil::closeBgMusic() {
+    m_pEngine->stopBackgroundMusic();
+    m_bBgMusic = false;
+    saveAudioConfig();
+}
+
+void AudioUtil::closeAllEffect() {
+    m_pEngine->stopAllEffects();
+    m_bEffectMusic = false;
+    saveAudioConfig();
+}
+
+void AudioUtil::openAllAudio() {
+    m_bAllAudio = true;
+    openBgMusic();
+    openAllEffect();
+    saveAudioConfig();
+}
+
+void AudioUtil::openBgMusic() {
+    m_bBgMusic = true;
+    saveAudioConfig();
+}
+
+void AudioUtil::openAllEffect() {
+    m_bEffectMusic = true;
+    saveAudioConfig();
+}
+
+void AudioUtil::switchAllAudio() {
+    m_bAllAudio = !m_bAllAudio;
+    if (m_bAllAudio) {
+        playBackGroundMusic(m_curMusic);
+    } else {
+        m_pEngine->stopBackgroundMusic();
+        m_pEngine->stopAllEffects();
+    }
+    saveAudioConfig();
+}
+
+void AudioUtil::exitStopAndSaveConfig() {
+    m_pEngine->stopAllEffects();
+    m_pEngine->stopBackgroundMusic();
+    saveAudioConfig();
+}
+
+void AudioUtil::pauseBackgroundMusic() { m_pEngine->pauseBackgroundMusic(); }
+
+void AudioUtil::resumeBackgroundMusic() {
+    if (m_bAllAudio && m_bBgMusic) m_pEngine->resumeBackgroundMusic();
+}

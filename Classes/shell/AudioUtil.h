@@ -1,0 +1,60 @@
+// AudioUtil: the one door through which the game plays sound. Wraps the
+// engine's audio engine, keeps three on/off switches in the key-value store
+// ("AllAudio", "BgMusic", "EffectMusic") and remembers the track the current
+// scene wants, so that switching sound back on restarts the right one.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioEngine;
+}
+
+class AudioUtil {
+public:
+    // Returned by the effect calls when nothing was played.
+    static constexpr unsigned kNoSound = 0xFFFFFFFFu;
+
+    virtual ~AudioUtil() = default;
+    static AudioUtil* getInstance();
+    // Forgets the instance, as a new process would; the next getInstance()
+    // reads the switches from the store again. Tests only.
+    static void resetInstanceForTests();
+
+    void preloadBackgroundMusic(const char* path);
+    void preloadEffect(const char* path);
+    void playBackGroundMusic(const std::string& path);
+    void stopBackGroundMusic();
+    unsigned playEffect(const char* path, bool loop = false);
+    unsigned playEffectWithStop(const char* path, bool loop, unsigned soundIdToStop);
+    void stopEffectBySoundId(unsigned soundId);
+    void stopAllEffect();
+    // Plays one of the paths at random; an empty list plays nothing.
+    void playRandomEffect(std::vector<std::string> paths);
+
+    void loadAudioConfig();
+    void saveAudioConfig();
+    void closeAllAudio();
+    void closeBgMusic();
+    void closeAllEffect();
+    void openAllAudio();
+    void openBgMusic();
+    void openAllEffect();
+    void switchAllAudio();
+    void exitStopAndSaveConfig();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+
+    // Read directly by the music buttons (sound-off look when m_bAllAudio is false).
+    eng::AudioEngine* m_pEngine = nullptr;
+    std::string m_curMusic;
+    bool m_bAllAudio = true;
+    bool m_bBgMusic = true;
+    bool m_bEffectMusic = true;
+
+    static AudioUtil* m_pAudioUtil;
+
+private:
+    AudioUtil();
+    bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
+};

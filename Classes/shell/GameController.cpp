@@ -1,0 +1,11 @@
+#include "shell/GameController.h"
+
+#include "storage/FileUtils.h"
+
+std::string GameController::getMakeUpImgPath() const {
+    return eng::FileUtils::getInstance()->getWritablePath() + "makeupTemp.png";
+}
+
+std::string GameController::getSpaImgPath() const {
+    return eng::FileUtils::getInstance()->getWritablePath() + "spaTemp.png";
+}

@@ -1,0 +1,58 @@
+#include "ui/KeypadDispatchCenter.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "ui/KeypadDelegate.h"
+
+using namespace eng;
+
+namespace {
+KeypadDispatchCenter* s_pInstance = nullptr;
+const int kBackKeyCode = 6;
+const int kListenerPriority = 1;
+}  // namespace
+
+KeypadDispatchCenter* KeypadDispatchCenter::getInstance() {
+    if (!s_pInstance) s_pInstance = new KeypadDispatchCenter();
+    return s_pInstance;
+}
+
+KeypadDispatchCenter::KeypadDispatchCenter() {
+    log("%s", "KeypadDispatchCenter");
+    m_pListener = EventListenerKeyboard::create();
+    m_pListener->retain();
+    m_pListener->onKeyPressed = [this](KeyCode code, Event*) {
+        log("%s %d onKeyPressed", "operator()", int(code));
+        if (int(code) == kBackKeyCode) keyBackClicked();
+    };
+    m_pListener->onKeyReleased = [this](KeyCode code, Event*) {
+        log("%s %d onKeyReleased", "operator()", int(code));
+        if (int(code) == kBackKeyCode) keyBackClicked();
+    };
+    ensureListener();
+}
+
+void KeypadDispatchCenter::ensureListener() {
+    if (m_pListener->isRegistered()) return;
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_pListener,
+                                                                                     kListenerPriority);
+}
+
+void KeypadDispatchCenter::addDelegate(Ref* object) {
+    ensureListener();
+    m_delegates.pushBack(object);
+}
+
+void KeypadDispatchCenter::removeDelegate(Ref* object) { m_delegates.eraseObject(object); }
+
+void KeypadDispatchCenter::keyBackClicked() {
+    // A copy: an answer may register or unregister screens.
+    const RefVector<Ref> delegates = m_delegates;
+    const auto& list = delegates.data();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        auto* delegate = dynamic_cast<KeypadDelegate*>(*it);
+        if (!delegate) continue;
+        if (delegate->onKeyBackClicked()) return;
+    }
+}

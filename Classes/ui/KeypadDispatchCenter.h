@@ -1,0 +1,35 @@
+// KeypadDispatchCenter: turns the device's back key into one question put to
+// the screens on stage, newest first, until one of them handles it. Its
+// keyboard listener sits at fixed priority 1, after every listener bound to
+// a node of the scene graph.
+#pragma once
+#include "core/Ref.h"
+#include "core/RefVector.h"
+
+namespace eng {
+class EventListenerKeyboard;
+}
+
+class KeypadDispatchCenter : public eng::Ref {
+public:
+    static KeypadDispatchCenter* getInstance();
+
+    // Appends and retains; duplicates are kept.
+    void addDelegate(eng::Ref* object);
+    // Removes the first occurrence and releases it; absent objects are ignored.
+    void removeDelegate(eng::Ref* object);
+
+    virtual void keyBackClicked();
+    virtual void keyMenuClicked() {}
+
+    const eng::RefVector<eng::Ref>& getDelegates() const { return m_delegates; }
+
+private:
+    KeypadDispatchCenter();
+    // The listener lives for the whole process, but an engine reset drops
+    // every listener; it is put back on the next registration.
+    void ensureListener();
+
+    eng::RefVector<eng::Ref> m_delegates;
+    eng::EventListenerKeyboard* m_pListener = nullptr;  // retained
+};

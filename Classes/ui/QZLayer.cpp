@@ -1,0 +1,50 @@
+#include "ui/QZLayer.h"
+
+#include "ui/KeypadDispatchCenter.h"
+
+using namespace eng;
+
+QZLayer* QZLayer::create() { return createAutoreleased<QZLayer>(); }
+
+bool QZLayer::init() {
+    if (!Layer::init()) return false;
+    m_backFunc = nullptr;
+    Layer** slots[3] = {&m_pBgLayer, &m_pContentLayer, &m_pUILayer};
+    const int zOrders[3] = {0, 50, 100};
+    for (int i = 0; i < 3; ++i) {
+        Layer* layer = Layer::create();
+        if (!layer) return false;
+        layer->setPosition(0.f, 0.f);
+        addChild(layer, zOrders[i]);
+        *slots[i] = layer;
+    }
+    return true;
+}
+
+void QZLayer::addToBgLayer(Node* node, int zOrder, int tag) {
+    if (node) m_pBgLayer->addChild(node, zOrder, tag);
+}
+
+void QZLayer::addToContentLayer(Node* node, int zOrder, int tag) {
+    if (node) m_pContentLayer->addChild(node, zOrder, tag);
+}
+
+void QZLayer::addToUILayer(Node* node, int zOrder, int tag) {
+    if (node) m_pUILayer->addChild(node, zOrder, tag);
+}
+
+bool QZLayer::onBackKeyDown() { return m_backFunc ? m_backFunc() : false; }
+
+void QZLayer::setBackFunc(const std::function<bool()>& func) { m_backFunc = func; }
+
+void QZLayer::onEnter() {
+    // Children enter first, so a dialog built in advance registers before
+    // its screen and is asked after it.
+    Layer::onEnter();
+    KeypadDispatchCenter::getInstance()->addDelegate(this);
+}
+
+void QZLayer::onExit() {
+    Layer::onExit();
+    KeypadDispatchCenter::getInstance()->removeDelegate(this);
+}

@@ -149,8 +149,12 @@ void Director::setNextScene(Scene* scene) {
     ENG_SAFE_RETAIN(scene);
     ENG_SAFE_RELEASE(m_pNextScene);
     m_pNextScene = scene;
-    // Input stops as soon as a transition is asked for, not a frame later.
-    if (isTransition(scene)) m_pEventDispatcher->setEnabled(false);
+    // Input stops as soon as a transition is asked for, not a frame later;
+    // a finger already down is cancelled so that nothing stays pressed.
+    if (isTransition(scene)) {
+        m_pEventDispatcher->cancelClaimedTouches();
+        m_pEventDispatcher->setEnabled(false);
+    }
 }
 
 void Director::applyNextScene() {
@@ -166,6 +170,9 @@ void Director::applyNextScene() {
     // A transition keeps the outgoing scene on stage and takes care of its
     // exit itself (after the incoming one has entered).
     if (!nextIsTransition && old) {
+        // The scene changes under a finger that is still down: its
+        // listeners hear a cancel before the scene leaves.
+        if (!oldIsTransition) m_pEventDispatcher->cancelClaimedTouches();
         old->onExitTransitionDidStart();
         old->onExit();
         if (m_sendCleanupToScene) old->cleanup();
@@ -242,6 +249,8 @@ Vec2 Director::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOr
 // --- reset ---
 
 void Director::reset() {
+    // Commands queued by the last frame or test hold textures and programs.
+    m_pRenderer->discardQueued();
     Scene* running = m_pRunningScene;
     m_pRunningScene = nullptr;
     // A transition cut short: its incoming scene has entered and must leave too.

@@ -119,6 +119,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    for (Touch* t : m_claimedTouches) t->release();
+    m_claimedTouches.clear();
     for (auto* list : {&m_listeners, &m_toAdd}) {
         for (EventListener* l : *list) {
             l->m_removed = true;
@@ -227,6 +229,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     EventTouch event(code);
     event.touches.push_back(touch);
     const int id = touch->getId();
+    bool anyClaim = false;
 
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -241,6 +244,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             bool taken = began(touch, &event);
             if (taken && !l->m_removed) {
                 l->m_claimed.push_back(id);
+                anyClaim = true;
                 if (l->m_swallow) break;
             }
         } else {
@@ -264,6 +268,14 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         if (event.isStopped()) break;
     }
 
+    // Keep the touches someone holds, for cancelClaimedTouches(); a begin
+    // for an id replaces an older touch of that id.
+    if (code != EventTouch::EventCode::MOVED) forgetClaimedTouch(id);
+    if (code == EventTouch::EventCode::BEGAN && anyClaim) {
+        touch->retain();
+        m_claimedTouches.push_back(touch);
+    }
+
     for (EventListener* l : list) l->release();
     if (--m_dispatching == 0) {
         for (EventListener* l : m_toAdd) m_listeners.push_back(l);
@@ -271,6 +283,29 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         purgeRemoved();
     }
     touch->release();
+}
+
+void EventDispatcher::forgetClaimedTouch(int id) {
+    for (auto it = m_claimedTouches.begin(); it != m_claimedTouches.end(); ++it) {
+        if ((*it)->getId() == id) {
+            Touch* t = *it;
+            m_claimedTouches.erase(it);
+            t->release();
+            return;
+        }
+    }
+}
+
+void EventDispatcher::cancelClaimedTouches() {
+    std::vector<Touch*> touches;
+    touches.swap(m_claimedTouches);
+    const bool enabled = m_enabled;
+    m_enabled = true;  // the cancel goes out even when input is already off
+    for (Touch* t : touches) {
+        dispatchTouch(EventTouch::EventCode::CANCELLED, t);
+        t->release();
+    }
+    m_enabled = enabled;
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {

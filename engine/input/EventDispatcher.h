@@ -79,6 +79,10 @@ public:
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
     // While disabled (scene transitions) nothing is delivered.
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Sends a cancel for every touch some listener has claimed and not yet
+    // seen end, so that nothing stays pressed when the scene changes under a
+    // finger. Later moves and the end of those touches reach nobody.
+    void cancelClaimedTouches();
     bool isEnabled() const { return m_enabled; }
 
     void dispatchTouch(EventTouch::EventCode code, Touch* touch);
@@ -88,9 +92,12 @@ public:
 private:
     void sortedListeners(std::vector<EventListener*>& out, bool touch) const;
     void purgeRemoved();
+    void forgetClaimedTouch(int id);
     void registerListener(EventListener* listener);
     std::vector<EventListener*> m_listeners;  // retained
     std::vector<EventListener*> m_toAdd;
+    // Touches claimed by a listener and not yet ended (retained).
+    std::vector<Touch*> m_claimedTouches;
     unsigned int m_nextOrder = 1;
     int m_dispatching = 0;
     bool m_enabled = true;

@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 #include "FakeView.h"
 #include "input/EventDispatcher.h"
+#include "renderer/Renderer.h"
 #include "scene/Layer.h"
 #include "scene/Transition.h"
 
@@ -183,6 +184,71 @@ TEST_F(DirectorTest, NoTouchOrKeyReachesListenersDuringATransition) {
     EXPECT_EQ(touches, 1);
     EXPECT_EQ(keys, 1);
     director()->setOpenGLView(nullptr);
+}
+
+// A finger that is down when the scene changes must not leave its listener
+// waiting for an end that never comes (a button would stay pressed).
+TEST_F(DirectorTest, ATouchHeldWhenTheSceneChangesIsCancelled) {
+    struct Case {
+        const char* label;
+        bool transition;  // fade, else a plain push
+    };
+    for (const Case& c : {Case{"fade", true}, Case{"push", false}}) {
+        SCOPED_TRACE(c.label);
+        director()->reset();
+        auto* view = coretest::FakeView::create(640, 960, 640, 960);
+        director()->setOpenGLView(view);
+        Scene* old = makeScene("Old");
+        director()->runWithScene(old);
+        step(1);
+        Lines calls;
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&](Touch*, Event*) {
+            calls.push_back("began");
+            return true;
+        };
+        l->onTouchMoved = [&](Touch*, Event*) { calls.push_back("moved"); };
+        l->onTouchEnded = [&](Touch*, Event*) { calls.push_back("ended"); };
+        l->onTouchCancelled = [&](Touch*, Event*) { calls.push_back("cancelled"); };
+        Node* button = old->getChildren().front();
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+        view->handleTouchBegin(0, 100, 100);
+        ASSERT_EQ(calls, Lines{"began"});
+
+        Scene* next = makeScene("New");
+        if (c.transition) {
+            director()->replaceScene(TransitionFade::create(0.2f, next));
+            EXPECT_EQ(calls, (Lines{"began", "cancelled"})) << "cancelled as soon as the transition is asked for";
+            view->handleTouchMove(0, 120, 120);
+        } else {
+            director()->pushScene(next);
+        }
+        step(20);
+        ASSERT_EQ(director()->getRunningScene(), next);
+        view->handleTouchMove(0, 130, 130);
+        view->handleTouchEnd(0, 130, 130);
+        EXPECT_EQ(calls, (Lines{"began", "cancelled"}));
+        if (!c.transition) {
+            // Back on stage, the next touch is an ordinary one.
+            director()->popScene();
+            step(1);
+            calls.clear();
+            view->handleTouchBegin(0, 100, 100);
+            view->handleTouchEnd(0, 100, 100);
+            EXPECT_EQ(calls, (Lines{"began", "ended"}));
+        }
+        director()->setOpenGLView(nullptr);
+    }
+}
+
+// reset() starts clean: commands a test left queued (holding textures and
+// programs) must not be drawn into the next one.
+TEST_F(DirectorTest, ResetDropsQueuedRenderCommands) {
+    director()->getRenderer()->addCustom([] {});
+    director()->getRenderer()->addClear(Color4F(1, 0, 0, 1));
+    ASSERT_EQ(director()->getRenderer()->getQueuedCommandCount(), 2u);
+    director()->reset();
+    EXPECT_EQ(director()->getRenderer()->getQueuedCommandCount(), 0u);
 }
 
 TEST_F(DirectorTest, PoolIsDrainedOncePerFrame) {

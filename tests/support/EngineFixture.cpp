@@ -67,9 +67,8 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     eng::Director* director = eng::Director::getInstance();
-    // Whatever a test left queued (or a canvas left begun) must not reach
-    // the next test.
-    director->getRenderer()->discardQueued();
+    // reset() also drops whatever a test left queued (or a canvas left
+    // begun), so none of it reaches the next test.
     director->reset();
     director->setOpenGLView(nullptr);
     eng::setGLViewFactory(nullptr);
@@ -84,7 +83,6 @@ void EngineFixture::TearDown() {
 void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWidth, float designHeight,
                                 const std::string& resourceRoot) {
     eng::Director* director = eng::Director::getInstance();
-    director->getRenderer()->discardQueued();
     director->reset();
     eng::headless::HeadlessGLView* view =
         eng::headless::HeadlessGLView::create("test", frameWidth, frameHeight);

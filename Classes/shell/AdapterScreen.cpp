@@ -23,8 +23,16 @@ void AdapterScreen::setUpScreenAdapter(float designWidth, float designHeight) {
     }
     const Size frame = view->getFrameSize();
     float scale = frame.width / designWidth;
-    if (frame.height / designHeight < scale) scale = frame.height / designHeight;
-    view->setDesignResolutionSize(frame.width / scale, frame.height / scale, ResolutionPolicy::NO_BORDER);
+    bool heightDecides = false;
+    if (frame.height / designHeight < scale) {
+        scale = frame.height / designHeight;
+        heightDecides = true;
+    }
+    // The deciding side is the design side exactly (frame / scale can miss
+    // it by a rounding step, which would leave a sliver of offset).
+    const float canvasWidth = heightDecides ? frame.width / scale : designWidth;
+    const float canvasHeight = heightDecides ? designHeight : frame.height / scale;
+    view->setDesignResolutionSize(canvasWidth, canvasHeight, ResolutionPolicy::NO_BORDER);
     const Size win = director->getWinSize();
     m_designOffset = Vec2((win.width - designWidth) / 2.f, (win.height - designHeight) / 2.f);
 }

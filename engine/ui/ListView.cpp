@@ -14,6 +14,12 @@ constexpr float kBounceSeconds = 0.3f;
 constexpr float kOverdragResistance = 0.5f;
 constexpr float kOverdragLimit = 0.3f;
 
+// A glide keeps this fraction of its speed after one second (so a release
+// at speed v glides about v / 4 units) and ends below the minimum speed,
+// which is also the least finger speed that starts one.
+constexpr float kGlideKeptPerSecond = 0.02f;
+constexpr float kMinGlideSpeed = 30.f;
+
 float easeOut(float t) { return 1.f - (1.f - t) * (1.f - t); }
 
 }  // namespace
@@ -106,12 +112,24 @@ void ListView::setScrollOffset(float y) {
     if (m_pInner) m_pInner->setPosition(Vec2(0, y));
 }
 
+void ListView::setInertiaEnabled(bool b) {
+    m_inertia = b;
+    if (!b) stopInertia();
+}
+
+void ListView::stopInertia() {
+    m_gliding = false;
+    m_velocity = 0.f;
+}
+
 void ListView::jumpToTop() {
+    stopInertia();
     m_animating = false;
     setScrollOffset(getTopOffset());
 }
 
 void ListView::jumpToBottom() {
+    stopInertia();
     m_animating = false;
     setScrollOffset(0.f);
 }
@@ -121,6 +139,7 @@ void ListView::scrollToTop(float seconds, bool attenuated) { scrollTo(getTopOffs
 void ListView::scrollToBottom(float seconds, bool attenuated) { scrollTo(0.f, seconds, attenuated); }
 
 void ListView::scrollTo(float target, float seconds, bool attenuated) {
+    stopInertia();
     if (!(seconds > 0.f)) {
         m_animating = false;
         setScrollOffset(target);
@@ -135,6 +154,13 @@ void ListView::scrollTo(float target, float seconds, bool attenuated) {
 }
 
 void ListView::update(float dt) {
+    if (m_dragging && dt > 0.f) {
+        // Half the last frame's speed and half the history, so that a finger
+        // that rests for a moment before lifting starts no glide.
+        m_velocity = 0.5f * m_velocity + 0.5f * (m_frameDrag / dt);
+        m_frameDrag = 0.f;
+    }
+    if (m_gliding) glide(dt);
     if (!m_animating) return;
     m_animElapsed += dt;
     if (m_animElapsed + 1e-6 >= m_animDuration) {
@@ -147,12 +173,34 @@ void ListView::update(float dt) {
     setScrollOffset(m_animFrom + (m_animTo - m_animFrom) * t);
 }
 
+void ListView::glide(float dt) {
+    const float lo = getTopOffset(), hi = 0.f;
+    float next = getScrollOffset() + m_velocity * dt;
+    m_velocity *= std::pow(kGlideKeptPerSecond, dt);
+    if (next < lo || next > hi) {
+        // Ran into an end: spring back from a little past it, or stop at it.
+        m_gliding = false;
+        m_velocity = 0.f;
+        if (m_bounce) {
+            setScrollOffset(next);
+            scrollTo(std::clamp(next, lo, hi), kBounceSeconds, true);
+        } else {
+            setScrollOffset(std::clamp(next, lo, hi));
+        }
+        return;
+    }
+    setScrollOffset(next);
+    if (std::fabs(m_velocity) < kMinGlideSpeed) stopInertia();
+}
+
 float ListView::localY(Touch* touch) const { return convertToNodeSpace(touch->getLocation()).y; }
 
 void ListView::beginDrag(Touch* touch) {
     m_tracking = true;
     m_dragging = false;
     m_animating = false;
+    stopInertia();
+    m_frameDrag = 0.f;
     m_touchStartY = m_lastY = localY(touch);
 }
 
@@ -160,6 +208,7 @@ void ListView::dragTo(Touch* touch) {
     const float y = localY(touch);
     float delta = y - m_lastY;
     m_lastY = y;
+    m_frameDrag += delta;
     const float lo = getTopOffset(), hi = 0.f;
     float next = getScrollOffset() + delta;
     if (!m_bounce) {
@@ -174,13 +223,20 @@ void ListView::dragTo(Touch* touch) {
     setScrollOffset(next);
 }
 
-void ListView::endDrag() {
+void ListView::endDrag(bool released) {
     m_tracking = false;
     if (!m_dragging) return;
     m_dragging = false;
+    m_frameDrag = 0.f;
     const float cur = getScrollOffset();
     const float clamped = std::clamp(cur, getTopOffset(), 0.f);
-    if (clamped != cur) scrollTo(clamped, kBounceSeconds, true);
+    if (clamped != cur) {
+        scrollTo(clamped, kBounceSeconds, true);
+    } else if (released && m_inertia && std::fabs(m_velocity) >= kMinGlideSpeed) {
+        m_gliding = true;
+    } else {
+        m_velocity = 0.f;
+    }
 }
 
 bool ListView::onTouchBegan(Touch* touch, Event* event) {
@@ -198,13 +254,13 @@ void ListView::onTouchMoved(Touch* touch, Event* event) {
 
 void ListView::onTouchEnded(Touch* touch, Event* event) {
     if (!m_touchActive) return;
-    endDrag();
+    endDrag(true);
     Layout::onTouchEnded(touch, event);
 }
 
 void ListView::onTouchCancelled(Touch* touch, Event* event) {
     if (!m_touchActive) return;
-    endDrag();
+    endDrag(false);
     Layout::onTouchCancelled(touch, event);
 }
 
@@ -223,8 +279,10 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
             if (m_dragging) dragTo(touch);
             break;
         case TouchEventType::ENDED:
+            if (m_tracking) endDrag(true);
+            break;
         case TouchEventType::CANCELED:
-            if (m_tracking) endDrag();
+            if (m_tracking) endDrag(false);
             break;
     }
 }

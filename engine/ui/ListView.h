@@ -1,8 +1,9 @@
 // eng::ui::ListView: a vertical scroll list. Its items are stacked from the
 // top of an inner container with a margin between them; the list clips to
 // its rectangle and scrolls by dragging (a touch that starts on an item is
-// taken over once it moves vertically beyond a small distance). Dragged past
-// either end it stretches and springs back on release when bounce is on.
+// taken over once it moves vertically beyond a small distance). Released
+// while moving, it glides on and slows down; dragged (or gliding) past either
+// end it stretches and springs back when bounce is on.
 //
 // Scroll offset: the inner container's lower-left y relative to the list's
 // lower-left; the top of the list shows at getTopOffset() (height − inner
@@ -39,7 +40,12 @@ public:
     void scrollToBottom(float seconds, bool attenuated);
     float getScrollOffset() const;
     float getTopOffset() const;
-    bool isScrolling() const { return m_animating; }
+    bool isScrolling() const { return m_animating || m_gliding; }
+    // Whether the list keeps moving after a release while the finger moved.
+    void setInertiaEnabled(bool b);
+    bool isInertiaEnabled() const { return m_inertia; }
+    // Stops a glide after a release where it is (a timed scroll is left alone).
+    void stopInertia();
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -59,7 +65,8 @@ protected:
     float localY(Touch* touch) const;
     void beginDrag(Touch* touch);
     void dragTo(Touch* touch);
-    void endDrag();
+    void endDrag(bool released);
+    void glide(float dt);
 
     Node* m_pInner = nullptr;
     RefVector<Widget> m_items;
@@ -74,6 +81,12 @@ protected:
     bool m_animEased = false;
     float m_animFrom = 0.f, m_animTo = 0.f, m_animDuration = 0.f;
     double m_animElapsed = 0.0;
+    // Inertia: finger speed while dragging (local units per second, from the
+    // movement of each frame) and the glide it starts on release.
+    bool m_inertia = true;
+    bool m_gliding = false;
+    float m_velocity = 0.f;
+    float m_frameDrag = 0.f;
 };
 
 }  // namespace eng::ui

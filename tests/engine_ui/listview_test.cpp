@@ -1,6 +1,7 @@
 // List view: items stacked from the top, jump and timed scrolls to either
 // end with and without easing, dragging (also from an item, which is then
-// cancelled) and the spring back from past an end.
+// cancelled), the glide after a release while moving, and the spring back
+// from past an end.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -79,8 +80,17 @@ TEST_F(ListViewTest, TimedScrollsReachTheEndOnTimeWithTheirEasing) {
 TEST_F(ListViewTest, DragFromAnItemScrollsAndCancelsTheItem) {
     uitest::TouchLog log;
     log.attach(m_list->getItem(2));
-    // Item 2 is shown at world y 250..300.
-    drag(Vec2(350, 275), Vec2(350, 355), 4);
+    // Item 2 is shown at world y 250..300. The finger rests before it lifts,
+    // so the list does not glide on.
+    touchDown(350, 275);
+    stepFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        touchMove(350, 275 + 20 * i);
+        stepFrames(1);
+    }
+    stepFrames(10);
+    touchUp(350, 355);
+    stepFrames(1);
     EXPECT_NEAR(m_list->getScrollOffset(), -120.f, 0.01);
     EXPECT_TRUE(log.has("item2:canceled"));
     EXPECT_FALSE(log.has("item2:ended"));
@@ -107,6 +117,77 @@ TEST_F(ListViewTest, DraggedPastTheEndItSpringsBack) {
     m_list->setBounceEnabled(false);
     drag(Vec2(350, 200), Vec2(350, 300), 5);
     EXPECT_FLOAT_EQ(m_list->getScrollOffset(), 0.f);
+}
+
+// A finger lifted while moving leaves the list gliding on, slower and
+// slower; one that rests first, or a list without inertia, stops at once.
+TEST_F(ListViewTest, ReleasedWhileMovingItGlidesAndSlowsDown) {
+    struct Case {
+        const char* what;
+        bool inertia;
+        int restFrames;  // still frames between the last move and the lift
+        bool glides;
+    };
+    const Case cases[] = {
+        {"lifted while moving", true, 0, true},
+        {"rested before lifting", true, 10, false},
+        {"inertia off", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_list->setInertiaEnabled(c.inertia);
+        m_list->jumpToTop();
+        // Up by 10 a frame (600 units a second) from −200 to −160.
+        touchDown(350, 200);
+        stepFrames(1);
+        for (int i = 1; i <= 4; ++i) {
+            touchMove(350, 200 + 10 * i);
+            stepFrames(1);
+        }
+        stepFrames(c.restFrames);
+        touchUp(350, 240);
+        const float released = m_list->getScrollOffset();
+        ASSERT_NEAR(released, -160.f, 0.01);
+        stepFrames(1);
+        const float step1 = m_list->getScrollOffset() - released;
+        stepFrames(1);
+        const float step2 = m_list->getScrollOffset() - released - step1;
+        if (!c.glides) {
+            EXPECT_FLOAT_EQ(step1, 0.f);
+            EXPECT_FALSE(m_list->isScrolling());
+            continue;
+        }
+        EXPECT_GT(step1, 3.f) << "goes on in the direction of the drag";
+        EXPECT_GT(step2, 0.f);
+        EXPECT_LT(step2, step1) << "slows down";
+        stepSeconds(2.f);
+        EXPECT_FALSE(m_list->isScrolling()) << "comes to rest";
+        const float rest = m_list->getScrollOffset();
+        EXPECT_GT(rest, released + 20.f);
+        EXPECT_LT(rest, 0.f) << "stopped inside the range, short of the bottom";
+    }
+}
+
+// Gliding into an end springs back to it; a new touch stops the glide where
+// it is.
+TEST_F(ListViewTest, AGlideEndsAtTheEndOrUnderANewTouch) {
+    m_list->jumpToTop();
+    drag(Vec2(350, 120), Vec2(350, 300), 6);  // 30 a frame: a strong fling
+    stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), 0.f) << "sprung back to the bottom end";
+    EXPECT_FALSE(m_list->isScrolling());
+
+    m_list->jumpToTop();
+    drag(Vec2(350, 120), Vec2(350, 180), 6);  // 10 a frame, from −200 to −140
+    ASSERT_TRUE(m_list->isScrolling());
+    touchDown(350, 200);
+    const float held = m_list->getScrollOffset();
+    stepFrames(5);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), held);
+    EXPECT_FALSE(m_list->isScrolling());
+    touchUp(350, 200);
+    stepFrames(5);
+    EXPECT_FLOAT_EQ(m_list->getScrollOffset(), held) << "a tap is no fling";
 }
 
 TEST_F(ListViewTest, ItemsScrolledOutOfTheListTakeNoTouch) {

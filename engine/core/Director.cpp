@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Ref.h"
 #include "core/Scheduler.h"
+#include "core/StatsOverlay.h"
 #include "input/EventDispatcher.h"
 #include "math/Mat4.h"
 #include "platform/GLView.h"
@@ -220,7 +221,20 @@ void Director::drawFrame(float dt) {
                                       Mat4::orthographic(0.f, design.width, 0.f, design.height));
         m_pRenderer->addClear(Color4F(0.f, 0.f, 0.f, 1.f));
         m_pRunningScene->visit(m_pRenderer);
-        m_pRenderer->render();
+        // On top of the scene, in the visible area's lower-left corner: the
+        // previous frame's draw calls without the overlay's own (the scene is
+        // flushed first to count them) and this frame's time.
+        if (m_displayStats) {
+            m_pRenderer->render();
+            const unsigned int sceneCalls = m_pRenderer->getDrawCalls();
+            stats::queueOverlay(m_pRenderer, getVisibleOrigin(), getVisibleSize().height, m_statsSceneCalls,
+                                dt * 1000.f);
+            m_statsSceneCalls = sceneCalls;
+            m_pRenderer->render();
+        } else {
+            m_pRenderer->render();
+            m_statsSceneCalls = m_pRenderer->getDrawCalls();
+        }
         m_pRenderer->endFrameStats();
         m_pView->swapBuffers();
     }
@@ -292,6 +306,7 @@ void Director::reset() {
     m_stopped = false;
     m_ended = false;
     m_displayStats = false;
+    m_statsSceneCalls = 0;
     m_sendCleanupToScene = false;
     m_totalFrames = 0;
     AutoreleasePool::getInstance()->clear();

@@ -53,6 +53,7 @@ public:
     // Virtual clock: n frames of dt each (default: the animation interval).
     void stepFrames(int n, float dt = -1.f);
     unsigned long getTotalFrames() const { return m_totalFrames; }
+    // Frame statistics: draw calls and frame time in the lower-left corner.
     void setDisplayStats(bool show) { m_displayStats = show; }
     bool isDisplayStats() const { return m_displayStats; }
 
@@ -89,6 +90,7 @@ private:
     bool m_stopped = false;
     bool m_ended = false;
     bool m_displayStats = false;
+    unsigned int m_statsSceneCalls = 0;  // draw calls of the last frame, the overlay's not counted
     bool m_sendCleanupToScene = false;
     unsigned long m_totalFrames = 0;
     Scheduler* m_pScheduler = nullptr;

@@ -122,6 +122,19 @@ TEST_F(DesktopHostTest, EscapeAndBackspaceAreTheBackKey) {
     EXPECT_EQ(rec.keys, (std::vector<int>{6, 6}));
 }
 
+TEST_F(DesktopHostTest, F3SwitchesTheFrameStatisticsAndIsNoGameKey) {
+    Director* director = Director::getInstance();
+    ASSERT_FALSE(director->isDisplayStats());
+    key(SDLK_F3, true);
+    key(SDLK_F3, false);
+    view->pollEvents();
+    EXPECT_TRUE(director->isDisplayStats());
+    key(SDLK_F3, true);
+    view->pollEvents();
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_TRUE(rec.keys.empty());
+}
+
 TEST_F(DesktopHostTest, MinimiseRestoreAndClose) {
     std::vector<bool> calls;
     view->setBackgroundCallback([&calls](bool bg) { calls.push_back(bg); });

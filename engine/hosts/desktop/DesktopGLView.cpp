@@ -150,6 +150,10 @@ void DesktopGLView::pollEvents() {
                 const SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
                     handleKey(KeyCode::BACK, e.type == SDL_KEYDOWN);
+                } else if (k == SDLK_F3 && e.type == SDL_KEYDOWN) {
+                    // A developer's switch for the frame statistics; the game never sees it.
+                    Director* director = Director::getInstance();
+                    director->setDisplayStats(!director->isDisplayStats());
                 }
                 break;
             }

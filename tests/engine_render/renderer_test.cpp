@@ -192,6 +192,45 @@ TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
 }
 
+// Integer and vec2 values of the store: the colour is u_vec.x, u_vec.y and
+// the blue channel chosen by u_pick.
+TEST_F(RendererTest, IntAndVec2ValuesOfTheStoreReachTheShader) {
+    const char* frag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform vec2 u_vec;
+uniform int u_pick;
+void main() { gl_FragColor = vec4(u_vec, u_pick == 2 ? 1.0 : 0.0, 1.0); }
+)";
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, frag);
+    ASSERT_NE(program, nullptr);
+    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    s->setPosition(4, 4);
+    s->setGLProgram(program);
+    s->setBlendFunc(BlendFunc::DISABLE);
+    struct Case {
+        Vec2 vec;
+        int pick;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {Vec2(1, 0), 2, Color4B(255, 0, 255, 255)},
+        {Vec2(0, 1), 1, kGreen},
+        {Vec2(0, 0), 2, kBlue},
+    };
+    for (const Case& c : cases) {
+        program->setUniformVec2("u_vec", c.vec);
+        program->setUniformInt("u_pick", c.pick);
+        rendertest::drawInto(canvas, s);
+        EXPECT_EQ(canvasPixel(canvas, 3, 3), c.expected) << c.vec.x << "," << c.vec.y << " pick " << c.pick;
+    }
+}
+
 TEST_F(RendererTest, LeavesNoGLErrorBehind) {
     // Painting code reads the GL error state right after building a program
     // and logs anything it finds; the engine must not leave errors there.

@@ -1,0 +1,102 @@
+// Retaining containers and the auto-release pool: every element is held
+// exactly once by each container that has it, and let go when it leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Ref.h"
+#include "core/RefMap.h"
+#include "core/RefVector.h"
+
+using namespace eng;
+
+namespace {
+
+// Counts its own destruction.
+struct Probe : Ref {
+    explicit Probe(int* deaths) : m_deaths(deaths) {}
+    ~Probe() override { ++*m_deaths; }
+    int* m_deaths;
+};
+
+}  // namespace
+
+TEST(RefVectorTest, HoldsOneReferencePerElementAndLetsGoOnEveryWayOut) {
+    int deaths = 0;
+    auto* a = new Probe(&deaths);
+    auto* b = new Probe(&deaths);
+    auto* c = new Probe(&deaths);
+    {
+        RefVector<Probe> v;
+        v.pushBack(a);
+        v.pushBack(b);
+        v.insert(0, c);
+        v.pushBack(nullptr);  // ignored
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v.at(0), c);
+        EXPECT_EQ(v.at(7), nullptr);
+        EXPECT_EQ(a->getReferenceCount(), 2u);
+
+        RefVector<Probe> copy(v);
+        EXPECT_EQ(a->getReferenceCount(), 3u);
+        copy = copy;  // self-assignment keeps the references
+        EXPECT_EQ(a->getReferenceCount(), 3u);
+        RefVector<Probe> moved(std::move(copy));
+        EXPECT_EQ(a->getReferenceCount(), 3u) << "a move hands the references over";
+
+        EXPECT_TRUE(v.eraseObject(b));
+        EXPECT_FALSE(v.eraseObject(b));
+        EXPECT_EQ(b->getReferenceCount(), 2u);
+        v.erase(0);   // c
+        v.erase(99);  // out of range: nothing
+        EXPECT_EQ(c->getReferenceCount(), 2u);
+        moved.clear();
+        EXPECT_EQ(c->getReferenceCount(), 1u);
+    }
+    EXPECT_EQ(a->getReferenceCount(), 1u) << "the vector let go when it went away";
+    EXPECT_EQ(deaths, 0);
+    a->release();
+    b->release();
+    c->release();
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(RefMapTest, ReplacingAKeyReleasesTheOldValue) {
+    int deaths = 0;
+    auto* a = new Probe(&deaths);
+    auto* b = new Probe(&deaths);
+    {
+        RefMap<std::string, Probe> m;
+        m.insert("k", a);
+        m.insert("k", a);  // the same value again: still one reference
+        EXPECT_EQ(a->getReferenceCount(), 2u);
+        m.insert("k", b);
+        EXPECT_EQ(a->getReferenceCount(), 1u);
+        EXPECT_EQ(m.at("k"), b);
+        EXPECT_EQ(m.at("missing"), nullptr);
+        m.insert("j", a);
+        EXPECT_TRUE(m.erase("j"));
+        EXPECT_FALSE(m.erase("j"));
+        EXPECT_EQ(a->getReferenceCount(), 1u);
+        EXPECT_EQ(b->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(b->getReferenceCount(), 1u);
+    a->release();
+    b->release();
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
+    int deaths = 0;
+    auto* kept = new Probe(&deaths);
+    kept->autorelease();
+    kept->retain();  // someone holds on to it
+    auto* dropped = new Probe(&deaths);
+    dropped->autorelease();
+    EXPECT_EQ(deaths, 0);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+    EXPECT_EQ(deaths, 2);
+}

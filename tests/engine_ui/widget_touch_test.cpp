@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "scene/Sprite.h"
+#include "scene/Transition.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Helper.h"
@@ -251,6 +252,30 @@ TEST_F(WidgetTouchTest, ButtonShowsPressedPictureAndZoomWhileHeld) {
     stepFrames(1);
     EXPECT_EQ(b->getShownPicture(), normal);
     EXPECT_FLOAT_EQ(b->getRendererScale(), 1.f);
+}
+
+// A scene transition that starts while the finger is down unpresses the
+// button (it hears a cancel) and the lift after it is no tap.
+TEST_F(WidgetTouchTest, ATransitionUnderAHeldButtonCancelsItsTouch) {
+    Button* b = Button::create("pics/red_100x50.png", "pics/green_100x50.png");
+    b->setName("b");
+    b->setPosition(Vec2(200, 300));
+    stage()->addChild(b);
+    eng::Sprite* normal = b->getShownPicture();
+    TouchLog log;
+    log.attach(b);
+    touchDown(200, 300);
+    stepFrames(1);
+    ASSERT_NE(b->getShownPicture(), normal);
+
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(0.2f, eng::Scene::create()));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"b:began", "b:canceled"}));
+    EXPECT_EQ(b->getShownPicture(), normal);
+    EXPECT_FLOAT_EQ(b->getRendererScale(), 1.f);
+    stepFrames(3);
+    touchUp(200, 300);
+    stepFrames(1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"b:began", "b:canceled"}));
 }
 
 TEST_F(WidgetTouchTest, CallbackMayRemoveTheWidget) {

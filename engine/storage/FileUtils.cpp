@@ -40,6 +40,20 @@ std::string parentDirectory(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A relative directory taken against the working directory, so that the
+// full paths made from it can be looked up again (a picture's full path is
+// resolved once more when it is decoded) without the search path being
+// prepended a second time.
+std::string absoluteDirectory(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return dir;
+    std::string rel = dir;
+    while (rel.size() >= 2 && rel.compare(0, 2, "./") == 0) rel.erase(0, 2);
+    if (rel == ".") rel.clear();
+    std::vector<char> buf(4096);
+    if (!::getcwd(buf.data(), buf.size())) return dir;
+    return joinPath(buf.data(), rel);
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -60,9 +74,13 @@ FileUtils* FileUtils::getInstance() {
     return s_instance;
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const auto& p : paths) m_searchPaths.push_back(absoluteDirectory(p));
+}
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
+void FileUtils::addSearchPath(const std::string& given, bool front) {
+    const std::string path = absoluteDirectory(given);
     for (const auto& p : m_searchPaths)
         if (p == path) return;
     if (front) m_searchPaths.insert(m_searchPaths.begin(), path);

@@ -10,7 +10,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Relative names are looked up under each search path in order.
+    // Relative names are looked up under each search path in order. A
+    // relative search path is made absolute against the working directory
+    // when it is set, so every full path handed out is absolute.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }

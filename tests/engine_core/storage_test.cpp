@@ -169,6 +169,34 @@ TEST_F(StoreTest, SearchPathsAndWholeFileReads) {
     fu->setSearchPaths(saved);
 }
 
+// A content root given relative to the working directory (as on the command
+// line): the full path handed out must find the same file when it is looked
+// up again, as decoding a picture does.
+TEST_F(StoreTest, RelativeSearchPathsGiveFullPathsThatResolveAgain) {
+    FileUtils* fu = FileUtils::getInstance();
+    const auto saved = fu->getSearchPaths();
+    const std::string root = testsupport::makeTempDir("relative");
+    fu->createDirectory(root + "pack/content");
+    writeFile(root + "pack/content/a.txt", "found");
+    std::vector<char> cwd(4096);
+    ASSERT_NE(::getcwd(cwd.data(), cwd.size()), nullptr);
+    ASSERT_EQ(::chdir(root.c_str()), 0);
+    for (const std::string& given : {std::string("pack"), std::string("./pack/")}) {
+        SCOPED_TRACE(given);
+        fu->setSearchPaths({given});
+        const std::string full = fu->fullPathForFilename("content/a.txt");
+        ASSERT_FALSE(full.empty());
+        EXPECT_EQ(full.front(), '/');
+        EXPECT_EQ(fu->fullPathForFilename(full), full);
+        EXPECT_EQ(fu->getStringFromFile(full), "found");
+        fu->setSearchPaths({});
+        fu->addSearchPath(given);
+        EXPECT_EQ(fu->getStringFromFile(fu->fullPathForFilename("content/a.txt")), "found");
+    }
+    EXPECT_EQ(::chdir(cwd.data()), 0);
+    fu->setSearchPaths(saved);
+}
+
 TEST(LogTest, AssertReportIsNonFatalAndNamesWhere) {
     std::vector<std::string> lines;
     eng::setLogSink([&](const std::string& l) { lines.push_back(l); });

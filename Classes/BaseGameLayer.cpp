@@ -1,0 +1,175 @@
+#include "BaseGameLayer.h"
+
+#include "Home.h"
+#include "PopUpLayer.h"
+#include "QZSystemFunction.h"
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "renderer/TextureCache.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AudioUtil.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Helper.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace {
+const char* const kPopupLayout = "studio/ui/popup.json";
+// How far the settings box slides up when it closes.
+const float kSettingsSlide = 285.f;
+const float kSettingsTime = 0.3f;
+}  // namespace
+
+bool BaseGameLayer::init() {
+    if (!QZLayer::init()) return false;
+    initWidget();
+    if (m_pRootWidget) addToUILayer(m_pRootWidget, 100, 0);
+    initBackDialog();
+
+    auto route = [this](Node* parent) {
+        for (Node* child : parent->getChildren()) {
+            if (auto* button = dynamic_cast<ui::Button*>(child)) {
+                button->addTouchEventListener(
+                    [this](Ref* sender, TouchEventType type) { clickCallback(sender, type); });
+            }
+        }
+    };
+    if (!m_pRootWidget) {
+        log("BaseGameLayer: the scene has no layout; no buttons, no settings box");
+        return true;
+    }
+    route(m_pRootWidget);
+
+    if (auto* settings =
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings"))) {
+        settings->addEventListener(
+            [this](Ref*, ui::CheckBoxEventType) { m_bSettingsOpen = switchSettings(); });
+        settings->setSelected(true);
+    }
+    if (auto* music =
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "settings_btn_music"))) {
+        music->addEventListener([](Ref*, ui::CheckBoxEventType) {
+            AudioUtil::getInstance()->switchAllAudio();
+            AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+        });
+        // Selected shows the sound-off look.
+        music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
+    }
+    m_pSettingsBox = ui::Helper::seekWidgetByName(m_pRootWidget, "settings_box");
+    if (m_pSettingsBox) route(m_pSettingsBox);
+    return true;
+}
+
+void BaseGameLayer::onExit() {
+    // The next scene loads what it needs again; sprites still alive keep
+    // their own pictures.
+    Director::getInstance()->getTextureCache()->removeAllTextures();
+    QZLayer::onExit();
+}
+
+void BaseGameLayer::initBackDialog() {
+    struct Entry {
+        PopUpLayer** slot;
+        const char* text;
+        void (BaseGameLayer::*yes)();
+    };
+    const Entry entries[3] = {
+        {&m_pBackDialog, nullptr, &BaseGameLayer::yesToBack},
+        {&m_pHomeDialog, "Are you sure you want to return to the main menu? Your current progress will be lost.",
+         &BaseGameLayer::yesToHome},
+        {&m_pResetDialog, "Are you sure you want to reset and start over?", &BaseGameLayer::yesToRest},
+    };
+    for (const Entry& e : entries) {
+        PopUpLayer* dialog = PopUpLayer::create(kPopupLayout);
+        *e.slot = dialog;
+        if (!dialog) continue;
+        addToUILayer(dialog, 200, 0);
+        auto yes = e.yes;
+        // Called through the member pointer, so the scene's override runs.
+        dialog->setClickCall([this, yes]() { (this->*yes)(); }, nullptr);
+        if (e.text) dialog->setText(e.text);
+        dialog->setVisible(false);
+    }
+}
+
+void BaseGameLayer::setBackground(const std::string& path) {
+    Sprite* background = Sprite::create(path);
+    if (!background) {
+        log("not found img:%s", path.c_str());
+        return;
+    }
+    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
+    addToBgLayer(background, 0, 0);
+}
+
+void BaseGameLayer::reset() {}
+
+bool BaseGameLayer::switchSettings() {
+    m_bSettingsOpen = !m_bSettingsOpen;
+    if (m_bSettingsOpen) {
+        if (m_pSettingsBox) {
+            m_pSettingsBox->runAction(
+                Sequence::create(Show::create(), MoveTo::create(kSettingsTime, Vec2(0.f, 0.f))));
+        }
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_setting_in.mp3");
+    } else {
+        if (m_pSettingsBox) {
+            m_pSettingsBox->runAction(
+                Sequence::create(MoveBy::create(kSettingsTime, Vec2(0.f, kSettingsSlide)), Hide::create()));
+        }
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_setting_out.mp3");
+    }
+    return m_bSettingsOpen;
+}
+
+void BaseGameLayer::showDialog(int code) {
+    PopUpLayer* dialog = nullptr;
+    switch (code) {
+        case kDialogBack: dialog = m_pBackDialog; break;
+        case kDialogHome: dialog = m_pHomeDialog; break;
+        case kDialogReset: dialog = m_pResetDialog; break;
+        default: return;
+    }
+    if (dialog) dialog->pop();
+}
+
+void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "public_btn_more") {
+        QZSystemFunction system;
+        system.showMoreGame();
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+    } else if (name == "settings_btn_home") {
+        showDialog(kDialogHome);
+        AudioUtil::getInstance()->playEffect("Sound/UI/select_filtericon6.mp3");
+    } else if (name == "settings_btn_reset") {
+        showDialog(kDialogReset);
+        AudioUtil::getInstance()->playEffect("Sound/Game/Dressup/select_filtericon3.mp3");
+    }
+}
+
+void BaseGameLayer::yesToBack() {}
+
+void BaseGameLayer::yesToHome() {
+    Scene* home = Home::createScene();
+    if (!home) return;
+    Director* director = Director::getInstance();
+    director->popToRootScene();
+    director->replaceScene(TransitionFade::create(1.f, home));
+}
+
+void BaseGameLayer::yesToRest() { reset(); }
+
+bool BaseGameLayer::onBackKeyDown() {
+    showDialog(kDialogBack);
+    return true;
+}

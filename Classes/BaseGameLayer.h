@@ -1,0 +1,63 @@
+// BaseGameLayer: the common base of the three play scenes (spa, makeup,
+// dress-up). Loads the scene's UI layout onto the interface sub-layer, drives
+// the settings box that slides down from the top (home, reset and music
+// buttons), owns the three confirmation dialogs (back, home, reset), routes
+// every top-level button to one click handler and answers the back key with
+// the back dialog. Each scene supplies its layout, model and the actions the
+// dialogs trigger.
+#pragma once
+#include <string>
+
+#include "ui/QZLayer.h"
+#include "ui/Widget.h"
+
+class PopUpLayer;
+
+class BaseGameLayer : public QZLayer {
+public:
+    // Dialog codes for showDialog.
+    enum DialogCode { kDialogBack = 0, kDialogHome = 1, kDialogReset = 2 };
+
+    // Builds the layer: QZLayer, the scene's layout (initWidget), dialogs,
+    // button routing, settings and music check boxes. False when the base
+    // layer cannot be built.
+    bool init() override;
+    void onExit() override;
+
+    // Each scene loads its UI layout here and stores its root in m_pRootWidget.
+    virtual void initWidget() = 0;
+    virtual void initBackDialog();
+    // A background sprite centred on the design box, on the background layer.
+    virtual void setBackground(const std::string& path);
+    virtual void reset();
+    // Opens or closes the settings box; returns the new state.
+    virtual bool switchSettings();
+    // 0 back, 1 home, 2 reset; any other code does nothing.
+    virtual void showDialog(int code);
+    virtual void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    virtual void yesToBack();
+    virtual void yesToHome();
+    virtual void yesToRest();
+
+    // The play scenes always handle the back key: the back dialog pops.
+    bool onBackKeyDown() override;
+
+    bool isSettingsOpen() const { return m_bSettingsOpen; }
+    eng::ui::Widget* getRootWidget() const { return m_pRootWidget; }
+    eng::ui::Widget* getSettingsBox() const { return m_pSettingsBox; }
+    eng::Node* getModel() const { return m_pModel; }
+    PopUpLayer* getBackDialog() const { return m_pBackDialog; }
+    PopUpLayer* getHomeDialog() const { return m_pHomeDialog; }
+    PopUpLayer* getResetDialog() const { return m_pResetDialog; }
+
+protected:
+    BaseGameLayer() = default;
+
+    bool m_bSettingsOpen = true;
+    eng::ui::Widget* m_pRootWidget = nullptr;
+    eng::ui::Widget* m_pSettingsBox = nullptr;
+    eng::Node* m_pModel = nullptr;
+    PopUpLayer* m_pBackDialog = nullptr;
+    PopUpLayer* m_pHomeDialog = nullptr;
+    PopUpLayer* m_pResetDialog = nullptr;
+};

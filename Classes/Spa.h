@@ -1,0 +1,90 @@
+// Spa: the first play scene. The chosen model as an armature in front of the
+// spa background, some bones covered by canvases pre-filled with a "before"
+// picture (which erase tools wipe), the tools on the swipeable shelf built
+// from the tool table, and an arc of hidden froth balls for the shampoo.
+// What each tool does to the model is in SpaToolActions.cpp.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "BaseGameLayer.h"
+#include "core/RefMap.h"
+#include "core/RefVector.h"
+
+namespace eng {
+class Armature;
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace eng
+class ScribbleArmatureNode;
+class SpaPageControl;
+class SpaTool;
+
+class Spa : public BaseGameLayer {
+public:
+    static Spa* create();
+    // The scene holding a new spa layer, or null.
+    static eng::Scene* createScene();
+    ~Spa() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void initScribbles();
+    void initModel();
+    void initToolPage();
+    void initShampoo();
+
+    void initWidget() override;
+    void reset() override;
+    void yesToBack() override;
+    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
+
+    // Tool callbacks; points are the world positions of the tool's working point.
+    void spaToolDown(SpaTool* tool, const eng::Vec2& point);
+    void spaToolMove(SpaTool* tool, const eng::Vec2& from, const eng::Vec2& to);
+    void spaToolUp(SpaTool* tool, const eng::Vec2& point);
+
+    // The first froth ball under the point whose visibility equals the flag.
+    eng::Sprite* getShampooBall(const eng::Vec2& point, bool visible);
+    void changeShampooBall(eng::Sprite* ball, bool show);
+    // The powder star's flight.
+    void bezierAction();
+    void playPickSound(const std::string& data);
+    unsigned playUseSound(const std::string& data);
+
+    // Read by tests and the neighbours' tools.
+    eng::Armature* getArmature() const;
+    SpaPageControl* getPageControl() const { return m_pPageControl; }
+    const eng::RefVector<eng::Sprite>& getFrothBalls() const { return m_frothBalls; }
+    eng::Sprite* getWaterDrops() const { return m_pWaterDrops; }
+    eng::ParticleSystem* getShower() const { return m_pShower; }
+    eng::ParticleSystem* getDryer() const { return m_pDryer; }
+    unsigned getUseSoundId() const { return m_useSoundId; }
+    bool isLeaving() const { return m_bLeaving; }
+    const eng::RefVector<ScribbleArmatureNode>& getActiveCanvases() const { return m_activeCanvases; }
+    ScribbleArmatureNode* getBrushCanvas(const std::string& bone) const { return m_brushCanvases.at(bone); }
+    ScribbleArmatureNode* getEraseCanvas(const std::string& bone) const { return m_eraseCanvases.at(bone); }
+    const std::vector<std::string>& getEraseBones() const { return m_eraseBones; }
+    // Path of the model's armature export for model id n.
+    static std::string exportFilePath(int modelId);
+    static std::string armatureName(int modelId);
+
+protected:
+    Spa() = default;
+
+    eng::RefVector<eng::Sprite> m_frothBalls;
+    eng::Sprite* m_pWaterDrops = nullptr;
+    unsigned m_useSoundId = 0;
+    SpaPageControl* m_pPageControl = nullptr;
+    eng::ParticleSystem* m_pShower = nullptr;
+    eng::ParticleSystem* m_pDryer = nullptr;
+    bool m_bLeaving = false;
+    eng::RefVector<ScribbleArmatureNode> m_activeCanvases;
+    std::vector<std::string> m_eraseBones;
+    eng::RefMap<std::string, ScribbleArmatureNode> m_brushCanvases;
+    eng::RefMap<std::string, ScribbleArmatureNode> m_eraseCanvases;
+    // The export registered by this layer, unregistered when it is destroyed.
+    std::string m_exportFile;
+};

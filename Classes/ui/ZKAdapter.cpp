@@ -1,0 +1,3 @@
+#include "ui/ZKAdapter.h"
+
+ZKAdapter::~ZKAdapter() = default;

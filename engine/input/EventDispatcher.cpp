@@ -230,6 +230,11 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     event.touches.push_back(touch);
     const int id = touch->getId();
     bool anyClaim = false;
+    // The touches someone holds are kept for cancelClaimedTouches(). One that
+    // ends now is forgotten first, so that a callback starting a transition
+    // does not cancel the touch that is being delivered; a begin replaces an
+    // older touch of its id.
+    if (code != EventTouch::EventCode::MOVED) forgetClaimedTouch(id);
 
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -268,12 +273,12 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         if (event.isStopped()) break;
     }
 
-    // Keep the touches someone holds, for cancelClaimedTouches(); a begin
-    // for an id replaces an older touch of that id.
-    if (code != EventTouch::EventCode::MOVED) forgetClaimedTouch(id);
     if (code == EventTouch::EventCode::BEGAN && anyClaim) {
         touch->retain();
         m_claimedTouches.push_back(touch);
+        // A began callback switched input off (it started a transition):
+        // whoever claimed this touch hears its cancel now.
+        if (!m_enabled) cancelClaimedTouches();
     }
 
     for (EventListener* l : list) l->release();

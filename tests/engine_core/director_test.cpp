@@ -241,6 +241,54 @@ TEST_F(DirectorTest, ATouchHeldWhenTheSceneChangesIsCancelled) {
     }
 }
 
+// A transition started from inside a touch callback: the touch being ended
+// still ends for everyone who holds it; one being begun is cancelled for
+// whoever claimed it, since its end will come while input is off.
+TEST_F(DirectorTest, ATransitionStartedFromATouchCallback) {
+    struct Case {
+        const char* label;
+        bool fromBegan;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"from ended", false, {"a.began", "b.began", "a.ended", "b.ended"}},
+        {"from began", true, {"a.began", "b.began", "a.cancelled", "b.cancelled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        director()->reset();
+        auto* view = coretest::FakeView::create(640, 960, 640, 960);
+        director()->setOpenGLView(view);
+        director()->runWithScene(makeScene("Old"));
+        step(1);
+        Lines calls;
+        auto startTransition = [this] {
+            director()->replaceScene(TransitionFade::create(0.2f, makeScene("New")));
+        };
+        for (const char* name : {"a", "b"}) {
+            auto* l = EventListenerTouchOneByOne::create();
+            const std::string n = name;
+            const bool starter = n == "a";
+            l->onTouchBegan = [&, n, starter, c](Touch*, Event*) {
+                calls.push_back(n + ".began");
+                if (starter && c.fromBegan) startTransition();
+                return true;
+            };
+            l->onTouchEnded = [&, n, starter, c](Touch*, Event*) {
+                calls.push_back(n + ".ended");
+                if (starter && !c.fromBegan) startTransition();
+            };
+            l->onTouchCancelled = [&, n](Touch*, Event*) { calls.push_back(n + ".cancelled"); };
+            director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, n == "a" ? 1 : 2);
+        }
+        view->handleTouchBegin(0, 100, 100);
+        view->handleTouchEnd(0, 100, 100);
+        step(20);
+        EXPECT_EQ(calls, c.expected);
+        director()->setOpenGLView(nullptr);
+    }
+}
+
 // reset() starts clean: commands a test left queued (holding textures and
 // programs) must not be drawn into the next one.
 TEST_F(DirectorTest, ResetDropsQueuedRenderCommands) {

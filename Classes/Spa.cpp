@@ -4,19 +4,43 @@
 
 #include "Choose.h"
 #include "SpaPageControl.h"
+#include "SpaTool.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
+#include "armature/Bone.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "plist/PlistReader.h"
+#include "plist/PointText.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/Transition.h"
+#include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
 #include "ui/LayoutReader.h"
 
 using namespace eng;
+
+namespace {
+const char* const kLayout = "studio/ui/spa.json";
+const char* const kBackground = "content/bg/bg_spa.jpg";
+const char* const kMusic = "Sound/BG/new-happy-friends.mp3";
+const char* const kToolTable = "content/spa/ToolConfig.plist";
+const char* const kFroth = "content/spa/froth.png";
+const float kShelfHeight = 170.f;
+const int kShelfZ = 101;  // above the layout (100), below the dialogs (200)
+const int kAdsTypeOnEnter = 2720;
+
+// The arc of froth balls over the model's head, lower left to lower right.
+const Vec2 kFrothPositions[11] = {
+    Vec2(86, 442),  Vec2(98, 581),  Vec2(115, 693), Vec2(151, 789), Vec2(220, 843), Vec2(341, 870),
+    Vec2(425, 858), Vec2(497, 780), Vec2(535, 675), Vec2(564, 551), Vec2(548, 409),
+};
+}  // namespace
 
 Spa* Spa::create() { return createAutoreleased<Spa>(); }
 
@@ -47,27 +71,129 @@ std::string Spa::armatureName(int modelId) {
     return name;
 }
 
+Armature* Spa::getArmature() const { return dynamic_cast<Armature*>(m_pModel); }
+
 bool Spa::init() {
     if (!BaseGameLayer::init()) return false;
     setName("Spa");
+    setBackground(kBackground);
+
+    const std::string file = exportFilePath(SingleTon<GameController>::getInstance()->getModelID());
+    // Only a registration that succeeded is given back when the layer goes.
+    if (ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) m_exportFile = file;
+
+    initScribbles();
+    initModel();
+    initToolPage();
+    initShampoo();
     return true;
 }
 
-void Spa::onEnter() { BaseGameLayer::onEnter(); }
-void Spa::initScribbles() {}
-void Spa::initModel() {}
-void Spa::initToolPage() {}
-void Spa::initShampoo() {}
-void Spa::initWidget() {}
-void Spa::reset() {}
-void Spa::yesToBack() {}
-void Spa::clickCallback(Ref* sender, ui::TouchEventType type) { BaseGameLayer::clickCallback(sender, type); }
-void Spa::spaToolDown(SpaTool*, const Vec2&) {}
-void Spa::spaToolMove(SpaTool*, const Vec2&, const Vec2&) {}
-void Spa::spaToolUp(SpaTool*, const Vec2&) {}
-Sprite* Spa::getShampooBall(const Vec2&, bool) { return nullptr; }
-void Spa::changeShampooBall(Sprite*, bool) {}
-void Spa::bezierAction() {}
-void Spa::playPickSound(const std::string&) {}
-unsigned Spa::playUseSound(const std::string&) { return 0; }
-Armature* Spa::getArmature() const { return dynamic_cast<Armature*>(m_pModel); }
+void Spa::initWidget() {
+    m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kLayout);
+    if (!m_pRootWidget) log("Spa: no layout %s", kLayout);
+}
+
+void Spa::initScribbles() {
+    m_eraseBones = {"hubble_bubble", "mask_2", "mask_1", "retina", "needle_1", "needle_2", "clamp"};
+}
+
+void Spa::initModel() {
+    const std::string name = armatureName(SingleTon<GameController>::getInstance()->getModelID());
+    Armature* model = Armature::create(name);
+    if (!model) {
+        log("Spa: no model armature %s", name.c_str());
+        return;
+    }
+    m_pModel = model;
+    model->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _G_SetPositon(model, 320, 480, kBorderDesign, kBorderDesign);
+    addToContentLayer(model, 0, 0);
+
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    for (const std::string& boneName : m_eraseBones) {
+        Bone* bone = model->getBone(boneName);
+        if (!bone) continue;
+        const std::string picture = "content/spa/" + boneName + "_erase.png";
+        Texture2D* texture = cache->addImage(picture);
+        if (!texture) {
+            log("not found img:%s", picture.c_str());
+            continue;
+        }
+        ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
+        if (!canvas) continue;
+        // One stamp of the whole picture through itself fills the canvas.
+        canvas->useTarget(picture);
+        canvas->useBrush(picture, Scribble::Paint);
+        canvas->paint(Vec2(0.f, 0.f));
+        canvas->disable();
+        canvas->useBrush("solid_brush.png", Scribble::Paint);
+        canvas->setArmaturePosition(model->getPosition());
+        bone->addDisplay(canvas, 0);
+        bone->changeDisplayWithIndex(0, true);
+        m_eraseCanvases.insert(boneName, canvas);
+    }
+}
+
+void Spa::initToolPage() {
+    m_pPageControl = SpaPageControl::create(kShelfHeight);
+    if (!m_pPageControl) return;
+    _G_SetPositon(m_pPageControl, 320, 200, kBorderDesign, kBorderAbsolute);
+    m_pPageControl->setIndicate("content/page_default.png", "content/page_active.png");
+    addToUILayer(m_pPageControl, kShelfZ, 0);
+
+    PlistValue table;
+    if (!readPlistFile(kToolTable, table) || !table.isArray()) {
+        log("Spa: no tool table %s", kToolTable);
+        return;
+    }
+    for (size_t page = 0; page < table.size(); ++page) {
+        const PlistValue& tools = table.at(page);
+        for (size_t i = 0; i < tools.size(); ++i) {
+            const PlistValue& entry = tools.at(i);
+            SpaTool* tool = SpaTool::create(entry["defaultImg"].asString(), entry["selectImg"].asString(),
+                                            entry["useImg"].asString());
+            if (!tool) continue;
+            tool->setBoneName(entry["name"].asString());
+            tool->setType(entry["type"].asString());
+            tool->setData(entry["data"].asString());
+            tool->setDragPoint(pointFromString(entry["dragPoint"].asString()));
+            tool->setResponsePoint(pointFromString(entry["responsePoint"].asString()));
+            tool->m_toolDownCall = [this](SpaTool* t, const Vec2& p) { spaToolDown(t, p); };
+            tool->m_toolMoveCall = [this](SpaTool* t, const Vec2& a, const Vec2& b) { spaToolMove(t, a, b); };
+            tool->m_toolUpCall = [this](SpaTool* t, const Vec2& p) { spaToolUp(t, p); };
+            m_pPageControl->addTool(tool, static_cast<int>(page));
+        }
+    }
+}
+
+void Spa::initShampoo() {
+    for (const Vec2& position : kFrothPositions) {
+        Sprite* ball = Sprite::create(kFroth);
+        _G_SetPositon(ball, position.x, position.y, kBorderDesign, kBorderDesign);
+        ball->setVisible(false);
+        addToUILayer(ball, 1, 0);
+        m_frothBalls.pushBack(ball);
+    }
+}
+
+void Spa::onEnter() {
+    BaseGameLayer::onEnter();
+    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+    // The advertising facade has no request for this; the line is what the
+    // host would be asked for.
+    emitEvent("ads", "show " + std::to_string(kAdsTypeOnEnter));
+}
+
+void Spa::reset() {
+    m_bLeaving = true;
+    if (Scene* fresh = Spa::createScene()) {
+        Director::getInstance()->replaceScene(TransitionFade::create(1.f, fresh));
+    }
+}
+
+void Spa::yesToBack() {
+    if (Scene* choose = Choose::createScene()) {
+        Director::getInstance()->replaceScene(TransitionFade::create(1.f, choose));
+    }
+}

@@ -1,0 +1,306 @@
+#include "SpaPageControl.h"
+
+#include <cmath>
+
+#include "SpaTool.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+const float kSnapTime = 0.2f;
+const float kDotGap = 20.f;
+const int kMarkTag = 1001;
+const float kDragAngle = 30.f;
+
+bool visibleUpTo(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+SpaPageControl* SpaPageControl::create(float height) { return createAutoreleased<SpaPageControl>(height); }
+
+bool SpaPageControl::init(float height) {
+    const float width = Director::getInstance()->getVisibleSize().width;
+    if (!initWithColor(Color4B(255, 255, 0, 0), width, height)) return false;
+    setContentSize(Size(width, height));
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+
+    m_pMask = Layer::create();
+    if (!m_pMask) return false;
+    m_pMask->setContentSize(getContentSize());
+    m_pMask->setPosition(0.f, 0.f);
+    addChild(m_pMask, 10);
+
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return maskTouchBegin(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { maskTouchMove(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { maskTouchEnd(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { maskTouchEnd(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_pMask);
+    return true;
+}
+
+// --- pages and tools ---
+
+Layer* SpaPageControl::createPage() {
+    Layer* page = Layer::create();
+    if (!page) return nullptr;
+    page->setContentSize(getContentSize());
+    addChild(page, 0);
+    m_pages.pushBack(page);
+    addDot();
+    return page;
+}
+
+void SpaPageControl::placeTool(SpaTool* tool, Layer* page) {
+    page->addChild(tool);
+    m_tools.pushBack(tool);
+    const Size& size = page->getContentSize();
+    const auto& children = page->getChildren();
+    const float n = static_cast<float>(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->setPosition((static_cast<float>(i) + 1.f) * size.width / (n + 1.f), size.height / 2.f);
+    }
+    m_bLayoutDirty = true;
+}
+
+void SpaPageControl::addTool(SpaTool* tool, int pageIndex) {
+    if (!tool) return;
+    if (pageIndex < 0) pageIndex = 0;
+    Layer* page = m_pages.at(static_cast<size_t>(pageIndex));
+    if (!page) page = createPage();
+    if (page) placeTool(tool, page);
+}
+
+void SpaPageControl::addTool(SpaTool* tool) {
+    if (!tool) return;
+    if (Layer* page = createPage()) placeTool(tool, page);
+}
+
+// --- touches ---
+
+bool SpaPageControl::canDragTool(const Vec2& firstMove) {
+    if (firstMove.x == 0.f && firstMove.y == 0.f) return false;
+    if (firstMove.x == 0.f) return true;
+    return std::fabs(std::atan(firstMove.y / firstMove.x)) * 57.29578f > kDragAngle;
+}
+
+bool SpaPageControl::maskTouchBegin(Touch* touch, Event*) {
+    if (!visibleUpTo(this)) return false;
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    const Size& size = getContentSize();
+    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
+    m_bFirstMove = true;
+    m_pDragTool = nullptr;
+    return true;
+}
+
+void SpaPageControl::maskTouchMove(Touch* touch, Event* event) {
+    if (m_bFirstMove) {
+        // The first movement only decides what the touch does.
+        m_bFirstMove = false;
+        if (canDragTool(touch->getDelta())) {
+            RefVector<SpaTool> tools(m_tools);
+            for (SpaTool* tool : tools) {
+                if (tool->toolTouchBegin(touch, event)) {
+                    m_pDragTool = tool;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    if (m_pDragTool) {
+        m_pDragTool->toolTouchMove(touch, event);
+    } else {
+        handleMoveLogic(touch);
+    }
+}
+
+void SpaPageControl::maskTouchEnd(Touch* touch, Event* event) {
+    if (m_pDragTool) {
+        SpaTool* tool = m_pDragTool;
+        m_pDragTool = nullptr;
+        tool->toolTouchEnd(touch, event);
+    } else {
+        handleReleaseLogic();
+    }
+}
+
+// --- scrolling ---
+
+float SpaPageControl::pageLeft(Layer* page) const {
+    return page->getPositionX() - page->getAnchorPoint().x * page->getContentSize().width;
+}
+
+float SpaPageControl::pageRight(Layer* page) const { return pageLeft(page) + page->getContentSize().width; }
+
+void SpaPageControl::movePages(float dx) {
+    for (Layer* page : m_pages) page->setPositionX(page->getPositionX() + dx);
+}
+
+void SpaPageControl::handleMoveLogic(Touch* touch) {
+    const float dx = touch->getLocation().x - touch->getPreviousLocation().x;
+    if (dx < 0) m_touchMoveDirection = LEFT;
+    if (dx > 0) m_touchMoveDirection = RIGHT;
+    scrollPages(dx);
+}
+
+bool SpaPageControl::scrollPages(float dx) {
+    if (m_pages.empty() || !m_pFirstPage || !m_pLastPage) return false;
+    if (m_touchMoveDirection == LEFT && pageRight(m_pLastPage) + dx <= m_rightLimit) {
+        movePages(m_rightLimit - pageRight(m_pLastPage));
+        return false;
+    }
+    if (m_touchMoveDirection == RIGHT && pageLeft(m_pFirstPage) + dx >= m_leftLimit) {
+        movePages(m_leftLimit - pageLeft(m_pFirstPage));
+        return false;
+    }
+    movePages(dx);
+    return true;
+}
+
+void SpaPageControl::handleReleaseLogic() {
+    Layer* page = m_pages.at(static_cast<size_t>(m_curPage));
+    if (!page) return;
+    const float x = page->getPositionX();
+    const float width = getContentSize().width;
+    const int last = getPageCount() - 1;
+    if (x <= -width / 2) {
+        if (m_curPage < last) scrollToPage(m_curPage + 1);
+        else scrollPages(-x);
+    } else if (x >= width / 2) {
+        if (m_curPage > 0) scrollToPage(m_curPage - 1);
+        else scrollPages(-x);
+    } else {
+        scrollToPage(m_curPage);
+    }
+}
+
+void SpaPageControl::scrollToPage(int index) {
+    if (index < 0 || index >= getPageCount()) return;
+    m_curPage = index;
+    m_autoScrollDistance = -m_pages.at(static_cast<size_t>(index))->getPositionX();
+    m_autoScrollSpeed = std::fabs(m_autoScrollDistance) / kSnapTime;
+    m_autoScrollDirection = m_autoScrollDistance > 0 ? RIGHT : LEFT;
+    m_bAutoScrolling = true;
+}
+
+void SpaPageControl::onEnter() {
+    LayerColor::onEnter();
+    scheduleUpdate();
+}
+
+void SpaPageControl::onExit() {
+    unscheduleUpdate();
+    LayerColor::onExit();
+}
+
+void SpaPageControl::update(float dt) {
+    if (!m_bAutoScrolling) return;
+    const float step = m_autoScrollSpeed * dt;
+    bool stopped = false;
+    if (m_autoScrollDirection == RIGHT) {
+        if (m_autoScrollDistance - step <= 0) {
+            scrollPages(m_autoScrollDistance);
+            stopped = true;
+        } else {
+            m_autoScrollDistance -= step;
+            scrollPages(step);
+        }
+    } else {
+        if (m_autoScrollDistance + step >= 0) {
+            scrollPages(-m_autoScrollDistance);
+            stopped = true;
+        } else {
+            m_autoScrollDistance += step;
+            scrollPages(-step);
+        }
+    }
+    if (stopped) {
+        m_autoScrollDistance = 0.f;
+        m_bAutoScrolling = false;
+        setSelected(m_curPage);
+    }
+}
+
+// --- layout ---
+
+void SpaPageControl::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
+    if (isVisible() && m_bLayoutDirty) doLayout();
+    LayerColor::visit(renderer, parentTransform, state);
+}
+
+void SpaPageControl::doLayout() {
+    const Size& size = getContentSize();
+    if (!m_pages.empty()) {
+        if (m_curPage > getPageCount() - 1) m_curPage = getPageCount() - 1;
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            m_pages.at(i)->setPosition((static_cast<float>(i) - static_cast<float>(m_curPage)) * size.width, 0.f);
+        }
+    } else {
+        m_curPage = 0;
+    }
+    for (Layer* page : m_pages) page->setContentSize(size);
+    m_pFirstPage = m_pages.front();
+    m_pLastPage = m_pages.empty() ? nullptr : m_pages.at(m_pages.size() - 1);
+    updateIndicate();
+    m_bLayoutDirty = false;
+}
+
+// --- indicator ---
+
+void SpaPageControl::setIndicate(const std::string& normalImg, const std::string& selectedImg) {
+    Sprite* probe = Sprite::create(normalImg);
+    if (!probe || !probe->getTexture()) {
+        log("not found img:%s", normalImg.c_str());
+        return;
+    }
+    m_normalDot = normalImg;
+    m_selectedDot = selectedImg;
+    m_dotWidth = probe->getContentSize().width;
+    m_dotHeight = probe->getContentSize().height;
+    for (Sprite* dot : m_dots) dot->removeFromParent();
+    m_dots.clear();
+    m_bIndicatorSet = true;
+    for (size_t i = 0; i < m_pages.size(); ++i) addDot();
+}
+
+void SpaPageControl::addDot() {
+    if (!m_bIndicatorSet) return;
+    Sprite* dot = Sprite::create(m_normalDot);
+    addChild(dot, 100);
+    Sprite* mark = Sprite::create(m_selectedDot);
+    if (!mark->getTexture()) log("not found img:%s", m_selectedDot.c_str());
+    mark->setPosition(m_dotWidth / 2, m_dotHeight / 2);
+    dot->addChild(mark, 0, kMarkTag);
+    m_dots.pushBack(dot);
+}
+
+void SpaPageControl::updateIndicate() {
+    if (!m_bIndicatorSet) return;
+    const float n = static_cast<float>(m_dots.size());
+    float x = (getContentSize().width - (m_dotWidth * n + (n - 1.f) * kDotGap)) / 2.f + m_dotWidth / 2.f;
+    for (Sprite* dot : m_dots) {
+        dot->setPosition(x, m_dotHeight / 2.f);
+        x += m_dotWidth + kDotGap;
+    }
+    setSelected(m_curPage);
+}
+
+void SpaPageControl::setSelected(int index) {
+    if (!m_bIndicatorSet) return;
+    for (size_t i = 0; i < m_dots.size(); ++i) {
+        if (Node* mark = m_dots.at(i)->getChildByTag(kMarkTag)) mark->setVisible(static_cast<int>(i) == index);
+    }
+}

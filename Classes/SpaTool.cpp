@@ -1,0 +1,113 @@
+#include "SpaTool.h"
+
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+bool visibleUpTo(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+SpaTool* SpaTool::create(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg) {
+    return createAutoreleased<SpaTool>(defaultImg, selectImg, useImg);
+}
+
+bool SpaTool::init(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg) {
+    if (!Node::init()) return false;
+    return initTool(defaultImg, selectImg, useImg);
+}
+
+bool SpaTool::initTool(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg) {
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_responsePoint = getAnchorPoint();
+
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return toolTouchBegin(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { toolTouchMove(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    m_pDefault = Sprite::create();
+    m_pSelect = Sprite::create();
+    m_pUse = Sprite::create();
+    if (defaultImg.empty()) {
+        log("normal image shold not be nullptr!");
+        return false;
+    }
+    m_pDefault->setTexture(defaultImg);
+    setContentSize(m_pDefault->getContentSize());
+    if (!selectImg.empty()) m_pSelect->setTexture(selectImg);
+    if (!useImg.empty()) m_pUse->setTexture(useImg);
+
+    m_pUse->setAnchorPoint(m_dragPoint);
+    const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+    m_pDefault->setPosition(centre);
+    m_pSelect->setPosition(centre);
+    addChild(m_pDefault, 0);
+    addChild(m_pSelect, 0);
+    addChild(m_pUse, 0);
+    m_pSelect->setVisible(false);
+    m_pUse->setVisible(false);
+    return true;
+}
+
+void SpaTool::setDragPoint(const Vec2& point) {
+    m_dragPoint = point;
+    if (m_pUse) m_pUse->setAnchorPoint(point);
+}
+
+Vec2 SpaTool::workingPoint(const Vec2& location) const {
+    const Size& size = m_pUse->getContentSize();
+    const Vec2 offset((m_dragPoint.x - m_responsePoint.x) * size.width,
+                      (m_dragPoint.y - m_responsePoint.y) * size.height);
+    return location - offset;
+}
+
+bool SpaTool::toolTouchBegin(Touch* touch, Event*) {
+    if (!visibleUpTo(this)) return false;
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    const Size& size = getContentSize();
+    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
+    onPressStateChangedToPressed();
+    m_pUse->setPosition(local);
+    if (m_toolDownCall) m_toolDownCall(this, workingPoint(touch->getLocation()));
+    return true;
+}
+
+void SpaTool::toolTouchMove(Touch* touch, Event*) {
+    const Vec2 previous = touch->getPreviousLocation();
+    const Vec2 current = touch->getLocation();
+    m_pUse->setPosition(convertToNodeSpace(current));
+    if (m_toolMoveCall) m_toolMoveCall(this, workingPoint(previous), workingPoint(current));
+}
+
+void SpaTool::toolTouchEnd(Touch* touch, Event*) {
+    // Held while the callback runs: the scene may page away or leave.
+    retain();
+    if (m_toolUpCall) m_toolUpCall(this, workingPoint(touch->getLocation()));
+    onPressStateChangedToNormal();
+    release();
+}
+
+void SpaTool::onPressStateChangedToPressed() {
+    m_pDefault->setVisible(false);
+    m_pSelect->setVisible(true);
+    m_pUse->setVisible(true);
+}
+
+void SpaTool::onPressStateChangedToNormal() {
+    m_pDefault->setVisible(true);
+    m_pSelect->setVisible(false);
+    m_pUse->setVisible(false);
+}

@@ -1,9 +1,53 @@
+// The dress-up scene: building the layer, the model and its bones, the item
+// panel with its grid, the sound lists, and leaving the scene.
 #include "Dress.h"
 
+#include <cstdio>
+
+#include "Choose.h"
+#include "DressSelection.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureDataManager.h"
+#include "armature/Bone.h"
+#include "core/Director.h"
 #include "core/Log.h"
+#include "particles/ParticleSystem.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/TextureCache.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AudioUtil.h"
+#include "shell/GameController.h"
+#include "ui/Button.h"
+#include "ui/DressAdapter.h"
+#include "ui/Helper.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/ZKGridView.h"
 
 using namespace eng;
+using eng::ui::TouchEventType;
+
+const char* const Dress::kModelExport = "studio/animation/dress/ZEVA204_dress.ExportJson";
+const char* const Dress::kModelArmature = "ZEVA204_dress";
+
+namespace {
+const char* const kLayout = "studio/ui/dressup.json";
+const char* const kItemLayout = "studio/ui/item.json";
+const char* const kBackground = "content/bg/bg_dress.jpg";
+const char* const kCloseButtonPicture = "content/ui/common/btn_close.png";
+// The one effect that start-up preloads.
+const char* const kCloseSound = "Sound/UI/button_close.mp3";
+const char* const kMusic = "Sound/BG/new-happy-friends.mp3";
+const float kSceneFade = 1.f;
+const float kListScrollTime = 0.3f;
+// The item grid inside the item box.
+const float kGridInset = 50.f;
+const int kGridColumns = 4;
+const float kGridSpacing = 25.f;
+}  // namespace
 
 Dress* Dress::create() { return createAutoreleased<Dress>(); }
 
@@ -18,8 +62,204 @@ Scene* Dress::createScene() {
     return scene;
 }
 
+Dress::~Dress() {
+    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kModelExport);
+    ENG_SAFE_RELEASE(m_pCaptureCanvas);
+    m_iconCache.clear();
+}
+
 bool Dress::init() {
-    if (!QZLayer::init()) return false;
+    if (!BaseGameLayer::init()) return false;
     setName("Dress");
+    setBackground(kBackground);
+    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kModelExport);
+
+    if (m_pRootWidget) {
+        m_pCategoryList = dynamic_cast<ui::ListView*>(ui::Helper::seekWidgetByName(m_pRootWidget, "dressup_list"));
+        if (m_pCategoryList) {
+            // The category buttons are the list's items.
+            for (ui::Widget* item : m_pCategoryList->getItems()) {
+                if (auto* button = dynamic_cast<ui::Button*>(item)) {
+                    button->addTouchEventListener(
+                        [this](Ref* sender, TouchEventType type) { dressCallback(sender, type); });
+                }
+            }
+        }
+        for (const char* name : {"page_btn_prev", "page_btn_next"}) {
+            if (auto* button = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(m_pRootWidget, name))) {
+                button->addTouchEventListener(
+                    [this](Ref* sender, TouchEventType type) { scrollCallback(sender, type); });
+            }
+        }
+    }
+    initModel(SingleTon<GameController>::getInstance()->getModelID());
+    initChoose();
+    initSounds();
     return true;
+}
+
+void Dress::initWidget() { m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kLayout); }
+
+Armature* Dress::getDressModel() const { return dynamic_cast<Armature*>(m_pModel); }
+
+void Dress::initModel(int modelId) {
+    Armature* model = Armature::create(kModelArmature);
+    if (!model) {
+        log("Dress: no armature %s", kModelArmature);
+        return;
+    }
+    m_pModel = model;
+    model->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _G_SetPositon(model, 320, 480, kBorderDesign, kBorderDesign);
+    addToContentLayer(model, 0, 0);
+
+    GameController* game = SingleTon<GameController>::getInstance();
+    Director::getInstance()->getTextureCache()->removeTextureForKey(game->getMakeUpImgPath());
+
+    // The finished makeup, when the makeup scene has saved one.
+    Bone* make = model->getBone("make");
+    if (make && game->makeUpCanvas) {
+        if (Sprite* makeup = Sprite::createWithTexture(game->makeUpCanvas->getTexture())) {
+            if (Node* exported = make->getDisplay(0)) {
+                makeup->setPosition(exported->getPosition());
+                makeup->setAnchorPoint(exported->getAnchorPoint());
+            }
+            make->addDisplay(makeup, 0);
+            make->changeDisplayWithIndex(0, true);
+        }
+    }
+
+    // An empty second display hides each garment without losing its picture.
+    for (const char* name : {dress::kTopBone, dress::kBottomBone, dress::kDressBodiceBone, dress::kDressSkirtBone}) {
+        if (Bone* bone = model->getBone(name)) bone->addDisplay(Sprite::create(), 1);
+    }
+    setClothesShow(false);
+
+    if (modelId != 1) {
+        char path[64];
+        std::snprintf(path, sizeof path, "content/dress/hair/%d.png", modelId);
+        setBonePicture("hair", path);
+        std::snprintf(path, sizeof path, "content/dress/model_%d.png", modelId);
+        setBonePicture("model", path);
+        std::snprintf(path, sizeof path, "content/dress/bag/%d.png", modelId);
+        setBonePicture("bag", path);
+    }
+}
+
+bool Dress::setBonePicture(const std::string& boneName, const std::string& path) {
+    Armature* model = getDressModel();
+    Bone* bone = model ? model->getBone(boneName) : nullptr;
+    if (!bone) return false;
+    auto* node = dynamic_cast<Sprite*>(bone->getDisplayRenderNode());
+    if (!node) return false;
+    Sprite* picture = Sprite::create(path);
+    if (!picture || !picture->getTexture()) return false;
+    // The node keeps its place and anchor, which come from the armature.
+    SpriteFrame* frame = picture->getSpriteFrame();
+    if (!frame) return false;
+    node->setSpriteFrame(frame);
+    return true;
+}
+
+void Dress::showBoneDisplay(const std::string& boneName, bool show) {
+    Armature* model = getDressModel();
+    if (Bone* bone = model ? model->getBone(boneName) : nullptr) bone->changeDisplayWithIndex(show ? 0 : 1, false);
+}
+
+void Dress::setClothesShow(bool show) {
+    showBoneDisplay(dress::kTopBone, show);
+    showBoneDisplay(dress::kBottomBone, show);
+}
+
+void Dress::setDressShow(bool show) {
+    showBoneDisplay(dress::kDressBodiceBone, show);
+    showBoneDisplay(dress::kDressSkirtBone, show);
+}
+
+void Dress::initChoose() {
+    m_pItemPanel = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kItemLayout);
+    if (!m_pItemPanel) return;
+    addToUILayer(m_pItemPanel, 100, 0);
+    m_pItemPanel->setVisible(false);
+
+    ui::Widget* box = ui::Helper::seekWidgetByName(m_pItemPanel, "item_box");
+    if (!box) {
+        log("Dress: the item panel has no item_box");
+        return;
+    }
+    const Size boxSize = box->getContentSize();
+    m_pCloseButton = ui::Button::create(kCloseButtonPicture);
+    if (m_pCloseButton) {
+        m_pCloseButton->setPosition(Vec2(boxSize.width, boxSize.height));
+        box->addChild(m_pCloseButton);
+        m_pCloseButton->addTouchEventListener(
+            [this](Ref* sender, TouchEventType type) { closeCallback(sender, type); });
+    }
+
+    m_pItemGrid = ZKGridView::create(Size(boxSize.width - kGridInset, boxSize.height - kGridInset));
+    if (!m_pItemGrid) return;
+    m_pItemGrid->setPosition(Vec2(boxSize.width / 2, boxSize.height / 2));
+    box->addChild(m_pItemGrid);
+    m_pItemGrid->setDirection(1);
+    m_pItemGrid->m_ColumnCount = kGridColumns;
+    m_pItemGrid->m_VerticalSpacing = kGridSpacing;
+    m_pItemGrid->m_HorizontalSpacing = kGridSpacing;
+    m_pItemGrid->setItemClickCall([this](int tag, MenuItem* item, int index) { itemClick(tag, item, index); });
+}
+
+void Dress::initSounds() {
+    m_selectSounds.clear();
+    for (int i = 1; i <= 8; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "Sound/Game/Dressup/select_filtericon%d.mp3", i);
+        m_selectSounds.push_back(path);
+    }
+    static const char* const kVoiceWords[18] = {
+        "alright", "beautiful", "em",     "fantastic", "good", "goodchoice", "goodpick", "ilikeit", "iloveit",
+        "nice",    "notbad",    "pretty", "trymore",   "wonderful", "cool", "great",     "wah",     "wow",
+    };
+    m_voiceLines.clear();
+    for (const char* word : kVoiceWords) m_voiceLines.push_back(std::string("Sound/Model/female_vemi_") + word + "_ovalo.mp3");
+}
+
+void Dress::closeCallback(Ref* /*sender*/, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    if (m_pItemPanel) m_pItemPanel->setVisible(false);
+    AudioUtil::getInstance()->playEffect(kCloseSound);
+}
+
+void Dress::scrollCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button || !m_pCategoryList) return;
+    if (button->getName() == "page_btn_prev") {
+        m_pCategoryList->scrollToTop(kListScrollTime, true);
+    } else if (button->getName() == "page_btn_next") {
+        m_pCategoryList->scrollToBottom(kListScrollTime, true);
+    }
+}
+
+void Dress::onEnter() {
+    BaseGameLayer::onEnter();
+    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+}
+
+void Dress::reset() { leaveTo(Dress::createScene()); }
+
+void Dress::yesToBack() { leaveTo(Choose::createScene()); }
+
+void Dress::leaveTo(Scene* scene) {
+    // A scene that could not be built leaves this one usable.
+    if (!scene) return;
+    m_bLeaving = true;
+    Director::getInstance()->replaceScene(TransitionFade::create(kSceneFade, scene));
+}
+
+ParticleSystem* Dress::addEffect(const std::string& file, float x, float y, int z) {
+    ParticleSystem* effect = ParticleSystem::create(file);
+    if (!effect) return nullptr;
+    effect->setAutoRemoveOnFinish(true);
+    _G_SetPositon(effect, x, y, kBorderDesign, kBorderDesign);
+    addToContentLayer(effect, z, 0);
+    return effect;
 }

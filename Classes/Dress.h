@@ -1,20 +1,131 @@
-// Dress: the dress-up scene. The model wearing the finished makeup, a list
-// of clothing categories that open a grid of item icons, and the share
-// screen from which the picture is saved to the photo album.
+// Dress: the dress-up scene. The model wearing the finished makeup stands in
+// the middle; a list of clothing categories opens a panel with a grid of
+// item icons, and tapping an icon puts the item on. The next button swaps
+// the dressing controls for the share screen, from which the picture is
+// saved to the photo album.
+//
+// The scene's code is split by subject: building and the model here,
+// putting items on in DressSelection.cpp, the share screen in DressShare.cpp.
 #pragma once
-#include "ui/QZLayer.h"
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BaseGameLayer.h"
+#include "core/RefVector.h"
+#include "ui/Widget.h"
 
 namespace eng {
+class Armature;
+class MenuItem;
+class ParticleSystem;
+class RenderTexture;
 class Scene;
-}
+class Sprite;
+namespace ui {
+class Button;
+class ListView;
+}  // namespace ui
+}  // namespace eng
+class DressAdapter;
+class ZKGridView;
 
-class Dress : public QZLayer {
+class Dress : public BaseGameLayer {
 public:
+    using IconList = eng::RefVector<eng::Sprite>;
+
     static Dress* create();
     // The scene holding a new dress-up layer, or null.
     static eng::Scene* createScene();
+    ~Dress() override;
     bool init() override;
+    void onEnter() override;
+
+    // --- BaseGameLayer ---
+    void initWidget() override;
+    // Starts the same scene again (same model, same makeup) with a fade.
+    void reset() override;
+    // The back and next buttons of the dressing controls; the rest goes to
+    // the base layer.
+    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
+    // Back to the model selection.
+    void yesToBack() override;
+
+    // Touch handlers of UI buttons; each acts when the touch ends on the button.
+    virtual void shareCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    virtual void dressCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    virtual void scrollCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    virtual void closeCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+
+    // --- building ---
+    void initModel(int modelId);
+    // Top and bottom shown (display 0) or hidden (the empty display 1).
+    void setClothesShow(bool show);
+    // The two halves of the dress, likewise.
+    void setDressShow(bool show);
+    void initChoose();
+    void initSounds();
+    void initShare();
+
+    // --- putting items on (DressSelection.cpp) ---
+    // The item grid's click callback; index is the position in the grid.
+    void itemClick(int tag, eng::MenuItem* item, int index);
+    void playModelSound(float dt);
+    IconList getIconData(const std::string& category);
+    bool isIconLoaded(const std::string& category) const;
+    IconList getIconDataInMap(const std::string& category) const;
+    IconList loadIconData(const std::string& category);
+
+    // --- the photo (DressShare.cpp) ---
+    // Draws the background and content layers into the capture canvas and
+    // hands the picture to the photo album.
+    void takePhoto();
+    void onPhotoSaved(bool ok);
+
+    // --- state, for the scene's owner and tests ---
+    eng::Armature* getDressModel() const;
+    eng::ui::Widget* getItemPanel() const { return m_pItemPanel; }
+    eng::ui::Widget* getShareLayout() const { return m_pShareLayout; }
+    eng::ui::ListView* getCategoryList() const { return m_pCategoryList; }
+    eng::ui::Button* getCloseButton() const { return m_pCloseButton; }
+    ZKGridView* getItemGrid() const { return m_pItemGrid; }
+    DressAdapter* getItemAdapter() const { return m_pItemAdapter; }
+    eng::RenderTexture* getCaptureCanvas() const { return m_pCaptureCanvas; }
+    const std::string& getCurrentCategory() const { return m_curCategory; }
+    const std::vector<std::string>& getSelectSounds() const { return m_selectSounds; }
+    const std::vector<std::string>& getVoiceLines() const { return m_voiceLines; }
+    bool isPhotoSaving() const { return m_bPhotoSaving; }
+    bool isLeaving() const { return m_bLeaving; }
+
+    // Armature export of the dressed model.
+    static const char* const kModelExport;
+    static const char* const kModelArmature;
 
 protected:
     Dress() = default;
+    // Marks the scene as leaving and fades over to the given scene.
+    void leaveTo(eng::Scene* scene);
+    // Gives the picture of a file to the node that a bone shows now; false
+    // (the bone unchanged) when the bone, its node or the picture is missing.
+    bool setBonePicture(const std::string& bone, const std::string& path);
+    // Shows display 0 or the empty display 1 of a bone that exists.
+    void showBoneDisplay(const std::string& bone, bool show);
+    // A self-removing particle effect placed in the design box on the
+    // content layer; null when the file cannot be read.
+    eng::ParticleSystem* addEffect(const std::string& file, float x, float y, int z);
+
+    eng::ui::Button* m_pCloseButton = nullptr;
+    eng::ui::Widget* m_pShareLayout = nullptr;
+    eng::ui::Widget* m_pItemPanel = nullptr;
+    eng::ui::ListView* m_pCategoryList = nullptr;
+    std::string m_curCategory;
+    eng::RenderTexture* m_pCaptureCanvas = nullptr;  // retained
+    std::vector<std::string> m_selectSounds;
+    std::vector<std::string> m_voiceLines;
+    bool m_bPhotoSaving = false;
+    bool m_bLeaving = false;
+    std::map<std::string, IconList> m_iconCache;
+    ZKGridView* m_pItemGrid = nullptr;
+    DressAdapter* m_pItemAdapter = nullptr;  // held by the grid
+    bool m_bArmatureRegistered = false;
 };

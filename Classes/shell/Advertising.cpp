@@ -11,3 +11,5 @@ void Advertising::showLoadingScreen() { eng::emitEvent("ads", "loading"); }
 void Advertising::removeBanner() { eng::emitEvent("ads", "removebanner"); }
 
 void Advertising::removeAds(int type) { eng::emitEvent("ads", "remove " + std::to_string(type)); }
+
+void Advertising::showAds(int type) { eng::emitEvent("ads", "show " + std::to_string(type)); }

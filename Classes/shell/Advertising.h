@@ -10,4 +10,6 @@ public:
     static void removeBanner();
     // Removes the advertisements of the given type value.
     static void removeAds(int type);
+    // Shows an advertisement of the given type value.
+    static void showAds(int type);
 };

@@ -1,0 +1,143 @@
+// The share screen of the dress-up scene: opening it from the next button,
+// its buttons, and the photo of the finished look saved to the album.
+#include "DressShare.h"
+
+#include "Dress.h"
+#include "QZSystemFunction.h"
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "particles/ParticleSystem.h"
+#include "renderer/Image.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Renderer.h"
+#include "scene/Sprite.h"
+#include "shell/Advertising.h"
+#include "shell/AudioUtil.h"
+#include "ui/Button.h"
+#include "ui/LayoutReader.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace dress {
+
+const char* const kShareLayout = "studio/ui/share.json";
+const char* const kAlbumFolder = "default";
+const char* const kSavedText = "Image was saved to your Camera Roll!";
+const char* const kNotSavedText = "Image was unable to be saved. Please check your device storage and try again.";
+
+Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
+    if (!canvas) return nullptr;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    canvas->begin();
+    for (Node* node : nodes) {
+        if (node) node->visit(renderer);
+    }
+    canvas->end();
+    renderer->render();
+    return canvas->newImage();
+}
+
+}  // namespace dress
+
+namespace {
+const char* const kShareMusic = "Sound/BG/back-on-track.mp3";
+const char* const kDressMusic = "Sound/BG/new-happy-friends.mp3";
+const char* const kFlowerEffect = "plist/flower fall.plist";
+// The petals start above the top of the design box and fall for 3 s.
+const float kFlowerY = 1136.f;
+const float kFlowerDuration = 3.f;
+// Advertisement shown when the player goes back to dressing.
+const int kAdsTypeOnBack = 2720;
+}  // namespace
+
+void Dress::clickCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "public_btn_back") {
+        showDialog(kDialogBack);
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "public_btn_next") {
+        if (!m_pShareLayout) initShare();
+        if (m_pShareLayout) m_pShareLayout->setVisible(true);
+        if (m_pRootWidget) m_pRootWidget->setVisible(false);
+        AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+        if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
+            flowers->setDuration(kFlowerDuration);
+        }
+        runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
+    } else {
+        BaseGameLayer::clickCallback(sender, type);
+    }
+}
+
+void Dress::initShare() {
+    m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);
+    if (!m_pShareLayout) return;
+    addToUILayer(m_pShareLayout, 0, 0);
+    auto wire = [this](Node* parent) {
+        for (Node* child : parent->getChildren()) {
+            if (auto* button = dynamic_cast<ui::Button*>(child)) {
+                button->addTouchEventListener(
+                    [this](Ref* sender, TouchEventType type) { shareCallback(sender, type); });
+            }
+        }
+    };
+    wire(m_pShareLayout);
+    if (Node* group = m_pShareLayout->getChildByName("share_abs")) wire(group);
+    m_pShareLayout->setVisible(false);
+}
+
+void Dress::shareCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bPhotoSaving || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    AudioUtil* audio = AudioUtil::getInstance();
+    if (name == "public_btn_back") {
+        if (m_pShareLayout) m_pShareLayout->setVisible(false);
+        if (m_pRootWidget) m_pRootWidget->setVisible(true);
+        Advertising::showAds(kAdsTypeOnBack);
+        audio->playBackGroundMusic(kDressMusic);
+        audio->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "share_btn_home") {
+        showDialog(kDialogHome);
+        audio->playEffect("Sound/UI/select_filtericon6.mp3");
+    } else if (name == "share_btn_bg") {
+        QZSystemFunction system;
+        system.showMoreGame();
+        audio->playEffect("Sound/UI/button_common2.mp3");
+    } else if (name == "share_btn_photo") {
+        takePhoto();
+        audio->playEffect("Sound/UI/button_camera.mp3");
+    }
+}
+
+void Dress::takePhoto() {
+    m_bPhotoSaving = true;
+    if (!m_pCaptureCanvas) {
+        const Size visible = Director::getInstance()->getVisibleSize();
+        m_pCaptureCanvas = RenderTexture::create(int(visible.width), int(visible.height));
+        ENG_SAFE_RETAIN(m_pCaptureCanvas);
+    }
+    Image* picture = dress::capturePicture(m_pCaptureCanvas, {m_pBgLayer, m_pContentLayer});
+    if (!picture) {
+        // No canvas could be made: nothing to save, and the player may retry.
+        log("Dress: no picture to save");
+        onPhotoSaved(false);
+        return;
+    }
+    QZSystemFunction system;
+    system.saveToAlbum(picture, [this](bool ok) { onPhotoSaved(ok); }, dress::kAlbumFolder);
+    picture->release();
+}
+
+void Dress::onPhotoSaved(bool ok) {
+    QZSystemFunction system;
+    system.popAlertDialog(ok ? dress::kSavedText : dress::kNotSavedText);
+    m_bPhotoSaving = false;
+}

@@ -5,6 +5,7 @@
 
 #include "actions/Action.h"
 #include "actions/Actions.h"
+#include "core/Director.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "ui/ClipScissor.h"
@@ -18,6 +19,10 @@ constexpr float kDecelerationRate = 0.95f;
 // Below this per-frame movement the slowing-down stops.
 constexpr float kMinMovement = 1.0f;
 constexpr float kBounceSeconds = 0.15f;
+// A finger that rested this many frames before it lifted starts no glide.
+constexpr unsigned long kRestFrames = 3;
+
+unsigned long currentFrame() { return Director::getInstance()->getTotalFrames(); }
 
 // Slides a scroll view's offset from where it is to a target; runs on the
 // container, reports through the scroll view so that the delegate hears of
@@ -249,13 +254,14 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     if (m_direction == Direction::VERTICAL) move.x = 0;
     m_touchMoved = true;
     m_scrollDistance = move;
+    m_lastMoveFrame = currentFrame();
     setContentOffset(getContentOffset() + move);
 }
 
 void ScrollView::onTouchEnded(Touch*, Event*) {
     if (!m_dragging) return;
     m_dragging = false;
-    if (m_touchMoved) {
+    if (m_touchMoved && currentFrame() - m_lastMoveFrame <= kRestFrames) {
         schedule([this](float dt) { deceleratingStep(dt); }, 0.f, kDecelerationKey);
     } else {
         relocateContainer(true);

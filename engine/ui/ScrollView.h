@@ -109,6 +109,7 @@ protected:
     bool m_touchMoved = false;
     Vec2 m_touchPoint;
     Vec2 m_scrollDistance;
+    unsigned long m_lastMoveFrame = 0;  // frame of the last finger movement
 };
 
 }  // namespace eng

@@ -155,6 +155,21 @@ TEST_F(ScrollViewTest, AfterAFlingItSlowsDownUnlessTheDecelerationIsStopped) {
     EXPECT_FALSE(m_view->isDecelerating());
 }
 
+// A finger that rests before it lifts has stopped the content: no glide.
+TEST_F(ScrollViewTest, ReleasedAfterRestingItDoesNotGlide) {
+    eng::Touch t;
+    m_view->setContentOffset(Vec2(0, -300));
+    press(t, 200, 200);
+    ASSERT_TRUE(m_view->onTouchBegan(&t, nullptr));
+    move(t, 200, 230);
+    m_view->onTouchMoved(&t, nullptr);
+    stepFrames(10);  // held still
+    m_view->onTouchEnded(&t, nullptr);
+    EXPECT_FALSE(m_view->isDecelerating());
+    stepFrames(20);
+    EXPECT_FLOAT_EQ(m_view->getContentOffset().y, -270.f);
+}
+
 TEST_F(ScrollViewTest, ReleasedPastAnEndItBouncesBackIntoRange) {
     eng::Touch t;
     m_view->setContentOffset(Vec2(0, -20));

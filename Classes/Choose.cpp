@@ -5,6 +5,7 @@
 #include "Home.h"
 #include "QZSystemFunction.h"
 #include "ShapeButton.h"
+#include "Spa.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -104,12 +105,18 @@ void Choose::onEnter() {
 void Choose::modelClick(ShapeButton* button) {
     if (m_bLeaving || !button) return;
     const int model = button->getTag() + 1;
+    // Stored first: the spa scene builds its model from it.
     SingleTon<GameController>::getInstance()->setModelID(model);
-    // The spa scene is not part of the game yet: the pick is stored, no scene
-    // change starts (so the scene is not marked as leaving) and it stays usable.
-    log("Choose: model %d chosen; no spa scene to fade to", model);
     emitEvent("model", std::to_string(model));
+    if (Scene* spa = Spa::createScene()) {
+        m_bLeaving = true;
+        Director::getInstance()->replaceScene(TransitionFade::create(1.f, spa));
+    } else {
+        // Nothing to go to: the pick is kept and the selection stays usable.
+        log("Choose: model %d chosen, but the spa scene could not be built", model);
+    }
     AudioUtil::getInstance()->playRandomEffect(m_voiceLines);
+    // Plays over the outgoing scene during the fade.
     if (ParticleSystem* burst = ParticleSystem::create("plist/snowclick.plist")) {
         burst->setAutoRemoveOnFinish(true);
         burst->setPosition(button->getPosition());

@@ -1,7 +1,8 @@
 // Choose: the model selection. Four overlapping model pictures are shape
 // buttons, so a touch on a transparent part of a front picture selects the
 // model behind it. A pick stores the model number in the game state, plays a
-// voice line and bursts snow at the picture; back returns home.
+// voice line, bursts sparkles at the picture and fades to the spa; back
+// returns home.
 #pragma once
 #include <string>
 #include <vector>

@@ -79,30 +79,37 @@ TEST_F(ChooseSceneTest, FourShapeButtonsFrontToBackInPlaceOfThePlaceholders) {
     EXPECT_GE(countEvents("ads", "loading"), 1u) << "opened from play: the loading screen is queued";
 }
 
-TEST_F(ChooseSceneTest, ATapOnAClearCornerOfTheFrontPictureSelectsTheModelBehind) {
+TEST_F(ChooseSceneTest, ATouchOnAClearPartOfAFrontPictureIsClaimedByTheModelBehind) {
     launchToChoose();
+    const auto& buttons = choose()->getModelButtons();
     for (int behind = 1; behind <= 3; ++behind) {
         Vec2 p;
         ASSERT_TRUE(findFallThrough(behind, p)) << "model " << behind + 1;
-        tap(p.x, p.y);
-        EXPECT_EQ(SingleTon<GameController>::getInstance()->getModelID(), behind + 1) << "at " << p.x << "," << p.y;
+        touchDown(p.x, p.y);
+        stepFrames(1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(buttons.at(i)->isTouched(), i == behind) << "model " << i + 1 << " at " << p.x << "," << p.y;
+        // Let go outside every picture: no pick.
+        touchMove(620, 940);
+        touchUp(620, 940);
+        stepFrames(1);
     }
-    // Model 1's own face.
-    const ShapeButton* front = choose()->getModelButtons().at(0);
-    const Vec2 face = front->convertToWorldSpace(Vec2(front->getContentSize().width / 2,
-                                                      front->getContentSize().height * 0.8f));
-    ASSERT_GT(alphaAt(front, face), 50);
-    tap(face.x, face.y);
+    EXPECT_FALSE(choose()->isLeaving());
     EXPECT_EQ(SingleTon<GameController>::getInstance()->getModelID(), 1);
 }
 
-TEST_F(ChooseSceneTest, APickPlaysAVoiceLineAndBurstsAtThePicture) {
+TEST_F(ChooseSceneTest, APickStoresTheModelPlaysAVoiceLineBurstsAndFadesToTheSpa) {
     launchToChoose();
-    const ShapeButton* front = choose()->getModelButtons().at(0);
-    const Vec2 face = front->convertToWorldSpace(Vec2(front->getContentSize().width / 2,
-                                                      front->getContentSize().height * 0.8f));
+    Vec2 p;
+    ASSERT_TRUE(findFallThrough(2, p));  // model 3, through model 1's clear part
+    Choose* layer = choose();
+    layer->retain();
     m_audio->clear();
-    tap(face.x, face.y);
+    touchDown(p.x, p.y);
+    stepFrames(1);
+    touchUp(p.x, p.y);
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->getModelID(), 3);
+    EXPECT_TRUE(layer->isLeaving());
     const auto played = m_audio->effectsPlayed();
     ASSERT_EQ(played.size(), 1u);
     const std::vector<std::string> lines = {
@@ -110,17 +117,19 @@ TEST_F(ChooseSceneTest, APickPlaysAVoiceLineAndBurstsAtThePicture) {
         "Sound/Model/female_vemi_wah_ovalo.mp3", "Sound/Model/female_vemi_wow_ovalo.mp3"};
     EXPECT_NE(std::find(lines.begin(), lines.end(), played[0]), lines.end()) << played[0];
     ParticleSystem* burst = nullptr;
-    for (Node* n : choose()->getUILayer()->getChildren())
-        if (auto* p = dynamic_cast<ParticleSystem*>(n)) burst = p;
+    for (Node* n : layer->getUILayer()->getChildren())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(n)) burst = ps;
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->getPosition().x, front->getPosition().x);
-    EXPECT_EQ(burst->getPosition().y, front->getPosition().y);
+    const ShapeButton* picked = layer->getModelButtons().at(2);
+    EXPECT_EQ(burst->getPosition().x, picked->getPosition().x);
+    EXPECT_EQ(burst->getPosition().y, picked->getPosition().y);
     EXPECT_TRUE(burst->isAutoRemoveOnFinish());
-    // Without a spa scene to go to, the selection stays and stays usable.
-    EXPECT_TRUE(logContains("no spa scene"));
-    EXPECT_FALSE(choose()->isLeaving());
-    stepFrames(2);
-    EXPECT_EQ(sceneName(), "Choose");
+    // A second pick during the fade is ignored.
+    layer->modelClick(layer->getModelButtons().at(0));
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->getModelID(), 3);
+    layer->release();
+    EXPECT_TRUE(runUntilScene("Spa", 120));
+    EXPECT_EQ(countEvents("scene", "Spa"), 1u);
 }
 
 TEST_F(ChooseSceneTest, BackFadesHomeOnceAndMoreStays) {

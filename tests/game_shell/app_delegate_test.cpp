@@ -1,0 +1,88 @@
+// The application's start-up on the headless engine: the view it uses, the
+// engine settings it makes and the first scene and sound it starts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "core/Director.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "scene/Scene.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AppDelegate.h"
+
+using namespace eng;
+using Kind = RecordingAudioBackend::CallKind;
+
+namespace {
+
+class AppDelegateTest : public AudioFixture {};
+
+TEST_F(AppDelegateTest, ReusesTheViewAdaptsAndStartsTheLoadingScene) {
+    startEngine(1536, 2048);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    int factoryCalls = 0;
+    setGLViewFactory([&](const char*) -> GLView* {
+        ++factoryCalls;
+        return view;
+    });
+    Director::getInstance()->setDisplayStats(true);
+    Director::getInstance()->setAnimationInterval(0.5);
+    AppDelegate app;
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(factoryCalls, 0) << "an existing view is reused";
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), view);
+    EXPECT_FALSE(Director::getInstance()->isDisplayStats());
+    EXPECT_EQ(Director::getInstance()->getAnimationInterval(), 0.016666666666666666);
+    EXPECT_NEAR(Director::getInstance()->getWinSize().width, 720.f, 0.01f);
+    EXPECT_NEAR(AdapterScreen::getInstance()->m_designOffset.x, 40.f, 0.01f);
+    EXPECT_EQ(Director::getInstance()->getWinSize().height, 960.f);
+    const auto preloads = m_audio->callsOf(Kind::PreloadEffect);
+    ASSERT_EQ(preloads.size(), 1u);
+    EXPECT_EQ(preloads[0].path, "Sound/UI/button_close.mp3");
+    EXPECT_NE(AudioUtil::m_pAudioUtil, nullptr) << "the preload is the audio service's first use";
+    stepFrames(1);
+    Scene* running = Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_EQ(running->getChildren().front()->getName(), "Loading");
+    EXPECT_TRUE(m_audio->callsOf(Kind::PlayMusic).empty()) << "the loading scene has no music";
+}
+
+TEST_F(AppDelegateTest, AHostWithoutAViewIsAskedForOneNamedMyGame) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->retain();
+    Director::getInstance()->setOpenGLView(nullptr);
+    std::vector<std::string> names;
+    setGLViewFactory([&](const char* name) -> GLView* {
+        names.push_back(name ? name : "");
+        return view;
+    });
+    AppDelegate app;
+    EXPECT_TRUE(app.launch());
+    EXPECT_EQ(names, (std::vector<std::string>{"My Game"}));
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), view);
+    view->release();
+
+    // And without any view at all, launching fails instead of running blind.
+    Director::getInstance()->setOpenGLView(nullptr);
+    setGLViewFactory([](const char*) -> GLView* { return nullptr; });
+    AppDelegate blind;
+    EXPECT_FALSE(blind.launch());
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsTheLoopAndPausesTheMusicForegroundResumes) {
+    AppDelegate app;
+    ASSERT_TRUE(app.launch());
+    AudioUtil::getInstance()->playBackGroundMusic("Sound/BG/two-times-better.mp3");
+    app.enterBackground();
+    EXPECT_TRUE(Director::getInstance()->isAnimationStopped());
+    EXPECT_EQ(m_audio->callsOf(Kind::PauseMusic).size(), 1u);
+    app.enterForeground();
+    EXPECT_FALSE(Director::getInstance()->isAnimationStopped());
+    EXPECT_EQ(m_audio->callsOf(Kind::ResumeMusic).size(), 1u);
+}
+
+}  // namespace

@@ -1,9 +1,61 @@
 #include "MakeUp.h"
 
+#include <cstdio>
+
+#include "MakeUpSelection.h"
+#include "MakeUpTool.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureDataManager.h"
+#include "armature/Bone.h"
+#include "base/scribble/ScribbleArmatureNode.h"
+#include "core/Director.h"
 #include "core/Log.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "shell/AdapterScreen.h"
+#include "shell/Advertising.h"
+#include "shell/AudioUtil.h"
+#include "shell/GameController.h"
+#include "ui/ChoiceAdapter.h"
+#include "ui/Helper.h"
+#include "ui/LayoutReader.h"
+#include "ui/ZKGridView.h"
 
 using namespace eng;
+
+namespace {
+const char* const kLayout = "studio/ui/makeup.json";
+const char* const kExport = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
+const char* const kArmature = "ZEVA204_makeup";
+const int kAdsTypeOnEnter = 2720;
+// Tag of a dot's mark of the current page.
+const int kDotMarkTag = 1000;
+
+// The painted categories, also the order in which the makeup is composed.
+const char* const kPaintedCategories[] = {"eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"};
+// The shelf's check boxes.
+const char* const kShelf[] = {"eye", "eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick", "earring", "necklace"};
+
+struct ResponsePoint {
+    const char* tool;
+    Vec2 point;
+};
+const ResponsePoint kResponsePoints[] = {
+    {"eye_shadow", Vec2(0.14f, 0.46f)}, {"eyeliner", Vec2(0.f, 1.f)}, {"eyelash", Vec2(0.f, 0.9f)},
+    {"blusher", Vec2(0.4f, 0.6f)},      {"lipstick", Vec2(0.f, 1.f)},
+};
+
+const char* const kVoices[] = {
+    "Sound/Model/female_vemi_alright_ovalo.mp3",   "Sound/Model/female_vemi_beautiful_ovalo.mp3",
+    "Sound/Model/female_vemi_em_ovalo.mp3",        "Sound/Model/female_vemi_fantastic_ovalo.mp3",
+    "Sound/Model/female_vemi_good_ovalo.mp3",      "Sound/Model/female_vemi_goodchoice_ovalo.mp3",
+    "Sound/Model/female_vemi_goodpick_ovalo.mp3",  "Sound/Model/female_vemi_ilikeit_ovalo.mp3",
+    "Sound/Model/female_vemi_iloveit_ovalo.mp3",   "Sound/Model/female_vemi_nice_ovalo.mp3",
+    "Sound/Model/female_vemi_notbad_ovalo.mp3",    "Sound/Model/female_vemi_pretty_ovalo.mp3",
+    "Sound/Model/female_vemi_trymore_ovalo.mp3",
+};
+
+}  // namespace
 
 MakeUp* MakeUp::create() { return createAutoreleased<MakeUp>(); }
 
@@ -18,8 +70,161 @@ Scene* MakeUp::createScene() {
     return scene;
 }
 
+MakeUp::~MakeUp() {
+    ENG_SAFE_RELEASE_NULL(m_pAdapter);
+    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kExport);
+}
+
 bool MakeUp::init() {
-    if (!QZLayer::init()) return false;
+    if (!BaseGameLayer::init()) return false;
     setName("MakeUp");
+    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kExport);
+    setBackground("content/bg/bg_makeup.jpg");
+    initScribbles();
+    initModel(SingleTon<GameController>::getInstance()->getModelID());
+    initMakeUpBox();
+    initToolPage();
+    initDots(m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0);
+    SingleTon<GameController>::getInstance()->setEyeID(0);
+    initSounds();
     return true;
+}
+
+void MakeUp::initWidget() { m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kLayout); }
+
+void MakeUp::initScribbles() {
+    m_toolNames.assign(std::begin(kPaintedCategories), std::end(kPaintedCategories));
+    for (const ResponsePoint& r : kResponsePoints) m_responsePoints[r.tool] = r.point;
+}
+
+void MakeUp::initModel(int modelId) {
+    Armature* model = Armature::create(kArmature);
+    m_pModel = model;
+    if (model) {
+        model->setAnchorPoint(Vec2(0.5f, 0.5f));
+        _G_SetPositon(model, 320, 500, kBorderDesign, kBorderDesign);
+        addToContentLayer(model, 0, 0);
+    } else {
+        log("MakeUp: no armature %s; the scene carries on without the model", kArmature);
+    }
+    m_resultSize = Size(61, 63);
+
+    if (Bone* bone = model ? model->getBone("spa_makeup") : nullptr) {
+        bone->addDisplay(Sprite::create(), 0);
+        bone->changeDisplayWithIndex(0, true);
+    }
+    for (const std::string& name : m_toolNames) {
+        // A placeholder that the category's canvas replaces later.
+        if (Bone* bone = model ? model->getBone(name) : nullptr) {
+            bone->addDisplay(Node::create(), 0);
+            bone->changeDisplayWithIndex(0, true);
+        }
+        MakeUpTool* tool = MakeUpTool::create(makeup_items::path("content/makeup/%s.png", name));
+        if (!tool) continue;
+        tool->m_downCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolDown(t, p); };
+        tool->m_moveCallback = [this](MakeUpTool* t, const Vec2& from, const Vec2& to) { makeUpToolMove(t, from, to); };
+        tool->m_upCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolUp(t, p); };
+        _G_SetPositon(tool, 450, 400, kBorderDesign, kBorderDesign);
+        addToUILayer(tool, 51, 0);
+        tool->setVisible(false);
+        auto it = m_responsePoints.find(name);
+        if (it != m_responsePoints.end()) tool->setResponsePoint(it->second);
+        m_tools[name] = tool;
+    }
+    // Model 1 keeps the pictures of the export.
+    if (modelId != 1) {
+        makeup_items::replaceBonePicture(model, "hair_makeup", makeup_items::path("content/makeup/%d.png", modelId));
+        makeup_items::replaceBonePicture(model, "model", makeup_items::path("content/makeup/model_%d.png", modelId));
+    }
+}
+
+void MakeUp::initMakeUpBox() {
+    m_pMakeupBox = m_pRootWidget ? ui::Helper::seekWidgetByName(m_pRootWidget, "makeup_box") : nullptr;
+    if (!m_pMakeupBox) {
+        // Without the box there is nowhere to show the icons.
+        log("MakeUp: the layout has no makeup_box; no item grid");
+        return;
+    }
+    m_pMakeupBox->setVisible(false);
+    m_pGridView = ZKGridView::create(Size(130, 480));
+    if (!m_pGridView) return;
+    m_pGridView->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size& box = m_pMakeupBox->getContentSize();
+    m_pGridView->setPosition(Vec2(box.width / 2, box.height / 2));
+    m_pMakeupBox->addChild(m_pGridView);
+    m_pGridView->setDirection(1);
+    m_pGridView->m_ColumnCount = 1;
+    m_pGridView->m_LeftMargin = 5;
+    m_pGridView->m_TopMargin = 5;
+    m_pGridView->setItemClickCall([this](int tag, MenuItem* item, int index) { itemClick(tag, item, index); });
+}
+
+void MakeUp::initToolPage() {
+    ui::Widget* found = m_pRootWidget ? ui::Helper::seekWidgetByName(m_pRootWidget, "PageView") : nullptr;
+    m_pPageView = dynamic_cast<ui::PageView*>(found);
+    if (!m_pPageView) {
+        log("MakeUp: the layout has no PageView; no shelf");
+        return;
+    }
+    m_pPageView->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { pageViewScroll(sender, type); });
+    m_pPageView->addEventListener([this](Ref* sender, ui::PageViewEventType type) { pageViewTurn(sender, type); });
+    for (const char* name : kShelf) {
+        auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pPageView, name));
+        if (!box) continue;
+        box->addEventListener([this](Ref* sender, ui::CheckBoxEventType type) { toolClick(sender, type); });
+        m_checkBoxes.push_back(box);
+    }
+}
+
+void MakeUp::initDots(int n) {
+    const float w = Director::getInstance()->getVisibleSize().width;
+    float offset;
+    if (n % 2 == 0) {
+        offset = static_cast<float>(((n - 1) * 15) / 2 + ((n - 1) / 2) * 20) + 7.5f;
+    } else {
+        offset = static_cast<float>((n * 15) / 2 + ((n / 2) - 1) * 20 + 10);
+    }
+    float x = w / 2 - offset;
+    for (int i = 0; i < n; ++i) {
+        Sprite* dot = Sprite::create("content/page_default.png");
+        dot->setPosition(Vec2(x, 100));
+        addToUILayer(dot, 101, 0);
+        Sprite* mark = Sprite::create("content/page_active.png");
+        mark->setAnchorPoint(Vec2(0, 0));
+        mark->setPosition(Vec2(0, 0));
+        mark->setTag(kDotMarkTag);
+        mark->setVisible(false);
+        dot->addChild(mark);
+        m_dots.push_back(dot);
+        x += 35;
+    }
+    if (m_pPageView) showSelectDot(m_pPageView->getCurrentPageIndex());
+}
+
+void MakeUp::showSelectDot(int index) {
+    for (size_t i = 0; i < m_dots.size(); ++i) {
+        if (Node* mark = m_dots[i]->getChildByTag(kDotMarkTag)) mark->setVisible(static_cast<int>(i) == index);
+    }
+}
+
+void MakeUp::pageViewTurn(Ref*, ui::PageViewEventType) {
+    if (m_pPageView) showSelectDot(m_pPageView->getCurrentPageIndex());
+}
+
+void MakeUp::pageViewScroll(Ref*, ui::TouchEventType type) {
+    // Dragging the shelf clears its marks; the category, tool and box stay.
+    if (type == ui::TouchEventType::MOVED) changeCheckBox(nullptr);
+}
+
+void MakeUp::initSounds() { m_voices.assign(std::begin(kVoices), std::end(kVoices)); }
+
+void MakeUp::onEnter() {
+    BaseGameLayer::onEnter();
+    AudioUtil::getInstance()->playBackGroundMusic("Sound/BG/new-happy-friends.mp3");
+    Advertising::showAds(kAdsTypeOnEnter);
+}
+
+MakeUpTool* MakeUp::getTool(const std::string& category) const {
+    auto it = m_tools.find(category);
+    return it == m_tools.end() ? nullptr : it->second;
 }

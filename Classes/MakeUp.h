@@ -1,20 +1,115 @@
 // MakeUp: the makeup scene. The chosen model's face as an armature, a paged
-// shelf of categories, a side box with a grid of colours or items, and the
-// painting tools that reveal the chosen colour where their tip is dragged.
+// shelf of eight check boxes (five painted categories, eye colour, earrings,
+// necklace), a side box with a vertical grid of colour or item icons, and
+// the painting tool of the selected category, whose tip reveals the chosen
+// colour on that category's canvas. Building is in MakeUp.cpp; selecting,
+// painting, resetting and moving on are in MakeUpSelection.cpp.
 #pragma once
-#include "ui/QZLayer.h"
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BaseGameLayer.h"
+#include "core/RefMap.h"
+#include "math/Vec2.h"
+#include "ui/CheckBox.h"
+#include "ui/PageView.h"
 
 namespace eng {
+class MenuItem;
 class Scene;
-}
+class Sprite;
+}  // namespace eng
+class ChoiceAdapter;
+class MakeUpTool;
+class ScribbleArmatureNode;
+class ZKGridView;
 
-class MakeUp : public QZLayer {
+class MakeUp : public BaseGameLayer {
 public:
     static MakeUp* create();
     // The scene holding a new makeup layer, or null.
     static eng::Scene* createScene();
+    ~MakeUp() override;
+
     bool init() override;
+    void onEnter() override;
+
+    // --- building ---
+    void initWidget() override;
+    void initScribbles();
+    void initModel(int modelId);
+    void initMakeUpBox();
+    void initToolPage();
+    void initDots(int pageCount);
+    void showSelectDot(int index);
+    void pageViewScroll(eng::Ref* sender, eng::ui::TouchEventType type);
+    void pageViewTurn(eng::Ref* sender, eng::ui::PageViewEventType type);
+    void initSounds();
+
+    // --- selection and painting ---
+    void toolClick(eng::Ref* sender, eng::ui::CheckBoxEventType type);
+    void itemClick(int tag, eng::MenuItem* item, int index);
+    void makeUpToolDown(MakeUpTool* tool, const eng::Vec2& point);
+    void makeUpToolMove(MakeUpTool* tool, const eng::Vec2& from, const eng::Vec2& to);
+    void makeUpToolUp(MakeUpTool* tool, const eng::Vec2& point);
+    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
+    void yesToBack() override;
+    void reset() override;
+
+    // Every shelf check box but box is unselected (none: all of them).
+    void changeCheckBox(eng::ui::CheckBox* box);
+    // Shows the tool named name and hides the others ("" hides all).
+    void changeMakeUptool(const std::string& name);
+    void showMakeupBox(const std::string& category);
+    // Freshly made icons of the category's box, the refresh icon first
+    // except for the eye colours.
+    std::vector<eng::Sprite*> getIconData(const std::string& category);
+    std::vector<eng::Sprite*> loadIconData(const std::string& category);
+    // The category's canvas, made on first use; null for a category that is
+    // not painted.
+    ScribbleArmatureNode* findScribbleObj(const std::string& category);
+    void clear();
+    void clear(ScribbleArmatureNode* canvas);
+    // Composes the painted canvases into the game state's makeup canvas.
+    void saveScribble();
+    void playPickSound(const std::string& category);
+    unsigned playUseSound(const std::string& category);
+
+    // --- read by tests ---
+    const std::string& getCategory() const { return m_category; }
+    ScribbleArmatureNode* getCurScribble() const { return m_pCurScribble; }
+    ScribbleArmatureNode* getScribble(const std::string& category) const { return m_scribbles.at(category); }
+    MakeUpTool* getTool(const std::string& category) const;
+    const std::vector<eng::ui::CheckBox*>& getCheckBoxes() const { return m_checkBoxes; }
+    const std::vector<eng::Sprite*>& getDots() const { return m_dots; }
+    eng::ui::Widget* getMakeupBox() const { return m_pMakeupBox; }
+    eng::ui::PageView* getPageView() const { return m_pPageView; }
+    ZKGridView* getGridView() const { return m_pGridView; }
+    ChoiceAdapter* getAdapter() const { return m_pAdapter; }
+    const eng::Size& getResultSize() const { return m_resultSize; }
+    bool isLeaving() const { return m_bLeaving; }
+    const std::vector<std::string>& getToolNames() const { return m_toolNames; }
 
 protected:
     MakeUp() = default;
+
+    std::vector<eng::ui::CheckBox*> m_checkBoxes;  // owned by the layout
+    std::vector<eng::Sprite*> m_dots;              // owned by the interface layer
+    eng::ui::Widget* m_pMakeupBox = nullptr;
+    eng::ui::PageView* m_pPageView = nullptr;
+    ZKGridView* m_pGridView = nullptr;
+    ChoiceAdapter* m_pAdapter = nullptr;  // retained
+    std::string m_category;
+    std::vector<std::string> m_toolNames;
+    ScribbleArmatureNode* m_pCurScribble = nullptr;
+    // Retained here as well as by their bones, so a canvas whose bone is
+    // missing still lives as long as the scene.
+    eng::RefMap<std::string, ScribbleArmatureNode> m_scribbles;
+    std::map<std::string, MakeUpTool*> m_tools;  // owned by the interface layer
+    std::map<std::string, eng::Vec2> m_responsePoints;
+    eng::Size m_resultSize;
+    bool m_bLeaving = false;
+    std::vector<std::string> m_voices;
+    bool m_bArmatureRegistered = false;
 };

@@ -1,0 +1,318 @@
+// The makeup scene's behaviour: choosing a category on the shelf, a colour
+// or item in the side box, painting with the category's tool, resetting,
+// and composing the finished makeup when the player moves on.
+#include "MakeUpSelection.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Choose.h"
+#include "Dress.h"
+#include "MakeUp.h"
+#include "MakeUpTool.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
+#include "base/scribble/ScribbleArmatureNode.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "shell/AudioUtil.h"
+#include "shell/GameController.h"
+#include "ui/Button.h"
+#include "ui/ChoiceAdapter.h"
+#include "ui/ZKGridView.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace makeup_items {
+namespace {
+
+struct Category {
+    const char* name;
+    int icons;
+    const char* pick;
+    const char* use;
+    bool useLoops;
+};
+// Earrings and necklaces: pictures 1..6 are the items, picture 0 is none.
+const Category kCategories[] = {
+    {"eye", 7, "Sound/Game/Makeup/eyeball_pick.mp3", "Sound/Game/Makeup/eyeball_use.mp3", false},
+    {"eye_shadow", 20, "Sound/Game/Makeup/eyeshadow_pick.mp3", "Sound/Game/Makeup/eyeshadow_use.mp3", true},
+    {"eyeliner", 6, "Sound/Game/Makeup/eyeliner_pick.mp3", "Sound/Game/Makeup/eyeliner_use.mp3", true},
+    {"eyelash", 34, "Sound/Game/Makeup/eyelash_pick.mp3", "Sound/Game/Makeup/eyelash_use.mp3", true},
+    {"blusher", 14, "Sound/Game/Makeup/blusher_pick.mp3", "Sound/Game/Makeup/blusher_use.mp3", true},
+    {"lipstick", 17, "Sound/Game/Makeup/lip_pick.mp3", "Sound/Game/Makeup/lip_use.mp3", true},
+    {"earring", 6, nullptr, nullptr, false},
+    {"necklace", 6, nullptr, nullptr, false},
+};
+
+const Category* find(const std::string& name) {
+    for (const Category& c : kCategories) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int iconCount(const std::string& category) {
+    const Category* c = find(category);
+    return c ? c->icons : 0;
+}
+
+const char* pickSound(const std::string& category) {
+    const Category* c = find(category);
+    return c ? c->pick : nullptr;
+}
+
+const char* useSound(const std::string& category, bool* loops) {
+    const Category* c = find(category);
+    if (loops) *loops = c && c->useLoops;
+    return c ? c->use : nullptr;
+}
+
+std::string path(const char* pattern, const std::string& category, int number) {
+    char buffer[160];
+    // Patterns carry "%s" before "%d" when they have both.
+    if (std::strstr(pattern, "%s")) std::snprintf(buffer, sizeof buffer, pattern, category.c_str(), number);
+    else std::snprintf(buffer, sizeof buffer, pattern, number);
+    return buffer;
+}
+
+std::string path(const char* pattern, int number) { return path(pattern, std::string(), number); }
+
+void replaceBonePicture(Armature* armature, const std::string& bone, const std::string& file) {
+    Bone* b = armature ? armature->getBone(bone) : nullptr;
+    auto* display = b ? dynamic_cast<Sprite*>(b->getDisplayRenderNode()) : nullptr;
+    if (!display) return;
+    Sprite* source = Sprite::create(file);
+    if (!source || !source->getTexture()) return;
+    display->setSpriteFrame(source->getSpriteFrame());
+}
+
+}  // namespace makeup_items
+
+using makeup_items::path;
+
+namespace {
+const char* const kBrush = "solid_brush.png";
+const float kResultScale = 0.153f;
+}  // namespace
+
+void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
+    auto* box = dynamic_cast<ui::CheckBox*>(sender);
+    changeCheckBox(box);
+    if (type == ui::CheckBoxEventType::UNSELECTED) {
+        m_pCurScribble = nullptr;
+        if (m_pMakeupBox) m_pMakeupBox->setVisible(false);
+        changeMakeUptool("");
+        return;
+    }
+    if (!box) return;
+    m_category = box->getName();
+    changeMakeUptool(m_category);
+    showMakeupBox(m_category);
+    m_pCurScribble = findScribbleObj(m_category);
+    // The first colour becomes the target again.
+    if (m_pCurScribble) m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+    playPickSound(m_category);
+}
+
+void MakeUp::changeCheckBox(ui::CheckBox* box) {
+    for (ui::CheckBox* other : m_checkBoxes) {
+        if (other != box) other->setSelected(false);
+    }
+}
+
+void MakeUp::changeMakeUptool(const std::string& name) {
+    for (auto& entry : m_tools) entry.second->setVisible(entry.first == name);
+}
+
+void MakeUp::showMakeupBox(const std::string& category) {
+    std::vector<Sprite*> icons = getIconData(category);
+    if (!m_pAdapter) {
+        m_pAdapter = ChoiceAdapter::create(icons);
+        ENG_SAFE_RETAIN(m_pAdapter);
+        if (m_pGridView && m_pAdapter) m_pGridView->setAdapter(m_pAdapter);
+    } else {
+        m_pAdapter->setData(icons);
+        if (m_pGridView) m_pGridView->refresh();
+    }
+    // New borders start visible: mark the current choice after every layout.
+    if (m_pAdapter) {
+        if (category == "eye") m_pAdapter->setChoose(SingleTon<GameController>::getInstance()->getEyeID());
+        else m_pAdapter->setChoose(1);
+    }
+    if (m_pMakeupBox) m_pMakeupBox->setVisible(true);
+}
+
+std::vector<Sprite*> MakeUp::getIconData(const std::string& category) { return loadIconData(category); }
+
+std::vector<Sprite*> MakeUp::loadIconData(const std::string& category) {
+    std::vector<Sprite*> icons;
+    auto add = [&icons](const std::string& file) {
+        Sprite* icon = Sprite::create(file);
+        // A picture that cannot be loaded is left out.
+        if (icon && icon->getTexture()) icons.push_back(icon);
+    };
+    if (category != "eye") add("content/makeup/icon_refresh.png");
+    const int count = makeup_items::iconCount(category);
+    for (int i = 0; i < count; ++i) add(path("content/makeup/%s/icon/%d.png", category, i));
+    return icons;
+}
+
+ScribbleArmatureNode* MakeUp::findScribbleObj(const std::string& category) {
+    if (m_tools.find(category) == m_tools.end()) return nullptr;
+    if (ScribbleArmatureNode* existing = m_scribbles.at(category)) return existing;
+
+    const std::string first = path("content/makeup/%s/0.png", category);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(first);
+    if (!texture) {
+        log("not found img:%s", first.c_str());
+        return nullptr;
+    }
+    ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
+    if (!canvas) return nullptr;
+    canvas->useTarget(first);
+    canvas->useBrush(kBrush, Scribble::Paint);
+    // Painting comes only from the tool's strokes.
+    canvas->disable();
+    if (m_pModel) canvas->setArmaturePosition(m_pModel->getPosition());
+    auto* armature = dynamic_cast<Armature*>(m_pModel);
+    if (Bone* bone = armature ? armature->getBone(category) : nullptr) {
+        bone->addDisplay(canvas, 0);
+        bone->changeDisplayWithIndex(0, true);
+    }
+    m_scribbles.insert(category, canvas);
+    return canvas;
+}
+
+void MakeUp::itemClick(int, MenuItem*, int index) {
+    if (m_pAdapter) m_pAdapter->setChoose(index);
+    if (ScribbleArmatureNode* canvas = m_scribbles.at(m_category)) {
+        if (index == 0) {
+            // The refresh icon: nothing is painted until a colour is chosen.
+            clear(canvas);
+            canvas->setArmaturePaint(false);
+        } else {
+            canvas->setArmaturePaint(true);
+            canvas->useTarget(path("content/makeup/%s/%d.png", m_category, index - 1));
+            AudioUtil::getInstance()->playRandomEffect(m_voices);
+        }
+        return;
+    }
+    if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
+                                     path("content/makeup/%s/%d.png", m_category, index));
+    playUseSound(m_category);
+    AudioUtil::getInstance()->playRandomEffect(m_voices);
+}
+
+void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2&) {
+    // The looping use sound runs while the tool is held.
+    if (m_pCurScribble) playUseSound(m_category);
+}
+
+void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
+    if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
+}
+
+void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) { AudioUtil::getInstance()->stopAllEffect(); }
+
+void MakeUp::clear(ScribbleArmatureNode* canvas) {
+    if (canvas) canvas->resetCanvas();
+}
+
+void MakeUp::clear() {
+    for (const auto& entry : m_scribbles) clear(entry.second);
+}
+
+void MakeUp::playPickSound(const std::string& category) {
+    if (const char* sound = makeup_items::pickSound(category)) AudioUtil::getInstance()->playEffect(sound, false);
+}
+
+unsigned MakeUp::playUseSound(const std::string& category) {
+    bool loops = false;
+    const char* sound = makeup_items::useSound(category, &loops);
+    if (!sound) return 0;
+    const unsigned id = AudioUtil::getInstance()->playEffect(sound, loops);
+    return category == "eye" ? 0 : id;
+}
+
+void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "public_btn_back") {
+        showDialog(kDialogBack);
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "public_btn_next") {
+        const int page = m_pPageView ? m_pPageView->getCurrentPageIndex() : 0;
+        const int pages = m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0;
+        if (page + 1 < pages) {
+            m_pPageView->scrollToPage(page + 1);
+        } else {
+            m_bLeaving = true;
+            saveScribble();
+            if (Scene* dress = Dress::createScene()) {
+                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, dress));
+            } else {
+                log("MakeUp: the dress-up scene could not be built");
+            }
+        }
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+    } else {
+        BaseGameLayer::clickCallback(sender, type);
+    }
+}
+
+void MakeUp::yesToBack() {
+    if (m_bLeaving) return;
+    Scene* choose = Choose::createScene();
+    if (!choose) return;
+    m_bLeaving = true;
+    Director::getInstance()->replaceScene(TransitionFade::create(1.f, choose));
+}
+
+void MakeUp::reset() {
+    clear();
+    SingleTon<GameController>::getInstance()->setEyeID(0);
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye", "content/makeup/eye/0.png");
+}
+
+void MakeUp::saveScribble() {
+    GameController* state = SingleTon<GameController>::getInstance();
+    if (!state->makeUpCanvas) {
+        // Kept by the game state for the rest of the process.
+        state->makeUpCanvas = RenderTexture::create(static_cast<int>(m_resultSize.width),
+                                                    static_cast<int>(m_resultSize.height));
+        if (!state->makeUpCanvas) {
+            log("MakeUp: the makeup canvas could not be made");
+            return;
+        }
+        state->makeUpCanvas->retain();
+    }
+    RenderTexture* result = state->makeUpCanvas;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    result->beginWithClear(0, 0, 0, 0);
+    const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
+    // Later categories over earlier ones: lipstick on top.
+    for (const std::string& name : m_toolNames) {
+        ScribbleArmatureNode* canvas = m_scribbles.at(name);
+        if (!canvas) continue;
+        const Vec2 saved = canvas->getPosition();
+        canvas->setPosition(centre);
+        canvas->setScale(kResultScale);
+        canvas->visit(renderer);
+        canvas->setPosition(saved);
+        canvas->setScale(1.0f);
+    }
+    result->end();
+    renderer->render();
+}

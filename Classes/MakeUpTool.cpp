@@ -1,0 +1,81 @@
+#include "MakeUpTool.h"
+
+#include "actions/Actions.h"
+#include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+
+using namespace eng;
+
+namespace {
+const float kToolSeconds = 0.3f;
+}  // namespace
+
+MakeUpTool* MakeUpTool::create(const std::string& path) {
+    auto* tool = new MakeUpTool();
+    if (tool->initWithFile(path) && tool->initTool()) {
+        tool->autorelease();
+        return tool;
+    }
+    log("not found img:%s", path.c_str());
+    delete tool;
+    return nullptr;
+}
+
+bool MakeUpTool::initTool() {
+    m_responsePoint = getAnchorPoint();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return toolTouchBegin(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { toolTouchMove(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    setScale(m_defaultScale);
+    return true;
+}
+
+void MakeUpTool::setDefaultScale(float scale) {
+    m_defaultScale = scale;
+    setScale(scale);
+}
+
+void MakeUpTool::setPosition(const Vec2& position) {
+    if (m_bFirstPlacement) {
+        m_homePosition = position;
+        m_bFirstPlacement = false;
+    }
+    Sprite::setPosition(position);
+}
+
+bool MakeUpTool::toolTouchBegin(Touch* touch, Event*) {
+    if (!touch) return false;
+    // Hidden tools, or tools inside a hidden panel, never take a touch.
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    if (!Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local)) return false;
+    stopAllActions();
+    runAction(ScaleTo::create(kToolSeconds, 1.0f));
+    if (m_downCallback) m_downCallback(this, touch->getLocation());
+    return true;
+}
+
+void MakeUpTool::toolTouchMove(Touch* touch, Event*) {
+    if (!touch) return;
+    setPosition(getPosition() + touch->getDelta());
+    // Where the tip would be if the finger held the tool at its anchor point.
+    const Vec2 anchor = getAnchorPoint();
+    const Size& size = getContentSize();
+    const Vec2 offset((anchor.x - m_responsePoint.x) * size.width, (anchor.y - m_responsePoint.y) * size.height);
+    const Vec2 from = touch->getPreviousLocation() - offset;
+    const Vec2 to = touch->getLocation() - offset;
+    if (m_moveCallback) m_moveCallback(this, from, to);
+}
+
+void MakeUpTool::toolTouchEnd(Touch* touch, Event*) {
+    stopAllActions();
+    runAction(Spawn::create(MoveTo::create(kToolSeconds, m_homePosition), ScaleTo::create(kToolSeconds, m_defaultScale)));
+    if (m_upCallback) m_upCallback(this, touch ? touch->getLocation() : Vec2());
+}

@@ -185,6 +185,34 @@ TEST_F(HeadlessHostTest, ScriptedRunTapsShootsDumpsAndEndsOnBack) {
     EXPECT_FLOAT_EQ(square["bbox"]["width"].get<float>(), 100.f);
 }
 
+// --stats turns the frame statistics on after the launch: a white stroke of
+// the "16.7" frame time shows in the lower-left corner of the shot (frame
+// pixels at half the design size: the '1' at x 8..10, 3..9 up from the
+// bottom), and the shot without it is black there.
+TEST_F(HeadlessHostTest, StatsOptionDrawsTheFrameStatistics) {
+    const std::string dir = writableDir();
+    for (bool stats : {false, true}) {
+        SCOPED_TRACE(stats ? "--stats" : "without");
+        const std::string shot = dir + (stats ? "stats.png" : "plain.png");
+        std::vector<std::string> args = {"salon", "--headless", "--size", "320x480", "--frames", "3", "--shot",
+                                         "3:" + shot};
+        if (stats) args.push_back("--stats");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ScriptedApp app;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(headless::runHost(int(args.size()), argv.data(), app), 0);
+        ::testing::internal::GetCapturedStdout();
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(shot));
+        const uint8_t* p = image.getData() + ((480 - 6) * 320 + 9) * 4;
+        EXPECT_EQ(p[0], stats ? 255 : 0);
+        EXPECT_EQ(p[1], stats ? 255 : 0);
+        Director::getInstance()->reset();
+    }
+}
+
 TEST_F(HeadlessHostTest, BadOptionsExitWithUsage) {
     ScriptedApp app;
     const char* cases[][3] = {{"salon", "--size", "12"}, {"salon", "--frames", "-3"}, {"salon", "--bogus", "1"},

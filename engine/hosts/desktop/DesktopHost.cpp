@@ -22,6 +22,7 @@ struct Options {
     int width = 480, height = 720;
     std::string content, writable;
     long frames = -1;
+    bool stats = false;
     std::map<long, std::string> shots;
 };
 
@@ -34,7 +35,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
             else ++i;
             return v != nullptr;
         };
-        if (a == "--device") {
+        if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--device") {
             if (!need()) return false;
             const std::string d = v;
             // Shapes that fit a laptop screen: 2:3 phone, 9:19.5 phone, 3:4 tablet.
@@ -112,6 +115,8 @@ int runHost(int argc, char** argv, Application& app) {
         std::fprintf(stderr, "desktop: the application did not start\n");
         rc = 1;
     } else {
+        // After the launch, which may set the switch its own way (F3 flips it).
+        if (o.stats) director->setDisplayStats(true);
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         double next = double(last) / double(freq);

@@ -26,13 +26,14 @@ struct Options {
     std::string content;
     std::string writable;
     int frames = -1;
+    bool stats = false;
     std::vector<HostStep> steps;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
-                 "         --script FILE  --writable DIR\n");
+                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n");
 }
 
 bool parseSize(const char* s, int& w, int& h) {
@@ -55,6 +56,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
         const char* v = nullptr;
         if (a == "--headless") {
             continue;  // chosen by the program's entry point
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WxH\n");
@@ -178,6 +181,8 @@ int runHost(int argc, char** argv, Application& app) {
         return 1;
     }
 
+    // After the launch, which may set the switch its own way.
+    if (o.stats) director->setDisplayStats(true);
     const float dt = 1.f / 60.f;
     size_t next = 0;
     // Steps scheduled at frame 0 run right after launch.

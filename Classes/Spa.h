@@ -9,6 +9,7 @@
 
 #include "BaseGameLayer.h"
 #include "core/RefMap.h"
+#include "base/scribble/ScribbleArmatureNode.h"
 #include "core/RefVector.h"
 
 namespace eng {
@@ -17,7 +18,6 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 }  // namespace eng
-class ScribbleArmatureNode;
 class SpaPageControl;
 class SpaTool;
 

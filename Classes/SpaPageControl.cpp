@@ -219,8 +219,10 @@ void SpaPageControl::update(float dt) {
             scrollPages(step);
         }
     } else {
+        // The distance is negative here: the last bit is travelled leftwards
+        // too, so the page comes to rest exactly in place.
         if (m_autoScrollDistance + step >= 0) {
-            scrollPages(-m_autoScrollDistance);
+            scrollPages(m_autoScrollDistance);
             stopped = true;
         } else {
             m_autoScrollDistance += step;

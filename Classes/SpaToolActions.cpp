@@ -245,7 +245,9 @@ void Spa::bezierAction() {
     curve.controlPoint1 = Vec2(-86, -190);
     curve.controlPoint2 = Vec2(-190, -190);
     curve.endPosition = Vec2(-270, 0);
-    star->runAction(Sequence::create(Spawn::create(BezierBy::create(1.5f, curve), RotateTo::create(1.5f, 720.f)),
+    // Two whole turns from 0 to 720 degrees; a rotation "to" an angle would
+    // take the short way round and not turn at all.
+    star->runAction(Sequence::create(Spawn::create(BezierBy::create(1.5f, curve), RotateBy::create(1.5f, 720.f)),
                                      RemoveSelf::create(true)));
 }
 

@@ -15,6 +15,7 @@
 #include "audio/RecordingAudioBackend.h"
 #include "core/Director.h"
 #include "scene/Scene.h"
+#include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
 #include "storage/UserDefault.h"
@@ -34,6 +35,8 @@ protected:
     }
     void TearDown() override {
         testsupport::EngineFixture::TearDown();
+        // Screen tests move the design box; the next test starts centred.
+        AdapterScreen::getInstance()->m_designOffset = eng::Vec2(0, 0);
         AudioUtil::resetInstanceForTests();
         eng::UserDefault::destroyInstance();
         eng::AudioEngine::getInstance()->setBackend(nullptr);

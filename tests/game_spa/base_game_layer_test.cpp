@@ -1,0 +1,197 @@
+// The play scenes' common base, seen through the spa scene and a bare
+// layer of its own: the settings box, the music switch, the three dialogs,
+// the back key and what leaving the stage drops.
+#include <gtest/gtest.h>
+
+#include "PopUpLayer.h"
+#include "SpaFixture.h"
+#include "renderer/TextureCache.h"
+#include "ui/CheckBox.h"
+#include "ui/KeypadDispatchCenter.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+
+using namespace eng;
+
+namespace {
+
+// A play layer on a layout without settings box, settings or music buttons.
+class BareGameLayer : public BaseGameLayer {
+public:
+    static BareGameLayer* create() { return createAutoreleased<BareGameLayer>(); }
+    void initWidget() override {
+        m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json");
+    }
+    void yesToBack() override { ++m_backs; }
+    void reset() override { ++m_resets; }
+    int m_backs = 0, m_resets = 0;
+
+protected:
+    BareGameLayer() = default;
+};
+
+class BaseGameLayerTest : public SpaFixture {};
+
+TEST_F(BaseGameLayerTest, TheSettingsButtonSlidesTheBoxUpAndBackExactly) {
+    Spa* spa = startSpa(1);
+    ui::Widget* box = spa->getSettingsBox();
+    ASSERT_NE(box, nullptr);
+    auto* settings = dynamic_cast<ui::CheckBox*>(widget(spa, "public_btn_settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isSelected());
+    EXPECT_TRUE(spa->isSettingsOpen());
+    const Vec2 open = box->getPosition();
+    EXPECT_EQ(open, Vec2(0, 0));
+
+    m_audio->clear();
+    tapNode(settings);
+    EXPECT_FALSE(spa->isSettingsOpen());
+    EXPECT_EQ(countEffects("Sound/UI/button_setting_out.mp3"), 1u);
+    stepSeconds(0.35f);
+    EXPECT_NEAR(box->getPositionY(), 285.f, 1e-3);
+    EXPECT_FALSE(box->isVisible());
+
+    tapNode(settings);
+    EXPECT_TRUE(spa->isSettingsOpen());
+    EXPECT_EQ(countEffects("Sound/UI/button_setting_in.mp3"), 1u);
+    stepSeconds(0.35f);
+    EXPECT_EQ(box->getPosition(), open);
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(BaseGameLayerTest, TheMusicSwitchSilencesAtOnceAndShowsSoundOff) {
+    Spa* spa = startSpa(1);
+    auto* music = dynamic_cast<ui::CheckBox*>(widget(spa, "settings_btn_music"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isSelected());
+    ASSERT_TRUE(m_audio->isMusicPlaying());
+    tapNode(music);
+    EXPECT_FALSE(AudioUtil::getInstance()->m_bAllAudio);
+    EXPECT_TRUE(music->isSelected());
+    EXPECT_FALSE(m_audio->isMusicPlaying());
+    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 0u) << "sound is off by then";
+
+    // A new scene built with sound off shows it so.
+    Spa* next = startSpa(1);
+    auto* again = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_music"));
+    EXPECT_TRUE(again->isSelected());
+    tapNode(again);
+    EXPECT_TRUE(AudioUtil::getInstance()->m_bAllAudio);
+    EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
+    EXPECT_TRUE(m_audio->isMusicPlaying());
+    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 1u);
+}
+
+TEST_F(BaseGameLayerTest, EachDialogCodePopsItsOwnDialogWithItsText) {
+    Spa* spa = startSpa(1);
+    struct Case {
+        int code;
+        PopUpLayer* dialog;
+    } cases[] = {{0, spa->getBackDialog()}, {1, spa->getHomeDialog()}, {2, spa->getResetDialog()}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.dialog, nullptr);
+        EXPECT_EQ(c.dialog->getParent(), spa->getUILayer());
+        EXPECT_EQ(c.dialog->getLocalZOrder(), 200);
+        EXPECT_FALSE(c.dialog->isVisible());
+        spa->showDialog(c.code);
+        for (const Case& other : cases) EXPECT_EQ(other.dialog->isVisible(), other.code == c.code) << c.code;
+        c.dialog->dialogNoClick(nullptr, ui::TouchEventType::ENDED);
+        EXPECT_FALSE(c.dialog->isVisible());
+    }
+    for (int code : {-1, 3, 7}) spa->showDialog(code);
+    for (const Case& c : cases) EXPECT_FALSE(c.dialog->isVisible());
+
+    const struct {
+        PopUpLayer* dialog;
+        const char* text;
+    } texts[] = {
+        {spa->getHomeDialog(), "Are you sure you want to return to the main menu? Your current progress will be lost."},
+        {spa->getResetDialog(), "Are you sure you want to reset and start over?"},
+    };
+    for (const auto& t : texts) {
+        auto* root = dynamic_cast<ui::Widget*>(t.dialog->getChildren().back());
+        ASSERT_NE(root, nullptr);
+        for (const char* name : {"text1", "text2"}) {
+            auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekWidgetByName(root, name));
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_EQ(text->getString(), t.text);
+        }
+    }
+    EXPECT_EQ(runningName(), "Spa") << "no buttons only hide";
+}
+
+TEST_F(BaseGameLayerTest, TheBackKeyPopsTheBackDialogEveryTime) {
+    Spa* spa = startSpa(1);
+    pressKey(KeyCode::BACK);
+    EXPECT_TRUE(spa->getBackDialog()->isVisible());
+    EXPECT_NE(spa->getBackDialog()->getNumberOfRunningActions(), 0u) << "with its bounce";
+    stepSeconds(0.5f);
+    pressKey(KeyCode::BACK);
+    EXPECT_TRUE(spa->getBackDialog()->isVisible());
+    EXPECT_NE(spa->getBackDialog()->getNumberOfRunningActions(), 0u) << "bounces again";
+    EXPECT_TRUE(spa->onBackKeyDown());
+    stepSeconds(0.5f);
+    EXPECT_EQ(runningName(), "Spa");
+}
+
+TEST_F(BaseGameLayerTest, SettingsButtonsOpenTheirDialogsAndHomeYesFadesHome) {
+    Spa* spa = startSpa(1);
+    m_audio->clear();
+    spa->clickCallback(widget(spa, "settings_btn_reset"), ui::TouchEventType::ENDED);
+    EXPECT_TRUE(spa->getResetDialog()->isVisible());
+    EXPECT_EQ(countEffects("Sound/Game/Dressup/select_filtericon3.mp3"), 1u);
+    spa->getResetDialog()->dialogNoClick(nullptr, ui::TouchEventType::ENDED);
+    spa->clickCallback(widget(spa, "settings_btn_home"), ui::TouchEventType::BEGAN);
+    EXPECT_FALSE(spa->getHomeDialog()->isVisible()) << "acts only when the touch ends";
+    spa->clickCallback(widget(spa, "settings_btn_home"), ui::TouchEventType::ENDED);
+    EXPECT_TRUE(spa->getHomeDialog()->isVisible());
+    EXPECT_EQ(countEffects("Sound/UI/select_filtericon6.mp3"), 1u);
+    spa->getHomeDialog()->dialogYesClick(nullptr, ui::TouchEventType::ENDED);
+    settle();
+    EXPECT_EQ(runningName(), "Home");
+}
+
+TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
+    Spa* spa = startSpa(1);
+    ui::Widget* more = widget(spa, "public_btn_more");
+    ASSERT_NE(more, nullptr);
+    m_audio->clear();
+    tapNode(more);
+    EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
+    EXPECT_EQ(runningName(), "Spa");
+}
+
+TEST_F(BaseGameLayerTest, LeavingTheStageEmptiesTheTextureCache) {
+    startSpa(1);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    ASSERT_GT(cache->getTextureCount(), 0u);
+    Scene* empty = Scene::create();
+    runScene(empty);
+    stepFrames(1);
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+TEST_F(BaseGameLayerTest, ALayoutWithoutSettingsStillBuildsAndItsDialogsRunTheOverrides) {
+    BareGameLayer* layer = BareGameLayer::create();
+    ASSERT_NE(layer, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    runScene(scene);
+    EXPECT_EQ(layer->getSettingsBox(), nullptr);
+    m_audio->clear();
+    EXPECT_FALSE(layer->switchSettings());
+    EXPECT_TRUE(layer->switchSettings());
+    EXPECT_EQ(countEffects("Sound/UI/button_setting_out.mp3"), 1u);
+    EXPECT_EQ(countEffects("Sound/UI/button_setting_in.mp3"), 1u);
+
+    layer->showDialog(BaseGameLayer::kDialogBack);
+    layer->getBackDialog()->dialogYesClick(nullptr, ui::TouchEventType::ENDED);
+    EXPECT_EQ(layer->m_backs, 1);
+    layer->showDialog(BaseGameLayer::kDialogReset);
+    layer->getResetDialog()->dialogYesClick(nullptr, ui::TouchEventType::ENDED);
+    EXPECT_EQ(layer->m_resets, 1);
+    EXPECT_EQ(layer->getRootWidget()->getParent(), layer->getUILayer());
+    EXPECT_EQ(layer->getRootWidget()->getLocalZOrder(), 100);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ void printUsage() {
         "  --writable DIR              where settings are stored\n"
         "  --headless                  run without a window (EGL, virtual clock)\n"
         "  --frames N                  stop after N frames\n"
+        "  --stats                     show draw calls and frame time in a corner\n"
         "  --shot FRAME:PATH           write a screenshot at a frame (repeatable)\n"
         "  --dump FRAME:PATH           headless: write the scene tree as JSON\n"
         "  --script FILE               headless: timed input lines, e.g.\n"
@@ -28,7 +29,8 @@ void printUsage() {
         "                                at 200 key back\n"
         "                                at 240 shot out.png\n"
         "                                at 250 dump tree.json\n"
-        "In a window: the mouse is a finger, Escape or Backspace is the back key.");
+        "In a window: the mouse is a finger, Escape or Backspace is the back key,\n"
+        "F3 switches the frame statistics.");
 }
 
 }  // namespace

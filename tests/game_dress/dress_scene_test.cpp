@@ -9,6 +9,8 @@
 #include "PopUpLayer.h"
 #include "particles/ParticleSystem.h"
 #include "renderer/Image.h"
+#include "renderer/Renderer.h"
+#include "scene/Layer.h"
 #include "scene/Transition.h"
 #include "ui/ListView.h"
 #include "ui/ZKGridView.h"
@@ -106,11 +108,17 @@ TEST_F(DressSceneTest, MakeupBoneShowsTheSavedMakeupCanvasOrKeepsTheExport) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(bonePicture(plain, "make"), "content/dress/make.png") << "no makeup saved yet";
 
-    // The makeup scene's save: a small canvas with something painted in it.
+    // The makeup scene's save: a small canvas painted red in its upper half
+    // only, so that the picture's way up shows.
     RenderTexture* canvas = RenderTexture::create(61, 63);
     ASSERT_NE(canvas, nullptr);
     canvas->retain();
-    canvas->clear(0.8f, 0.1f, 0.3f, 1.f);
+    canvas->clear(0, 0, 0, 0);
+    LayerColor* upper = LayerColor::create(Color4B(220, 20, 60, 255), 61, 32);
+    upper->setPosition(Vec2(0, 31));
+    canvas->begin();
+    upper->visit(Director::getInstance()->getRenderer());
+    canvas->end();
     GameController* game = SingleTon<GameController>::getInstance();
     game->makeUpCanvas = canvas;
     // A stale copy of the makeup picture in the texture cache is dropped.
@@ -128,11 +136,14 @@ TEST_F(DressSceneTest, MakeupBoneShowsTheSavedMakeupCanvasOrKeepsTheExport) {
     EXPECT_EQ(make->getDisplayIndex(), 0);
     EXPECT_EQ(boneTexture(dress, "make"), canvas->getTexture());
 
-    // The makeup shows on the face: the canvas colour at the bone's place.
+    // The makeup shows on the face the right way up: red above the bone's
+    // centre, the face itself below it.
     const Vec2 face = make->getWorldTransform().apply(Vec2(0, 0));
-    const Color4B pixel = screenPixel(int(face.x), int(face.y));
-    EXPECT_GT(pixel.r, 150);
-    EXPECT_LT(pixel.g, 80);
+    const Color4B above = screenPixel(int(face.x), int(face.y) + 20);
+    const Color4B below = screenPixel(int(face.x), int(face.y) - 20);
+    EXPECT_GT(above.r, 180);
+    EXPECT_LT(above.g, 60);
+    EXPECT_GT(below.g, 100) << "skin, not the red half";
 }
 
 TEST_F(DressSceneTest, ItemPanelIsHiddenWithCloseButtonAtTheBoxCornerAndAnEmptyGrid) {

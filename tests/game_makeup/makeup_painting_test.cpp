@@ -1,0 +1,272 @@
+// The makeup scene in play: choosing a category and a colour, painting with
+// the tool's tip, the refresh icon, eye colour and jewellery, reset, and the
+// finished makeup handed to the dress-up scene.
+#include <gtest/gtest.h>
+
+#include "MakeUpFixture.h"
+#include "PopUpLayer.h"
+#include "base/scribble/ScribbleArmatureNode.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Texture2D.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/ChoiceAdapter.h"
+#include "ui/Menu.h"
+#include "ui/MenuItem.h"
+#include "ui/ZKGridView.h"
+
+using namespace eng;
+
+namespace {
+
+// Face geometry from the armature's origin (320, 500 on the design box), y up.
+const Vec2 kFace(320, 500);
+const Vec2 kLips(0, -120);
+const Vec2 kForehead(0, 150);
+
+class MakeUpPaintingTest : public MakeUpFixture {
+protected:
+    void SetUp() override {
+        MakeUpFixture::SetUp();
+        m_scene = startMakeUp(1);
+        ASSERT_NE(m_scene, nullptr);
+    }
+    // Taps the grid cell of the index.
+    void tapCell(int index) {
+        for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
+            auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
+            if (text && text->intValue() == index) {
+                tapNode(child);
+                stepFrames(1);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no grid cell " << index;
+    }
+    // Picks up the category's tool and moves it so that its tip sweeps
+    // across the face point (relative to the face centre), then lets go.
+    void sweepTip(const std::string& category, const Vec2& facePoint) {
+        MakeUpTool* tool = m_scene->getTool(category);
+        const Vec2 grab = tool->getPosition();  // the anchor is the centre
+        const Size size = tool->getContentSize();
+        const Vec2 anchor = tool->getAnchorPoint();
+        const Vec2 response = tool->getResponsePoint();
+        const Vec2 tipShift((response.x - anchor.x) * size.width, (response.y - anchor.y) * size.height);
+        touchDown(grab.x, grab.y);
+        stepFrames(1);
+        for (int i = 0; i <= 12; ++i) {
+            const Vec2 tip = kFace + facePoint + Vec2(-30.f + 5.f * i, 0);
+            const Vec2 finger = tip - tipShift;
+            touchMove(finger.x, finger.y);
+            stepFrames(1);
+        }
+        const Vec2 last = kFace + facePoint + Vec2(30, 0) - tipShift;
+        touchUp(last.x, last.y);
+        stepSeconds(0.4f);
+    }
+    // Alpha of the category's canvas at a face point.
+    int canvasAlpha(const std::string& category, const Vec2& facePoint) {
+        ScribbleArmatureNode* canvas = m_scene->getScribble(category);
+        if (!canvas) return -1;
+        const Size s = canvas->getCanvasSize();
+        return canvasPixel(canvas->getCanvas(), int(s.width / 2 + facePoint.x), int(s.height / 2 + facePoint.y)).a;
+    }
+    std::string boneTexturePath(const std::string& bone) {
+        Bone* b = armature(m_scene)->getBone(bone);
+        auto* sprite = b ? dynamic_cast<Sprite*>(b->getDisplayRenderNode()) : nullptr;
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+    }
+    static bool endsWith(const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    std::vector<bool> borders() {
+        std::vector<bool> shown;
+        for (Sprite* icon : m_scene->getAdapter()->getIcons()) {
+            Node* border = icon->getChildByTag(ChoiceAdapter::kBorderTag);
+            shown.push_back(border && border->isVisible());
+        }
+        return shown;
+    }
+    static std::vector<bool> onlyAt(size_t n, int index) {
+        std::vector<bool> v(n, false);
+        if (index >= 0 && size_t(index) < n) v[size_t(index)] = true;
+        return v;
+    }
+    ui::Button* button(const std::string& name) {
+        return dynamic_cast<ui::Button*>(widget(m_scene, name));
+    }
+
+    MakeUp* m_scene = nullptr;
+};
+
+TEST_F(MakeUpPaintingTest, FirstLipstickMakesItsCanvasAndTheToolRevealsTheFirstColour) {
+    pickCategory(m_scene, "lipstick");
+    EXPECT_EQ(m_scene->getCategory(), "lipstick");
+    ScribbleArmatureNode* canvas = m_scene->getScribble("lipstick");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(m_scene->getCurScribble(), canvas);
+    EXPECT_EQ(canvas->getCanvasSize(), Sprite::create("content/makeup/lipstick/0.png")->getContentSize());
+    EXPECT_EQ(armature(m_scene)->getBone("lipstick")->getDisplayRenderNode(), canvas);
+    EXPECT_FALSE(canvas->isEnabled()) << "the canvas never paints by itself";
+    EXPECT_EQ(countEffects("Sound/Game/Makeup/lip_pick.mp3"), 1u);
+    // The box: the refresh icon and 17 colours, the first colour marked.
+    EXPECT_TRUE(m_scene->getMakeupBox()->isVisible());
+    EXPECT_EQ(m_scene->getAdapter()->getCount(), 18);
+    EXPECT_EQ(borders(), onlyAt(18, 1));
+    for (const std::string& name : m_scene->getToolNames()) {
+        EXPECT_EQ(m_scene->getTool(name)->isVisible(), name == "lipstick") << name;
+    }
+    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0) << "a new canvas is transparent";
+
+    sweepTip("lipstick", kLips);
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+    EXPECT_EQ(canvasAlpha("lipstick", kForehead), 0) << "only the colour picture's lips show";
+    // The looping use sound ran while the tool was held and stopped on release.
+    EXPECT_EQ(countEffects("Sound/Game/Makeup/lip_use.mp3"), 1u);
+    EXPECT_TRUE(m_audio->getLoopingIds().empty());
+}
+
+TEST_F(MakeUpPaintingTest, HoldingTheToolWithoutADragPlaysTheUseSoundUntilRelease) {
+    pickCategory(m_scene, "blusher");
+    MakeUpTool* tool = m_scene->getTool("blusher");
+    touchDown(tool->getPositionX(), tool->getPositionY());
+    stepFrames(5);
+    EXPECT_EQ(m_audio->getLoopingIds().size(), 1u);
+    touchUp(tool->getPositionX(), tool->getPositionY());
+    stepFrames(1);
+    EXPECT_TRUE(m_audio->getLoopingIds().empty());
+    ScribbleArmatureNode* canvas = m_scene->getScribble("blusher");
+    ASSERT_NE(canvas, nullptr);
+    const Vec2 cheek(-100, -60);
+    EXPECT_EQ(canvasAlpha("blusher", cheek), 0);
+}
+
+TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsTapped) {
+    pickCategory(m_scene, "lipstick");
+    sweepTip("lipstick", kLips);
+    ASSERT_GT(canvasAlpha("lipstick", kLips), 200);
+
+    tapCell(0);
+    EXPECT_EQ(borders(), onlyAt(18, 0));
+    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+    sweepTip("lipstick", kLips);
+    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+    // Choosing the category again resets the colour but not the switch.
+    pickCategory(m_scene, "eyeliner");
+    pickCategory(m_scene, "lipstick");
+    sweepTip("lipstick", kLips);
+    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+
+    const size_t voicesBefore = m_audio->effectsPlayed().size();
+    tapCell(3);  // colour 2
+    EXPECT_GT(m_audio->effectsPlayed().size(), voicesBefore) << "a voice line";
+    EXPECT_TRUE(m_scene->getScribble("lipstick")->isArmaturePaint());
+    sweepTip("lipstick", kLips);
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+}
+
+TEST_F(MakeUpPaintingTest, TappingTheSelectedCategoryAgainPutsEverythingAway) {
+    pickCategory(m_scene, "eye_shadow");
+    ASSERT_NE(m_scene->getCurScribble(), nullptr);
+    pickCategory(m_scene, "eye_shadow");
+    EXPECT_EQ(m_scene->getCurScribble(), nullptr);
+    EXPECT_FALSE(m_scene->getMakeupBox()->isVisible());
+    for (const std::string& name : m_scene->getToolNames()) EXPECT_FALSE(m_scene->getTool(name)->isVisible());
+    for (ui::CheckBox* box : m_scene->getCheckBoxes()) EXPECT_FALSE(box->isSelected());
+}
+
+TEST_F(MakeUpPaintingTest, EyeColourIsRememberedJewelleryLeavesItAlone) {
+    pickCategory(m_scene, "eye");
+    EXPECT_EQ(m_scene->getCurScribble(), nullptr);
+    EXPECT_EQ(m_scene->getAdapter()->getCount(), 7) << "no refresh icon for the eyes";
+    EXPECT_EQ(borders(), onlyAt(7, 0));
+    EXPECT_EQ(countEffects("Sound/Game/Makeup/eyeball_pick.mp3"), 1u);
+    tapCell(3);
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), 3);
+    EXPECT_TRUE(endsWith(boneTexturePath("eye"), "content/makeup/eye/3.png")) << boneTexturePath("eye");
+    EXPECT_EQ(countEffects("Sound/Game/Makeup/eyeball_use.mp3"), 1u);
+
+    pickCategory(m_scene, "earring");
+    EXPECT_EQ(m_scene->getAdapter()->getCount(), 7) << "refresh icon and six earrings";
+    EXPECT_EQ(borders(), onlyAt(7, 1));
+    tapCell(2);
+    EXPECT_TRUE(endsWith(boneTexturePath("earring"), "content/makeup/earring/2.png"));
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), 3);
+
+    pickCategory(m_scene, "eye");
+    EXPECT_EQ(borders(), onlyAt(7, 3));
+}
+
+TEST_F(MakeUpPaintingTest, ResetClearsCanvasesAndEyesButKeepsJewellery) {
+    pickCategory(m_scene, "lipstick");
+    sweepTip("lipstick", kLips);
+    pickCategory(m_scene, "eye");
+    tapCell(4);
+    pickCategory(m_scene, "necklace");
+    tapCell(3);
+    ASSERT_GT(canvasAlpha("lipstick", kLips), 200);
+
+    m_scene->yesToRest();
+    stepFrames(1);
+    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), 0);
+    EXPECT_TRUE(endsWith(boneTexturePath("eye"), "content/makeup/eye/0.png"));
+    EXPECT_TRUE(endsWith(boneTexturePath("necklace"), "content/makeup/necklace/3.png"));
+    // The canvas still paints in the colour it had.
+    pickCategory(m_scene, "lipstick");
+    sweepTip("lipstick", kLips);
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+}
+
+TEST_F(MakeUpPaintingTest, NextTurnsPagesThenSavesTheMakeupAndLeavesForDressUp) {
+    pickCategory(m_scene, "lipstick");
+    sweepTip("lipstick", kLips);
+    m_scene->getPageView()->setCurrentPageIndex(0);
+    stepFrames(1);
+    ui::Button* next = button("public_btn_next");
+    ASSERT_NE(next, nullptr);
+    for (int page = 1; page <= 2; ++page) {
+        tapNode(next);
+        stepSeconds(1.f);
+        EXPECT_EQ(m_scene->getPageView()->getCurrentPageIndex(), page);
+        EXPECT_FALSE(m_scene->isLeaving());
+    }
+    EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 2u);
+    tapNode(next);
+    EXPECT_TRUE(m_scene->isLeaving());
+    RenderTexture* result = SingleTon<GameController>::getInstance()->makeUpCanvas;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getPixelWidth(), 61);
+    EXPECT_EQ(result->getPixelHeight(), 63);
+    // The lips, scaled by 0.153 around the picture's centre (30.5, 31.5).
+    EXPECT_GT(canvasPixel(result, 30, 13).a, 100);
+    EXPECT_EQ(canvasPixel(result, 30, 55).a, 0);
+    // Leaving is one-way: later taps do nothing.
+    m_scene->clickCallback(next, ui::TouchEventType::ENDED);
+    EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 3u);
+    settle();
+    EXPECT_EQ(runningName(), "Dress");
+
+    // A second play-through reuses the canvas and starts it transparent.
+    m_scene = startMakeUp(2);
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->getPageView()->setCurrentPageIndex(2);
+    stepFrames(1);
+    tapNode(button("public_btn_next"));
+    EXPECT_EQ(SingleTon<GameController>::getInstance()->makeUpCanvas, result);
+    EXPECT_EQ(canvasPixel(result, 30, 13).a, 0);
+    settle();
+}
+
+TEST_F(MakeUpPaintingTest, BackAsksFirstAndYesReturnsToModelSelection) {
+    tapNode(button("public_btn_back"));
+    stepSeconds(0.5f);
+    ASSERT_NE(m_scene->getBackDialog(), nullptr);
+    EXPECT_TRUE(m_scene->getBackDialog()->isVisible());
+    EXPECT_EQ(countEffects("Sound/UI/button_previous.mp3"), 1u);
+    m_scene->yesToBack();
+    settle();
+    EXPECT_EQ(runningName(), "Choose");
+}
+
+}  // namespace

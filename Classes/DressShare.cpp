@@ -62,7 +62,13 @@ void Dress::clickCallback(Ref* sender, TouchEventType type) {
         AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
     } else if (name == "public_btn_next") {
         if (!m_pShareLayout) initShare();
-        if (m_pShareLayout) m_pShareLayout->setVisible(true);
+        if (!m_pShareLayout) {
+            // Hiding the dressing controls without a share screen to show
+            // would leave the player with no buttons at all.
+            log("Dress: no share screen; the dressing controls stay");
+            return;
+        }
+        m_pShareLayout->setVisible(true);
         if (m_pRootWidget) m_pRootWidget->setVisible(false);
         AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
         AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");

@@ -299,4 +299,23 @@ TEST_F(DressShareTest, ShareLayoutWithButtonsDirectlyUnderItsRootStillWorks) {
     EXPECT_FALSE(m_dress->getShareLayout()->isVisible());
 }
 
+TEST_F(DressShareTest, WithoutAShareLayoutNextKeepsTheDressingControls) {
+    // A content root with the dress-up layout and its pictures but no share layout.
+    const std::string root = testsupport::makeTempDir("dress_no_share");
+    const std::string src = testsupport::contentRoot();
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "/studio/ui' && cp -r '" + src + "/content' '" + root +
+                           "/' && cp '" + src + "/studio/ui/dressup.json' '" + root + "/studio/ui/'")
+                              .c_str()),
+              0);
+    startGameEngine(640, 960, root);
+    m_dress = runDress();
+    ASSERT_NE(m_dress, nullptr);
+    ui::Button* next = button(m_dress->getRootWidget(), "public_btn_next");
+    ASSERT_NE(next, nullptr);
+    tapNode(next);
+    EXPECT_EQ(m_dress->getShareLayout(), nullptr);
+    EXPECT_TRUE(m_dress->getRootWidget()->isVisible());
+    EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
+}
+
 }  // namespace

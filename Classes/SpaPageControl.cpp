@@ -239,8 +239,20 @@ void SpaPageControl::update(float dt) {
 // --- layout ---
 
 void SpaPageControl::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
-    if (isVisible() && m_bLayoutDirty) doLayout();
-    LayerColor::visit(renderer, parentTransform, state);
+    if (!isVisible()) return;
+    if (m_bLayoutDirty) doLayout();
+    // The strip's own colour and zero opacity are for its fill only: the
+    // tools and dots are drawn with what the parent hands down, or the
+    // transparent strip would hide everything on it.
+    const AffineTransform world = parentTransform * getNodeToParentTransform();
+    VisitState own = state;
+    own.opacity = state.opacity * (getOpacity() / 255.f);
+    own.color = Color4F(state.color.r * getColor().r / 255.f, state.color.g * getColor().g / 255.f,
+                        state.color.b * getColor().b / 255.f, own.opacity);
+    sortAllChildren();
+    visitChildren(renderer, world, state, true);
+    draw(renderer, world, own);
+    visitChildren(renderer, world, state, false);
 }
 
 void SpaPageControl::doLayout() {

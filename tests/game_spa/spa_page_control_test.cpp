@@ -175,6 +175,22 @@ TEST_F(SpaPageControlTest, ASteepFirstMoveOverAToolPicksItUp) {
     touchUp(-58, 150);
 }
 
+TEST_F(SpaPageControlTest, TheStripIsClearButWhatLiesOnItShows) {
+    SpaPageControl* shelf = makeShelf(1);
+    EXPECT_EQ(shelf->getOpacity(), 0);
+    // Black where the strip is empty; the tool and the dot are drawn.
+    EXPECT_EQ(screenPixel(20, 230).r, 0);
+    EXPECT_EQ(screenPixel(20, 230).b, 0);
+    const Vec2 tool = shelf->getTools().at(0)->convertToWorldSpace(
+        Vec2(shelf->getTools().at(0)->getContentSize().width / 2, shelf->getTools().at(0)->getContentSize().height / 2));
+    const Color4B toolPixel = screenPixel(int(tool.x), int(tool.y));
+    EXPECT_GT(toolPixel.r + toolPixel.g + toolPixel.b, 100);
+    const Vec2 dot = shelf->getDots().at(0)->convertToWorldSpace(
+        Vec2(shelf->getDots().at(0)->getContentSize().width / 2, shelf->getDots().at(0)->getContentSize().height / 2));
+    const Color4B dotPixel = screenPixel(int(dot.x), int(dot.y));
+    EXPECT_GT(dotPixel.r + dotPixel.g + dotPixel.b, 100);
+}
+
 TEST_F(SpaPageControlTest, DotsAreCentredOnTheBottomEdge) {
     SpaPageControl* one = makeShelf(1);
     ASSERT_EQ(one->getDots().size(), 1u);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "DressFixture.h"
+#include "DressShare.h"
+#include "renderer/Image.h"
 #include "ui/ZKGridView.h"
 
 using namespace eng;
@@ -62,7 +64,16 @@ TEST_F(DressFixture, PanelsAndButtonsStayOnScreenOnThreeScreenShapes) {
 
         tapNode(button(dress->getRootWidget(), "public_btn_next"));
         stepSeconds(1.5f);
-        if (dir) saveScreenshot(tag + "_share.png");
+        if (dir) {
+            saveScreenshot(tag + "_share.png");
+            // What the photo button would save.
+            RenderTexture* canvas = RenderTexture::create(int(visible.width), int(visible.height));
+            Image* photo = dress::capturePicture(canvas, {dress->getBgLayer(), dress->getContentLayer()});
+            if (photo) {
+                photo->saveToPng(tag + "_photo.png");
+                photo->release();
+            }
+        }
         for (const char* name : {"public_btn_back", "share_btn_home", "share_btn_bg", "share_btn_photo"}) {
             ui::Button* b = button(dress->getShareLayout(), name);
             ASSERT_NE(b, nullptr) << name;

@@ -257,6 +257,32 @@ TEST_F(GridViewTest, DragSnapsToWholeSteps) {
     }
 }
 
+// A cancelled touch (the scene changing under the finger) snaps like a
+// release and never activates the pressed item.
+TEST_F(GridViewTest, CancelSnapsInRangeAndDropsThePress) {
+    ZKGridView* grid = makeGrid(1, 2, 25, FixedAdapter::make(12, 120));
+    const Vec2 p = centreOf(itemAt(grid, 2));
+    touchDown(p.x, p.y);
+    stepFrames(1);
+    EXPECT_TRUE(grid->isMenuTouched());
+    touchMove(p.x, p.y + 100);
+    stepFrames(1);
+    touchCancel(p.x, p.y + 100);
+    stepSeconds(0.6f);
+    EXPECT_FALSE(grid->isMenuTouched());
+    EXPECT_NEAR(offsetY(grid), -400.f, 0.01f);
+    EXPECT_TRUE(m_clicks.empty());
+
+    // Past the first rows' end: straight back to the end, no animation.
+    touchDown(p.x, p.y);
+    stepFrames(1);
+    touchMove(p.x, p.y - 200);
+    stepFrames(1);
+    touchCancel(p.x, p.y - 200);
+    EXPECT_FALSE(grid->isAnimating());
+    EXPECT_NEAR(offsetY(grid), -545.f, 0.01f);
+}
+
 TEST_F(GridViewTest, DragEndingInTheBounceRegionIsNotSnapped) {
     ZKGridView* grid = makeGrid(1, 2, 25, FixedAdapter::make(12, 120));
     dragBy(Vec2(200, 500), Vec2(0, -40));  // below the first rows' offset

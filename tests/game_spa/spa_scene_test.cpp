@@ -3,6 +3,8 @@
 // gives back when it goes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
 #include "armature/Bone.h"
@@ -11,6 +13,7 @@
 #include "renderer/TextureCache.h"
 #include "scene/Sprite.h"
 #include "shell/AdapterScreen.h"
+#include "storage/FileUtils.h"
 #include "ui/Button.h"
 
 using namespace eng;
@@ -84,6 +87,43 @@ TEST_F(SpaSceneTest, EveryPrefilledBoneShowsItsWholePictureOnACanvasOfItsSize) {
         EXPECT_EQ(spa->getBrushCanvas(name), nullptr);
     }
     EXPECT_EQ(spa->getEraseCanvas("powder"), nullptr);
+}
+
+TEST_F(SpaSceneTest, AnArmatureWithoutSomeBonesGetsCanvasesForTheOthersOnly) {
+    // Model 1's export replaced by one with two of the treatment bones.
+    const std::string dir = testsupport::makeTempDir("spa-few-bones");
+    FileUtils::getInstance()->createDirectory(dir + "studio/animation/spa/model_1");
+    std::ofstream(dir + "studio/animation/spa/model_1/ZEVA204_SPA_1.ExportJson") << R"({
+      "format": "salon-armature", "version": 1,
+      "armatures": [ { "name": "ZEVA204_SPA_1", "bones": [
+        { "name": "head", "position": [0, 0] },
+        { "name": "mask_1", "parent": "head", "position": [0, 0], "displays": [], "displayIndex": -1 },
+        { "name": "clamp", "parent": "head", "position": [0, 60], "displays": [], "displayIndex": -1 }
+      ] } ]
+    })";
+    FileUtils::getInstance()->addSearchPath(dir, true);
+    Spa* spa = startSpa(1);
+    ASSERT_NE(spa, nullptr);
+    ASSERT_NE(spa->getArmature(), nullptr);
+    for (const std::string& bone : spa->getEraseBones()) {
+        const bool present = bone == "mask_1" || bone == "clamp";
+        EXPECT_EQ(spa->getEraseCanvas(bone) != nullptr, present) << bone;
+    }
+    // Tools of missing bones paint nothing and break nothing.
+    SpaTool* milk = toolWith(spa, "cleansingmilk");
+    spa->spaToolDown(milk, Vec2(300, 480));
+    EXPECT_TRUE(spa->getActiveCanvases().empty());
+    EXPECT_EQ(spa->getBrushCanvas("hubble_bubble"), nullptr);
+    spa->spaToolMove(milk, Vec2(300, 480), Vec2(320, 480));
+    spa->spaToolUp(milk, Vec2(320, 480));
+    SpaTool* dryer = toolWith(spa, "hairdryer");
+    spa->spaToolDown(dryer, Vec2(300, 700));  // no animation "hair" in this export
+    spa->spaToolUp(dryer, Vec2(300, 700));
+    stepFrames(2);
+    // Gone with its scene, so no later scene reads this export.
+    runScene(Scene::create());
+    stepFrames(1);
+    EXPECT_EQ(ArmatureDataManager::getInstance()->getFileRefCount(Spa::exportFilePath(1)), 0);
 }
 
 TEST_F(SpaSceneTest, TheShelfHoldsTheToolTablePageByPage) {

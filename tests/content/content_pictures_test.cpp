@@ -3,6 +3,7 @@
 // their canvases; the whole pack stays small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,6 +44,21 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 class ContentPictures : public testsupport::EngineFixture {};
 
+// The loading scene's sprite sheets: rows x columns equal cells read row by
+// row, the first `frames` of them used.
+struct Sheet {
+    const char* path;
+    int rows, columns, frames;
+};
+const Sheet kLoadingSheets[] = {
+    {"content/loading/eye_animation.png", 3, 6, 18},
+    {"content/loading/left.png", 2, 8, 15},
+    {"content/loading/right1.png", 2, 8, 15},
+    {"content/loading/right2.png", 3, 6, 18},
+};
+
+int alphaAt(const eng::Image* image, int x, int y) { return image->getData()[(y * image->getWidth() + x) * 4 + 3]; }
+
 TEST_F(ContentPictures, EveryNamedPictureExistsAndDecodes) {
     std::vector<std::string> broken;
     for (const std::string& path : namedPictures()) {
@@ -60,17 +76,7 @@ TEST_F(ContentPictures, EveryNamedPictureExistsAndDecodes) {
 // A sheet is cut into rows x columns equal frames, read row by row; the
 // cells after the last frame must be empty, every frame must show something.
 TEST_F(ContentPictures, LoadingSheetsDivideIntoTheirGrids) {
-    struct Sheet {
-        const char* path;
-        int rows, columns, frames;
-    };
-    const Sheet sheets[] = {
-        {"content/loading/eye_animation.png", 3, 6, 18},
-        {"content/loading/left.png", 2, 8, 15},
-        {"content/loading/right1.png", 2, 8, 15},
-        {"content/loading/right2.png", 3, 6, 18},
-    };
-    for (const Sheet& s : sheets) {
+    for (const Sheet& s : kLoadingSheets) {
         SCOPED_TRACE(s.path);
         eng::Image* image = new eng::Image();
         ASSERT_TRUE(image->initWithImageFile(s.path));
@@ -82,11 +88,39 @@ TEST_F(ContentPictures, LoadingSheetsDivideIntoTheirGrids) {
             const int r = cell / s.columns, c = cell % s.columns;
             int opaque = 0;
             for (int y = r * fh; y < (r + 1) * fh; ++y)
-                for (int x = c * fw; x < (c + 1) * fw; ++x) opaque += image->getData()[(y * w + x) * 4 + 3] > 16;
+                for (int x = c * fw; x < (c + 1) * fw; ++x) opaque += alphaAt(image, x, y) > 16;
             if (cell < s.frames)
                 EXPECT_GT(opaque, fw * fh / 50) << "frame " << cell << " is (nearly) empty";
             else
                 EXPECT_EQ(opaque, 0) << "cell " << cell << " after the last frame is not empty";
+        }
+        image->release();
+    }
+}
+
+// The scene scales the sheets with linear filtering, which samples across a
+// frame's border: a frame drawn up to its cell's edge shows a faint line of
+// its neighbour's edge pixels, and a shape running over the edge is cut off
+// straight. Every frame keeps a fully transparent ring inside its cell.
+TEST_F(ContentPictures, LoadingFramesKeepAClearMargin) {
+    const int margin = 2;
+    for (const Sheet& s : kLoadingSheets) {
+        SCOPED_TRACE(s.path);
+        eng::Image* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(s.path));
+        const int fw = image->getWidth() / s.columns, fh = image->getHeight() / s.rows;
+        for (int frame = 0; frame < s.frames; ++frame) {
+            const int x0 = frame % s.columns * fw, y0 = frame / s.columns * fh;
+            int touching = 0, fx = -1, fy = -1;
+            for (int y = 0; y < fh; ++y) {
+                for (int x = 0; x < fw; ++x) {
+                    const bool inRing = x < margin || y < margin || x >= fw - margin || y >= fh - margin;
+                    if (!inRing || alphaAt(image, x0 + x, y0 + y) == 0) continue;
+                    if (touching++ == 0) fx = x, fy = y;
+                }
+            }
+            EXPECT_EQ(touching, 0) << "frame " << frame << " has " << touching << " pixels within " << margin
+                                   << " of its cell's edge, first at (" << fx << ", " << fy << ") in the cell";
         }
         image->release();
     }
@@ -116,7 +150,9 @@ TEST_F(ContentPictures, MakeupColoursHaveTheirCanvasSize) {
 
 // The bear is centred on the design box and the eye animation plays over
 // it at (310, 570); its first frame (eyes open) must show exactly the bear
-// under it, or the bear's face would jump when the animation starts.
+// under it, or the bear's face would jump when the animation starts. The
+// frame's transparent margin shows the bear itself, so only the pixels it
+// draws are compared, and they must cover all of the frame inside it.
 TEST_F(ContentPictures, BlinkFramesLineUpWithTheBear) {
     eng::Image* bear = new eng::Image();
     eng::Image* sheet = new eng::Image();
@@ -128,12 +164,17 @@ TEST_F(ContentPictures, BlinkFramesLineUpWithTheBear) {
     const int y0 = 480 + bear->getHeight() / 2 - (570 + fh / 2);
     ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + fw <= bear->getWidth() && y0 + fh <= bear->getHeight());
     double diff = 0;
+    int drawn = 0;
     for (int y = 0; y < fh; ++y)
-        for (int x = 0; x < fw; ++x)
+        for (int x = 0; x < fw; ++x) {
+            if (alphaAt(sheet, x, y) == 0) continue;
+            ++drawn;
             for (int c = 0; c < 4; ++c)
                 diff += std::abs(int(sheet->getData()[(y * sheet->getWidth() + x) * 4 + c]) -
                                  int(bear->getData()[((y0 + y) * bear->getWidth() + x0 + x) * 4 + c]));
-    EXPECT_LT(diff / (fw * fh * 4), 2.0) << "the first blink frame does not match the bear under it";
+        }
+    ASSERT_GE(drawn, (fw - 4) * (fh - 4)) << "the first blink frame leaves part of the bear's eyes uncovered";
+    EXPECT_LT(diff / (drawn * 4), 2.0) << "the first blink frame does not match the bear under it";
     bear->release();
     sheet->release();
 }
@@ -172,15 +213,33 @@ TEST_F(ContentPictures, EveryModelCanBeTappedInTheGroup) {
     for (eng::Image* p : pictures) p->release();
 }
 
-// Backgrounds are centred on the design box and must cover the wider and
-// taller screens the game adapts to (3:4 gives 720 x 960, 9:16 640 x 1138).
+// Backgrounds are centred on the design box, which the game fits into the
+// screen in both directions with the canvas keeping the screen's shape, so
+// the box sits in the canvas's middle: a background covers a screen when it
+// is at least as large as that screen's canvas. Its margins around the box
+// are even, so the box lands on whole pixels of it.
 TEST_F(ContentPictures, BackgroundsCoverEveryScreenShape) {
+    struct Frame {
+        const char* shape;
+        int width, height;
+    };
+    const Frame frames[] = {
+        {"2:3", 640, 960}, {"3:4", 1536, 2048}, {"9:16", 1080, 1920}, {"1:2", 720, 1440}, {"9:20", 1080, 2400},
+    };
     for (const char* path : {"content/bg/bg_home.jpg", "content/bg/bg_select.jpg", "content/bg/bg_spa.jpg",
                              "content/bg/bg_makeup.jpg", "content/bg/bg_dress.jpg", "content/loading/loading.jpg"}) {
+        SCOPED_TRACE(path);
         Picture p = decode(path);
-        ASSERT_TRUE(p.ok) << path;
-        EXPECT_GE(p.width, 720) << path;
-        EXPECT_GE(p.height, 1138) << path;
+        ASSERT_TRUE(p.ok);
+        EXPECT_EQ((p.width - 640) % 2, 0) << p.width;
+        EXPECT_EQ((p.height - 960) % 2, 0) << p.height;
+        for (const Frame& f : frames) {
+            const float scale = std::min(f.width / 640.f, f.height / 960.f);
+            const float canvasW = f.width / scale, canvasH = f.height / scale;
+            EXPECT_TRUE(p.width >= canvasW && p.height >= canvasH)
+                << p.width << "x" << p.height << " does not cover the " << f.shape << " canvas " << canvasW << "x"
+                << canvasH;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 """Review sheets of a generated pack: every picture on labelled grids, every
-layout on three screen shapes over its scene's background, and every
+layout on four screen shapes over its scene's background, and every
 armature at its setup pose.
 
     python3 tools/content/contact_sheets.py PACK_DIR OUT_DIR
@@ -16,7 +16,7 @@ sys.path.insert(0, str(HERE))
 
 import preview  # noqa: E402
 
-FRAMES = [(640, 960), (720, 960), (640, 1138)]
+FRAMES = [(640, 960), (720, 960), (640, 1138), (640, 1422)]   # 2:3, 3:4, 9:16, 9:20
 SCENE_BACKGROUND = {
     "home": "content/bg/bg_home.jpg", "popup": "content/bg/bg_home.jpg",
     "select": "content/bg/bg_select.jpg", "spa": "content/bg/bg_spa.jpg",

@@ -1,8 +1,14 @@
-"""The scene backgrounds, "content/bg/bg_*.jpg". Each is 720 x 1280: the
-640 x 960 design box sits in the middle (at x 40..680, y 160..1120 of the
-picture), and the margins cover the wider (3:4) and taller (9:16, 1:2)
-screens the game adapts to, since every scene centres its background on the
-design box."""
+"""The scene backgrounds, "content/bg/bg_*.jpg". Each is 720 x 1440: the
+640 x 960 design box sits in the middle (at x 40..680, y 240..1200 of the
+picture), and the margins cover the wider (3:4) and taller (9:16 up to 9:20,
+whose 640 x 1422 canvas needs 231 units above and below the box) screens the
+game adapts to, since every scene centres its background on the design box.
+
+The scenery is drawn in "scene coordinates", where the design box spans
+y 160..1120 (x is the picture's own); `canvas()` moves them so that the box
+lands in the picture's middle. TOP and BOTTOM are the picture's upper and
+lower edges in scene coordinates: whatever fills the whole height runs from
+TOP to BOTTOM, so the sky goes on upwards and the floor downwards."""
 
 import math
 
@@ -10,18 +16,27 @@ import cairo
 
 import style as S
 
-W, H = 720, 1280
-OX, OY = 40, 160      # design-box origin inside the picture (top-left, y down)
+W, H = 720, 1440
+OX, OY = 40, 240      # design-box origin inside the picture (top-left, y down)
+BOX_Y = 160           # the design box's top edge in scene coordinates
+TOP, BOTTOM = BOX_Y - OY, BOX_Y - OY + H
+
+
+def canvas():
+    """A background-sized canvas whose context draws in scene coordinates."""
+    surf, ctx = S.new_canvas(W, H)
+    ctx.translate(0, OY - BOX_Y)
+    return surf, ctx
 
 
 def design(x, y):
-    """Design point (y up) -> picture pixel (y down)."""
-    return OX + x, OY + (960 - y)
+    """Design point (y up) -> scene coordinates (y down)."""
+    return OX + x, BOX_Y + (960 - y)
 
 
 def _sky(ctx, top, bottom):
-    ctx.rectangle(0, 0, W, H)
-    S.fill_linear(ctx, top, bottom, 0, H, preserve=False)
+    ctx.rectangle(0, TOP, W, H)
+    S.fill_linear(ctx, top, bottom, TOP, BOTTOM, preserve=False)
 
 
 def _cloud(ctx, cx, cy, s, alpha=0.9):
@@ -46,23 +61,41 @@ def _hearts(ctx, seed, count, box, colors, size=(10, 24), alpha=0.35):
         S.fill(ctx, S.with_alpha(colors[i % len(colors)], alpha), preserve=False)
 
 
-def _stripes(ctx, colors, width, y0=0, y1=H):
+def _stripes(ctx, colors, width, y0=TOP, y1=BOTTOM):
     for i, x in enumerate(range(0, W, width)):
         ctx.rectangle(x, y0, width, y1 - y0)
         S.fill(ctx, colors[i % len(colors)], preserve=False)
 
 
+def _meadow_flowers(ctx, seed, count, box):
+    """Little five-petal flowers dotted over the grass."""
+    rnd = S.rng("meadow", seed)
+    x0, y0, x1, y1 = box
+    colors = [S.PINK_DEEP, S.LEMON, S.WHITE, S.LILAC_DEEP, S.ROSE]
+    for i in range(count):
+        x, y, r = rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(6, 10)
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            ctx.new_sub_path()
+            ctx.arc(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.7, 0, 2 * math.pi)
+        S.fill(ctx, colors[i % len(colors)])
+        S.stroke(ctx, 2)
+        ctx.arc(x, y, r * 0.5, 0, 2 * math.pi)
+        S.fill(ctx, S.GOLD)
+        S.stroke(ctx, 1.5)
+
+
 def home(path):
     """A sunny street with the pink salon in the middle, under a candy sky."""
-    surf, ctx = S.new_canvas(W, H)
+    surf, ctx = canvas()
     _sky(ctx, S.hex_color("#bfe3ff"), S.hex_color("#ffe1ef"))
     for x, y, s in ((120, 260, 60), (560, 200, 70), (380, 420, 46), (90, 560, 40), (640, 620, 44)):
         _cloud(ctx, x, y, s)
     # hills
     ctx.move_to(0, 930)
     ctx.curve_to(200, 840, 420, 900, 720, 850)
-    ctx.line_to(720, H)
-    ctx.line_to(0, H)
+    ctx.line_to(720, BOTTOM)
+    ctx.line_to(0, BOTTOM)
     ctx.close_path()
     S.fill(ctx, S.hex_color("#b9ecd0"))
     S.stroke(ctx, 4)
@@ -120,28 +153,40 @@ def home(path):
             S.fill(ctx, (S.PINK_DEEP, S.LEMON, S.ROSE, S.WHITE)[k])
             S.stroke(ctx, 2)
     _sparkles(ctx, "home", 18, (0, 0, W, 600))
+    # more sky above and more meadow below, for the tallest screens
+    for x, y, s in ((260, 30, 52), (610, -30, 40)):
+        _cloud(ctx, x, y, s)
+    _sparkles(ctx, "home top", 8, (0, TOP, W, 0))
+    _meadow_flowers(ctx, "home", 14, (20, 1150, W - 20, BOTTOM - 20))
     S.save_png(surf, path)
 
 
 def select(path):
     """A little stage: curtains at the sides, spotlights, a runway floor."""
-    surf, ctx = S.new_canvas(W, H)
+    surf, ctx = canvas()
     _sky(ctx, S.hex_color("#e7d7ff"), S.hex_color("#ffd6ea"))
     for x in (200, 520):
-        pat = cairo.LinearGradient(x, 0, 360, 1000)
+        pat = cairo.LinearGradient(x, TOP, 360, 1000)
         pat.add_color_stop_rgba(0, 1, 1, 1, 0.55)
         pat.add_color_stop_rgba(1, 1, 1, 1, 0.0)
-        ctx.move_to(x - 30, 0)
-        ctx.line_to(x + 30, 0)
+        ctx.move_to(x - 30, TOP)
+        ctx.line_to(x + 30, TOP)
         ctx.line_to(360 + (x - 360) * 0.2 + 220, 1050)
         ctx.line_to(360 + (x - 360) * 0.2 - 220, 1050)
         ctx.close_path()
         ctx.set_source(pat)
         ctx.fill()
     _sparkles(ctx, "select", 30, (0, 0, W, 700), size=(5, 14))
+    _sparkles(ctx, "select top", 6, (0, TOP, W, 0), size=(5, 14))
     # floor
-    ctx.rectangle(0, 1000, W, H - 1000)
-    S.fill_linear(ctx, S.hex_color("#f7c6dc"), S.hex_color("#e79bbf"), 1000, H, preserve=False)
+    ctx.rectangle(0, 1000, W, BOTTOM - 1000)
+    S.fill_linear(ctx, S.hex_color("#f7c6dc"), S.hex_color("#e79bbf"), 1000, BOTTOM, preserve=False)
+    # footlights along the stage's front edge, low on the tallest screens
+    for x in range(60, W, 120):
+        S.soft_glow(ctx, x, 1250, 30, S.LEMON, alpha=0.6)
+        S.ellipse(ctx, x, 1256, 22, 10)
+        S.fill(ctx, S.hex_color("#fff8d8"))
+        S.stroke(ctx, 2.5)
     ctx.move_to(0, 1000)
     ctx.line_to(W, 1000)
     S.stroke(ctx, 4)
@@ -149,33 +194,33 @@ def select(path):
     for side in (0, 1):
         x0 = 0 if side == 0 else W
         d = 1 if side == 0 else -1
-        ctx.move_to(x0, 0)
-        ctx.line_to(x0 + d * 170, 0)
+        ctx.move_to(x0, TOP)
+        ctx.line_to(x0 + d * 170, TOP)
         ctx.curve_to(x0 + d * 120, 300, x0 + d * 40, 500, x0 + d * 90, 1100)
         ctx.line_to(x0, 1100)
         ctx.close_path()
         S.fill_shaded(ctx, S.ROSE, x0 + d * 60, 500, 500, light=0.25)
         S.stroke(ctx, 5)
         for k in (1, 2, 3):
-            ctx.move_to(x0 + d * 40 * k, 0)
+            ctx.move_to(x0 + d * 40 * k, TOP)
             ctx.curve_to(x0 + d * 32 * k, 300, x0 + d * 10 * k, 600, x0 + d * 25 * k, 1090)
         S.stroke(ctx, 3, S.with_alpha(S.OUTLINE, 0.45))
     # valance
     for i in range(9):
-        ctx.arc(i * 90 + 45, 40, 50, 0, math.pi)
-    ctx.rectangle(0, 0, W, 40)
-    S.fill_shaded(ctx, S.BERRY, W / 2, 20, 400)
+        ctx.arc(i * 90 + 45, TOP + 40, 50, 0, math.pi)
+    ctx.rectangle(0, TOP, W, 40)
+    S.fill_shaded(ctx, S.BERRY, W / 2, TOP + 20, 400)
     S.stroke(ctx, 4)
     S.save_png(surf, path)
 
 
 def spa(path):
     """A bright bathroom: mint tiles, a round window, towels and bubbles."""
-    surf, ctx = S.new_canvas(W, H)
-    ctx.rectangle(0, 0, W, H)
+    surf, ctx = canvas()
+    ctx.rectangle(0, TOP, W, H)
     S.fill(ctx, S.hex_color("#dff6ee"), preserve=False)
-    tile = 80
-    for y in range(0, H, tile):
+    tile = 80     # TOP is a whole number of tiles, so the tiles keep their places
+    for y in range(TOP, BOTTOM, tile):
         for x in range(0, W, tile):
             S.rounded_rect(ctx, x + 3, y + 3, tile - 6, tile - 6, 10)
             shade = S.hex_color("#c8efe1") if (x // tile + y // tile) % 2 else S.hex_color("#d6f4ea")
@@ -201,24 +246,24 @@ def spa(path):
         S.stroke(ctx, 10, S.SILVER)
     # bubbles
     rnd = S.rng("spa bubbles")
-    for _ in range(26):
-        x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(8, 30)
+    for _ in range(30):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(TOP, BOTTOM), rnd.uniform(8, 30)
         ctx.arc(x, y, r, 0, 2 * math.pi)
         S.fill(ctx, S.with_alpha(S.WHITE, 0.35))
         S.stroke(ctx, 2, S.with_alpha(S.SKY_DEEP, 0.5))
         S.gloss(ctx, x - r * 0.35, y - r * 0.35, r * 0.25, r * 0.15, alpha=0.8)
     # shelf board behind the tool shelf (about 200 units above the bottom)
-    ctx.rectangle(0, H - 300, W, 40)
-    S.fill_linear(ctx, S.hex_color("#fff3e6"), S.hex_color("#f1d6bf"), H - 300, H - 260)
+    ctx.rectangle(0, 980, W, 40)
+    S.fill_linear(ctx, S.hex_color("#fff3e6"), S.hex_color("#f1d6bf"), 980, 1020)
     S.stroke(ctx, 4)
     S.save_png(surf, path)
 
 
 def makeup(path):
     """A vanity wall: pink wallpaper with hearts and a row of mirror lights."""
-    surf, ctx = S.new_canvas(W, H)
+    surf, ctx = canvas()
     _stripes(ctx, [S.hex_color("#ffe3ef"), S.hex_color("#ffd6e7")], 48)
-    _hearts(ctx, "makeup", 50, (0, 0, W, H), [S.PINK_DEEP, S.LILAC_DEEP, S.WHITE], alpha=0.3)
+    _hearts(ctx, "makeup", 56, (0, TOP, W, BOTTOM), [S.PINK_DEEP, S.LILAC_DEEP, S.WHITE], alpha=0.3)
     # mirror frame with bulbs behind the face
     S.rounded_rect(ctx, 60, 150, 600, 880, 300)
     S.fill(ctx, S.with_alpha(S.WHITE, 0.45))
@@ -233,18 +278,38 @@ def makeup(path):
         S.fill(ctx, S.hex_color("#fff8d8"))
         S.stroke(ctx, 2)
     # table top
-    ctx.rectangle(0, 1060, W, H - 1060)
-    S.fill_linear(ctx, S.hex_color("#f6d2e2"), S.hex_color("#e7a9c4"), 1060, H, preserve=False)
+    ctx.rectangle(0, 1060, W, BOTTOM - 1060)
+    S.fill_linear(ctx, S.hex_color("#f6d2e2"), S.hex_color("#e7a9c4"), 1060, BOTTOM, preserve=False)
     ctx.move_to(0, 1060)
     ctx.line_to(W, 1060)
     S.stroke(ctx, 4)
     S.save_png(surf, path)
 
 
+def _bunting(ctx, y):
+    """A garland of little pennants sagging across the wall."""
+    colors = [S.PINK, S.MINT, S.LEMON, S.LILAC, S.SKY, S.PEACH]
+    def sag(x):
+        return y + 26 * math.sin(math.pi * x / W)
+    ctx.move_to(0, sag(0))
+    for x in range(20, W + 1, 20):
+        ctx.line_to(x, sag(x))
+    S.stroke(ctx, 3)
+    for i, x in enumerate(range(30, W - 20, 60)):
+        a, b = sag(x), sag(x + 40)
+        ctx.move_to(x, a)
+        ctx.line_to(x + 40, b)
+        ctx.line_to(x + 20, (a + b) / 2 + 44)
+        ctx.close_path()
+        S.fill(ctx, colors[i % len(colors)])
+        S.stroke(ctx, 2.5)
+
+
 def dress(path):
     """A boutique: striped wall, a clothes rail with dresses, a round rug."""
-    surf, ctx = S.new_canvas(W, H)
+    surf, ctx = canvas()
     _stripes(ctx, [S.hex_color("#fff0e3"), S.hex_color("#ffe6d3")], 60)
+    _bunting(ctx, -50)   # above what 9:16 screens show, whole on 9:20 ones
     # rail with little dresses at the top
     ctx.move_to(30, 250)
     ctx.line_to(690, 250)
@@ -271,8 +336,8 @@ def dress(path):
         S.fill_shaded(ctx, colors[i % len(colors)], x, 330, 60)
         S.stroke(ctx, 3)
     # floor and rug under the model (her feet stand near design y 60)
-    ctx.rectangle(0, 1050, W, H - 1050)
-    S.fill_linear(ctx, S.hex_color("#f3cfb4"), S.hex_color("#e3b08f"), 1050, H, preserve=False)
+    ctx.rectangle(0, 1050, W, BOTTOM - 1050)
+    S.fill_linear(ctx, S.hex_color("#f3cfb4"), S.hex_color("#e3b08f"), 1050, BOTTOM, preserve=False)
     ctx.move_to(0, 1050)
     ctx.line_to(W, 1050)
     S.stroke(ctx, 4)

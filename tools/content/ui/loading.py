@@ -11,7 +11,10 @@ with the bear and the background at the positions the scene uses:
     right2.png            3 x 6  18      160 x 160   (510, 441)       a gift box pops open
 
 A sheet is rows x columns equal cells read row by row; the cells after the
-last frame stay transparent.
+last frame stay transparent. Every frame keeps MARGIN fully transparent
+pixels inside its cell's edges: the scene scales the sheet with linear
+filtering, which samples across a frame's border, so a frame that touched it
+would pick up a faint line from its neighbour.
 """
 
 import math
@@ -20,6 +23,7 @@ import style as S
 from . import backgrounds, lettering
 
 DW, DH = 640, 960
+MARGIN = 2
 FUR = S.hex_color("#d9a066")
 FUR_LIGHT = S.hex_color("#f3d3a8")
 NOSE = S.hex_color("#6b3a4f")
@@ -221,7 +225,12 @@ def _butterfly_frame(ctx, w, h, i, n):
 
 
 def _gift_frame(ctx, w, h, i, n):
-    """Frames 0-5 the box wobbles, 6-11 the lid pops up, 12-17 hearts rise."""
+    """Frames 0-5 the box wobbles, 6-10 the lid pops up, from 11 on hearts rise.
+
+    The box stays where the bear holds it; the lid lifts straight up and
+    tips about its own middle (its right end rising), so, with its bow, it
+    stays inside the cell, and the hearts stop below the cell's top: every
+    frame keeps at least MARGIN clear pixels at its cell's edges."""
     ink = 3.0
     wobble = math.sin(i * 1.6) * 0.08 if i < 6 else 0.0
     lid_lift = 0 if i < 6 else min(1.0, (i - 5) / 5.0)
@@ -235,28 +244,30 @@ def _gift_frame(ctx, w, h, i, n):
     S.fill(ctx, S.PINK_DEEP)
     S.stroke(ctx, 2)
     ctx.save()
-    ctx.translate(-lid_lift * 6, -lid_lift * 30)
-    ctx.rotate(-lid_lift * 0.3)
-    S.rounded_rect(ctx, -58, -98, 116, 24, 8)
-    S.fill_shaded(ctx, S.SKY_DEEP, 0, -86, 60)
+    ctx.translate(lid_lift * 6, -86 - lid_lift * 18)
+    ctx.rotate(-lid_lift * 0.22)
+    S.rounded_rect(ctx, -58, -12, 116, 24, 8)
+    S.fill_shaded(ctx, S.SKY_DEEP, 0, 0, 60)
     S.stroke(ctx, ink)
-    ctx.rectangle(-9, -98, 18, 24)
+    ctx.rectangle(-9, -12, 18, 24)
     S.fill(ctx, S.PINK_DEEP)
     S.stroke(ctx, 2)
     for side in (-1, 1):
-        S.ellipse(ctx, side * 16, -106, 16, 10, angle=side * 0.4)
+        S.ellipse(ctx, side * 16, -20, 16, 10, angle=side * 0.4)
         S.fill(ctx, S.PINK_DEEP)
         S.stroke(ctx, 2)
     ctx.restore()
     ctx.restore()
     if i >= 11:
+        # out of the box's mouth (y 68) and up, spreading and growing; the
+        # highest heart's top stays about 8 pixels under the cell's top
         k = (i - 11) / float(n - 12)
         for j, (dx, col) in enumerate(((-30, S.ROSE), (10, S.PINK_DEEP), (36, S.LILAC_DEEP))):
-            y = h - 100 - k * (40 + j * 6) - j * 4
+            y = h - 90 - k * (36 + j * 6) - j * 4
             S.heart_path(ctx, w / 2 + dx * (0.5 + k), y, 18 + j * 3)
             S.fill_shaded(ctx, col, w / 2 + dx, y, 14)
             S.stroke(ctx, 2)
-        S.sparkle(ctx, w / 2 + 56, h - 120 - k * 20, 10)
+        S.sparkle(ctx, w / 2 + 60, h - 96 - k * 20, 10)
 
 
 def _sheet(name, frame_draw):
@@ -282,27 +293,32 @@ def _eye_sheet():
     cx, cy = _p(*info["centre"])
     x0, y0 = int(cx - fw / 2), int(cy - fh / 2)
     sheet = S.to_image(S.new_surface(cols * fw, rows * fh))
+    m = MARGIN
     for i in range(info["frames"]):
-        frame = S.to_image(_bear_surface(BLINK[i])).crop((x0, y0, x0 + fw, y0 + fh))
+        # the margin shows the bear underneath, which is the same picture
+        frame = S.to_image(_bear_surface(BLINK[i])).crop((x0 + m, y0 + m, x0 + fw - m, y0 + fh - m))
         r, c = divmod(i, cols)
-        sheet.paste(frame, (c * fw, r * fh))
+        sheet.paste(frame, (c * fw + m, r * fh + m))
     return sheet
 
 
 def _background(path):
-    W, H = backgrounds.W, backgrounds.H
-    surf, ctx = S.new_canvas(W, H)
-    ctx.rectangle(0, 0, W, H)
-    S.fill_linear(ctx, S.hex_color("#ffe4f0"), S.hex_color("#e6dcff"), 0, H, preserve=False)
-    backgrounds._hearts(ctx, "loading", 36, (0, 0, W, H), [S.WHITE, S.PINK_DEEP], alpha=0.35)
+    """A pastel nursery wall and floor, drawn in the backgrounds' scene
+    coordinates so the design box sits in the picture's middle like theirs."""
+    W, top, bottom = backgrounds.W, backgrounds.TOP, backgrounds.BOTTOM
+    surf, ctx = backgrounds.canvas()
+    ctx.rectangle(0, top, W, bottom - top)
+    S.fill_linear(ctx, S.hex_color("#ffe4f0"), S.hex_color("#e6dcff"), top, bottom, preserve=False)
+    backgrounds._hearts(ctx, "loading", 40, (0, top, W, bottom), [S.WHITE, S.PINK_DEEP], alpha=0.35)
     backgrounds._sparkles(ctx, "loading", 20, (0, 0, W, 900))
-    for x, y, s in ((560, 360, 60), (150, 240, 50)):
+    backgrounds._sparkles(ctx, "loading top", 6, (0, top, W, 0))
+    for x, y, s in ((560, 360, 60), (150, 240, 50), (420, 20, 44)):
         backgrounds._cloud(ctx, x, y, s)
-    ox, oy = backgrounds.OX, backgrounds.OY
+    ox, oy = backgrounds.OX, backgrounds.BOX_Y
     # floor
     fy = oy + DH - 235
-    ctx.rectangle(0, fy, W, H - fy)
-    S.fill_linear(ctx, S.hex_color("#f9c9dc"), S.hex_color("#eaa6c4"), fy, H, preserve=False)
+    ctx.rectangle(0, fy, W, bottom - fy)
+    S.fill_linear(ctx, S.hex_color("#f9c9dc"), S.hex_color("#eaa6c4"), fy, bottom, preserve=False)
     ctx.move_to(0, fy)
     ctx.line_to(W, fy)
     S.stroke(ctx, 4)
@@ -320,9 +336,14 @@ def _background(path):
     S.ellipse(ctx, bx, by, 190, 36)
     S.fill_shaded(ctx, S.LILAC, bx, by, 190)
     S.stroke(ctx, 4)
+    # a round rug on the floor below, for the tallest screens
+    S.ellipse(ctx, ox + 320, oy + DH + 150, 300, 46)
+    S.fill(ctx, S.with_alpha(S.WHITE, 0.35))
+    S.stroke(ctx, 3, S.with_alpha(S.OUTLINE, 0.4))
     title = lettering.title("Loading...", 54, ink=S.BERRY)
     img = S.to_image(surf)
-    lettering.paste_center(img, title, ox + 320, oy + DH - 80)
+    # the title is pasted in picture pixels, where the box starts at OY
+    lettering.paste_center(img, title, ox + 320, backgrounds.OY + DH - 80)
     S.save_image(img, path)
 
 

@@ -206,6 +206,8 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
         }
         return;
     }
+    // A painted category whose canvas could not be made has nothing to show.
+    if (m_tools.find(m_category) != m_tools.end()) return;
     if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
                                      path("content/makeup/%s/%d.png", m_category, index));

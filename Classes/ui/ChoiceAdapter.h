@@ -12,7 +12,7 @@ class Sprite;
 
 class ChoiceAdapter : public ZKAdapter {
 public:
-    static const int kBorderTag = 10;
+    static constexpr int kBorderTag = 10;
 
     static ChoiceAdapter* create(const std::vector<eng::Sprite*>& icons);
     bool init(const std::vector<eng::Sprite*>& icons);

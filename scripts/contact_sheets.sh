@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders review sheets of the content pack into OUT_DIR: every picture,
-# every layout on three screen shapes, every armature at its setup pose.
+# every layout on four screen shapes, every armature at its setup pose.
 #   scripts/contact_sheets.sh OUT_DIR [PACK_DIR]
 # Without PACK_DIR the pack is generated afresh into OUT_DIR/pack.
 set -euo pipefail

@@ -19,6 +19,7 @@
 #include "scene/Sprite.h"
 #include "scene/Transition.h"
 #include "shell/AdapterScreen.h"
+#include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
 #include "ui/LayoutReader.h"
@@ -180,9 +181,7 @@ void Spa::initShampoo() {
 void Spa::onEnter() {
     BaseGameLayer::onEnter();
     AudioUtil::getInstance()->playBackGroundMusic(kMusic);
-    // The advertising facade has no request for this; the line is what the
-    // host would be asked for.
-    emitEvent("ads", "show " + std::to_string(kAdsTypeOnEnter));
+    Advertising::showAds(kAdsTypeOnEnter);
 }
 
 void Spa::reset() {

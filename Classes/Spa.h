@@ -54,7 +54,7 @@ public:
     void playPickSound(const std::string& data);
     unsigned playUseSound(const std::string& data);
 
-    // Read by tests and the neighbours' tools.
+    // The scene's state, for inspection.
     eng::Armature* getArmature() const;
     SpaPageControl* getPageControl() const { return m_pPageControl; }
     const eng::RefVector<eng::Sprite>& getFrothBalls() const { return m_frothBalls; }

@@ -62,6 +62,7 @@ TEST_F(SpaSceneTest, BuildsTheChosenModelFromItsOwnExport) {
         EXPECT_EQ(spa->getName(), "Spa");
         EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
     }
+    EXPECT_TRUE(logContains("ads show 2720")) << "asked each time the layer enters";
 }
 
 TEST_F(SpaSceneTest, EveryPrefilledBoneShowsItsWholePictureOnACanvasOfItsSize) {

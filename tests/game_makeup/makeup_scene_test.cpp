@@ -106,7 +106,7 @@ TEST_F(MakeUpSceneTest, DotsFollowTheFormulaAndMarkTheCurrentPage) {
     const Screen screens[] = {{640, 960, 640}, {1536, 2048, 720}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.w);
-        useScreen(s.w, s.h);
+        startGameEngine(s.w, s.h);
         MakeUp* scene = startMakeUp(1);
         ASSERT_NE(scene, nullptr);
         const float mid = s.visibleWidth / 2;

@@ -1,0 +1,156 @@
+// Test fixture for the game's own classes: the headless engine fixture plus
+// the audio on the recording backend, a fresh audio service, key-value
+// store, armature data and game state for every test, the host's event
+// lines recorded, and helpers to find, tap and settle the running layer.
+//
+// Header-only on purpose: the support library links the engine but not the
+// game; the test binaries that include this link both.
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaseGameLayer.h"
+#include "EngineFixture.h"
+#include "armature/ArmatureDataManager.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioBackend.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "renderer/RenderTexture.h"
+#include "scene/Scene.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AudioUtil.h"
+#include "shell/GameController.h"
+#include "storage/UserDefault.h"
+#include "ui/Helper.h"
+#include "ui/QZLayer.h"
+#include "ui/Widget.h"
+
+namespace testsupport {
+
+class GameFixture : public EngineFixture {
+protected:
+    struct EventLine {
+        std::string kind, detail;
+    };
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto backend = std::make_unique<eng::RecordingAudioBackend>();
+        m_audio = backend.get();
+        eng::AudioEngine::getInstance()->setBackend(std::move(backend));
+        restartApp();
+        resetGameState();
+    }
+    void TearDown() override {
+        // The finished makeup's canvas while its GL context is still current.
+        releaseMakeUpCanvas();
+        // Then the engine: scenes leaving the stage may still use the audio.
+        EngineFixture::TearDown();
+        // Screen tests move the design box; the next test starts centred.
+        AdapterScreen::getInstance()->m_designOffset = eng::Vec2(0, 0);
+        resetGameState();
+        restartApp();
+        eng::AudioEngine::getInstance()->setBackend(nullptr);
+        m_audio = nullptr;
+    }
+
+    // What a new process on the same store would start with: the audio
+    // service and the key-value store are built again on their next use.
+    static void restartApp() {
+        AudioUtil::resetInstanceForTests();
+        eng::UserDefault::destroyInstance();
+    }
+
+    // Restarts the engine at a frame size (and content root), adapts it to
+    // the 640 x 960 design box as the game's start-up does, and records the
+    // event lines written from then on.
+    void startGameEngine(int width, int height, const std::string& root = contentRoot()) {
+        startEngine(width, height, -1, -1, root);
+        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+        m_events.clear();
+        eng::setEventSink(
+            [this](const std::string& kind, const std::string& detail) { m_events.push_back({kind, detail}); });
+    }
+
+    // Runs a new scene of that layer for the model; returns the layer, or
+    // null when the scene could not be made.
+    template <class Layer>
+    Layer* startLayer(int model) {
+        SingleTon<GameController>::getInstance()->setModelID(model);
+        eng::Scene* scene = Layer::createScene();
+        if (!scene) return nullptr;
+        runScene(scene);
+        return dynamic_cast<Layer*>(runningLayer());
+    }
+    // The running scene's layer (its first child), or null.
+    static QZLayer* runningLayer() {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<QZLayer*>(scene->getChildren().front());
+    }
+    static std::string runningName() {
+        QZLayer* layer = runningLayer();
+        return layer ? layer->getName() : "";
+    }
+    // Steps until no transition runs (at most two seconds).
+    void settle() {
+        for (int i = 0; i < 120 && eng::Director::getInstance()->isInTransition(); ++i) stepFrames(1);
+        stepFrames(1);
+    }
+
+    static eng::ui::Widget* widget(BaseGameLayer* layer, const std::string& name) {
+        return eng::ui::Helper::seekWidgetByName(layer->getRootWidget(), name);
+    }
+    // Centre of a node in world (design) coordinates.
+    static eng::Vec2 centreOf(const eng::Node* node) {
+        const eng::Size s = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    }
+    void tapNode(const eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Vec2 c = centreOf(node);
+        tap(c.x, c.y);
+    }
+
+    size_t countEffects(const std::string& path) const {
+        const auto played = m_audio->effectsPlayed();
+        return size_t(std::count(played.begin(), played.end(), path));
+    }
+    // Effects played from any of the paths.
+    size_t countEffectsOf(const std::vector<std::string>& paths) const {
+        size_t n = 0;
+        for (const std::string& p : paths) n += countEffects(p);
+        return n;
+    }
+    size_t countEvents(const std::string& kind, const std::string& detail) const {
+        return size_t(std::count_if(m_events.begin(), m_events.end(), [&](const EventLine& e) {
+            return e.kind == kind && e.detail == detail;
+        }));
+    }
+
+    eng::RecordingAudioBackend* m_audio = nullptr;
+    std::vector<EventLine> m_events;
+
+private:
+    // The game state that outlives scenes: the first model, no finished
+    // makeup and no armature data cached from an earlier test.
+    static void resetGameState() {
+        SingleTon<GameController>::getInstance()->setModelID(1);
+        releaseMakeUpCanvas();
+        eng::ArmatureDataManager::getInstance()->removeAll();
+    }
+    // The canvas belongs to one test's GL context; the game keeps the only
+    // reference to it.
+    static void releaseMakeUpCanvas() {
+        GameController* game = SingleTon<GameController>::getInstance();
+        if (game->makeUpCanvas) {
+            game->makeUpCanvas->release();
+            game->makeUpCanvas = nullptr;
+        }
+    }
+};
+
+}  // namespace testsupport

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,16 +21,16 @@
 
 #include <unistd.h>
 
+#include "Comparison.h"
+#include "PlainStamper.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleShader_frag.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
 #include "renderer/GL.h"
-#include "renderer/GLProgram.h"
 #include "renderer/Image.h"
 #include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Scene.h"
@@ -42,8 +41,6 @@ namespace {
 constexpr int kCanvasW = 400, kCanvasH = 412;
 constexpr int kBrush = 40;
 const eng::Vec2 kArmaturePos(320, 480);
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 std::string g_dir;
 std::vector<std::string> g_written;  // removed again at the end
@@ -87,20 +84,6 @@ std::vector<uint8_t> lipstick(int w, int h) {
             p[0] = uint8_t(200 + 55 * t);
             p[1] = uint8_t(20 + 90 * t * (0.6f + 0.4f * std::fabs(nx)));
             p[2] = uint8_t(60 + 90 * t);
-            p[3] = 255;
-        }
-    return px;
-}
-
-// A gradient picture over the whole canvas (every stamp reveals something).
-std::vector<uint8_t> fullTarget() {
-    std::vector<uint8_t> px(size_t(kCanvasW) * kCanvasH * 4);
-    for (int y = 0; y < kCanvasH; ++y)
-        for (int x = 0; x < kCanvasW; ++x) {
-            uint8_t* p = &px[(size_t(y) * kCanvasW + x) * 4];
-            p[0] = uint8_t(200 + x % 50);
-            p[1] = uint8_t(40 + y % 100);
-            p[2] = 90;
             p[3] = 255;
         }
     return px;
@@ -150,7 +133,7 @@ double runOurs(const std::string& brush, const std::string& target, int strokes,
     const auto t0 = std::chrono::steady_clock::now();
     for (int s = 0; s < strokes; ++s) stroke(s);
     glFinish();  // the benchmark, not the painting, waits for the GPU
-    const double t = seconds(std::chrono::steady_clock::now() - t0);
+    const double t = bench::seconds(std::chrono::steady_clock::now() - t0);
     eng::Image* image = node->getCanvas()->newImage();
     g_oursPixels.assign(image->getData(), image->getData() + image->getDataLen());
     image->release();
@@ -158,58 +141,27 @@ double runOurs(const std::string& brush, const std::string& target, int strokes,
     return double(stamps) / t;
 }
 
-// The same stamps straight on GL: one uniform, one vertex upload and one
-// draw per stamp, every other uniform set once.
+// The same stamps straight on GL with the same shader and uniforms.
 double runPlain(eng::Texture2D* brush, eng::Texture2D* target, int strokes, const Scribble& sampler) {
     using namespace eng;
-    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, ScribbleShader_frag);
-    if (!program) return 0;
-    program->retain();
-    GLuint tex = 0, fbo = 0, vbo = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kCanvasW, kCanvasH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    glViewport(0, 0, kCanvasW, kCanvasH);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(V2F_C4B_T2F) * 4, nullptr, GL_STREAM_DRAW);
-
-    const GLuint prog = program->getProgram();
-    glUseProgram(prog);
-    const Mat4 proj = Mat4::orthographic(0, kCanvasW, 0, kCanvasH);
-    glUniformMatrix4fv(glGetUniformLocation(prog, "u_MVPMatrix"), 1, GL_FALSE, proj.m);
-    glUniform1i(glGetUniformLocation(prog, "s_texture_brush"), 1);
-    glUniform1i(glGetUniformLocation(prog, "s_texture_target"), 2);
-    glUniform2f(glGetUniformLocation(prog, "v_texSize_brush"), kBrush, kBrush);
-    glUniform2f(glGetUniformLocation(prog, "v_texSize_target"), kCanvasW, kCanvasH);
-    glUniform1f(glGetUniformLocation(prog, "f_alpha_value_brush"), 0.f);
-    glUniform1f(glGetUniformLocation(prog, "f_alpha_value_target"), 0.f);
-    glUniform1i(glGetUniformLocation(prog, "v_solid_brush"), 1);
-    const GLint offset = glGetUniformLocation(prog, "v_texCoord_target");
+    bench::PlainStamper plain(kCanvasW, kCanvasH, kBrush, ScribbleShader_frag, "v_texCoord_target");
+    if (!plain.ok()) return 0;
+    glUniform1i(plain.uniform("s_texture_brush"), 1);
+    glUniform1i(plain.uniform("s_texture_target"), 2);
+    glUniform2f(plain.uniform("v_texSize_brush"), kBrush, kBrush);
+    glUniform2f(plain.uniform("v_texSize_target"), kCanvasW, kCanvasH);
+    glUniform1f(plain.uniform("f_alpha_value_brush"), 0.f);
+    glUniform1f(plain.uniform("f_alpha_value_target"), 0.f);
+    glUniform1i(plain.uniform("v_solid_brush"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, brush->getName());
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, target->getName());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, brush->getName());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    const GLsizei stride = sizeof(V2F_C4B_T2F);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V2F_C4B_T2F, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V2F_C4B_T2F, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V2F_C4B_T2F, u)));
 
-    // Stamp centres in canvas pixels, worked out before timing.
+    // Stamp centres in canvas pixels, worked out before timing. The target
+    // fills the canvas, centred, so the offset is the stamp's top-left.
     std::vector<Vec2> centres;
     const Vec2 toCanvas = Vec2(kCanvasW / 2.f, kCanvasH / 2.f) - kArmaturePos;
     for (int s = 0; s < strokes; ++s) {
@@ -218,38 +170,11 @@ double runPlain(eng::Texture2D* brush, eng::Texture2D* target, int strokes, cons
             for (const Vec2& w : sampler.interpolate(pts[i - 1], pts[i], float(sampler.getStrokeSpacing())))
                 centres.push_back(w + toCanvas);
     }
-    auto stamp = [&](const Vec2& p) {
-        const float l = p.x - kBrush / 2.f, r = p.x + kBrush / 2.f, b = p.y - kBrush / 2.f, t = p.y + kBrush / 2.f;
-        const V2F_C4B_T2F v[4] = {{l, b, 255, 255, 255, 255, 0, 1},
-                                  {r, b, 255, 255, 255, 255, 1, 1},
-                                  {l, t, 255, 255, 255, 255, 0, 0},
-                                  {r, t, 255, 255, 255, 255, 1, 0}};
-        // The target fills the canvas, centred: the offset is the stamp's top-left.
-        glUniform2f(offset, l, kCanvasH - t);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    };
-    for (size_t i = 0; i < 100 && i < centres.size(); ++i) stamp(centres[i]);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFinish();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (const Vec2& c : centres) stamp(c);
-    glFinish();
-    const double t = seconds(std::chrono::steady_clock::now() - t0);
-    std::vector<uint8_t> px(size_t(kCanvasW) * kCanvasH * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kCanvasW, kCanvasH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 0; i < 100 && i < centres.size(); ++i) plain.stamp(centres[i]);
+    plain.clear();
+    const double t = plain.timeStamps(centres);
     // Top row first, as the canvas's image is.
-    g_plainPixels.resize(px.size());
-    const size_t rowBytes = size_t(kCanvasW) * 4;
-    for (int y = 0; y < kCanvasH; ++y)
-        std::memcpy(&g_plainPixels[size_t(y) * rowBytes], &px[size_t(kCanvasH - 1 - y) * rowBytes], rowBytes);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteBuffers(1, &vbo);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &tex);
-    program->release();
-    Director::getInstance()->getRenderer()->invalidateStateCache();
+    g_plainPixels = plain.pixels(true);
     return double(centres.size()) / t;
 }
 
@@ -322,12 +247,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto* view = eng::headless::HeadlessGLView::create("bench", 640, 960);
-    if (!view) {
-        std::printf("headless EGL did not start\n");
-        return 0;
-    }
-    eng::Director::getInstance()->setOpenGLView(view);
+    if (!bench::startHeadless(640, 960)) return 0;
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/bench-scribble-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -335,7 +255,7 @@ int main(int argc, char** argv) {
     if (!mkdtemp(buf.data())) return 1;
     g_dir = std::string(buf.data()) + "/";
     const std::string brushPath = writePng("brush.png", kBrush, kBrush, roundBrush(kBrush));
-    const std::string targetPath = writePng("target.png", kCanvasW, kCanvasH, fullTarget());
+    const std::string targetPath = writePng("target.png", kCanvasW, kCanvasH, bench::gradientPicture(kCanvasW, kCanvasH));
     eng::TextureCache* cache = eng::Director::getInstance()->getTextureCache();
     eng::Texture2D* brushTex = cache->addImage(brushPath);
     eng::Texture2D* targetTex = cache->addImage(targetPath);
@@ -344,18 +264,12 @@ int main(int argc, char** argv) {
     // The plain loop samples the stroke with the same sampler the node uses.
     Scribble sampler(eng::Sprite::createWithTexture(brushTex));
     size_t stamps = 0;
-    double ours = 0, plain = 0;
-    // Alternating rounds, best of each: the machine may be busy with other work.
-    for (int round = 0; round < 3; ++round) {
-        ours = std::max(ours, runOurs(brushPath, targetPath, strokes, stamps));
-        plain = std::max(plain, runPlain(brushTex, targetTex, strokes, sampler));
-    }
+    const bench::Figures figures =
+        bench::bestOfRounds(3, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
+                            [&] { return runPlain(brushTex, targetTex, strokes, sampler); });
     std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas\n",
                 strokes, stamps, kBrush, kCanvasW, kCanvasH);
-    std::printf("armaturePaint (draw + render now per stamp): %.0f stamps/s\n", ours);
-    std::printf("plain GL loop, same shader and stamps: %.0f stamps/s\n", plain);
-    if (ours > 0 && plain > 0) std::printf("ratio armaturePaint/plain: %.2f\n", ours / plain);
-    std::printf("both painted the same pixels: %s\n", g_oursPixels == g_plainPixels ? "yes" : "NO");
+    bench::printFigures("armaturePaint", "plain GL loop, same shader and stamps", figures, g_oursPixels == g_plainPixels);
 
     if (!shot.empty()) std::printf("screenshot %s: %s\n", shot.c_str(), screenshot(shot) ? "written" : "FAILED");
     eng::Director::getInstance()->reset();

@@ -138,31 +138,20 @@ void designToFrame(float x, float y, float& fx, float& fy) {
     fy = (ex.x * dy - dx * ex.y) / det;
 }
 
+// Hands a touch at a design point to the view as the host would: in frame
+// pixels.
+void touchAt(void (eng::GLView::*handle)(int, float, float), float x, float y, int id) {
+    float fx, fy;
+    designToFrame(x, y, fx, fy);
+    (view()->*handle)(id, fx, fy);
+}
+
 }  // namespace
 
-void EngineFixture::touchDown(float x, float y, int id) {
-    float fx, fy;
-    designToFrame(x, y, fx, fy);
-    view()->handleTouchBegin(id, fx, fy);
-}
-
-void EngineFixture::touchMove(float x, float y, int id) {
-    float fx, fy;
-    designToFrame(x, y, fx, fy);
-    view()->handleTouchMove(id, fx, fy);
-}
-
-void EngineFixture::touchUp(float x, float y, int id) {
-    float fx, fy;
-    designToFrame(x, y, fx, fy);
-    view()->handleTouchEnd(id, fx, fy);
-}
-
-void EngineFixture::touchCancel(float x, float y, int id) {
-    float fx, fy;
-    designToFrame(x, y, fx, fy);
-    view()->handleTouchCancel(id, fx, fy);
-}
+void EngineFixture::touchDown(float x, float y, int id) { touchAt(&eng::GLView::handleTouchBegin, x, y, id); }
+void EngineFixture::touchMove(float x, float y, int id) { touchAt(&eng::GLView::handleTouchMove, x, y, id); }
+void EngineFixture::touchUp(float x, float y, int id) { touchAt(&eng::GLView::handleTouchEnd, x, y, id); }
+void EngineFixture::touchCancel(float x, float y, int id) { touchAt(&eng::GLView::handleTouchCancel, x, y, id); }
 
 void EngineFixture::tap(float x, float y) {
     touchDown(x, y);

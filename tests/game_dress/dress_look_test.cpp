@@ -1,11 +1,15 @@
-// The dress-up scene on three screen shapes: the model centred, the item
-// grid, the close button and the share buttons on the visible area.
+// The dress-up scene on four screen shapes: the model centred, the item
+// grid of every category with its close button, and the share buttons on
+// the visible area.
 // With SALON_SHOT_DIR set, screenshots of each state are written there for
 // looking at by eye.
 #include <cstdlib>
 
 #include "DressFixture.h"
+#include "DressSelection.h"
 #include "DressShare.h"
+#include "ui/Menu.h"
+#include "ui/MenuItem.h"
 #include "renderer/Image.h"
 #include "ui/ZKGridView.h"
 
@@ -27,9 +31,17 @@ Rect worldBox(const Node* node) {
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
-TEST_F(DressFixture, PanelsAndButtonsStayOnScreenOnThreeScreenShapes) {
+std::vector<MenuItem*> gridItems(Dress* dress) {
+    std::vector<MenuItem*> items;
+    for (Node* n : dress->getItemGrid()->getMenu()->getChildren())
+        if (auto* item = dynamic_cast<MenuItem*>(n)) items.push_back(item);
+    return items;
+}
+
+TEST_F(DressFixture, PanelsAndButtonsStayOnScreenOnFourScreenShapes) {
     const char* dir = std::getenv("SALON_SHOT_DIR");
-    const int sizes[3][2] = {{640, 960}, {1080, 1920}, {1536, 2048}};
+    // 2:3, a 9:16 phone, a 3:4 tablet and a 9:20 phone.
+    const int sizes[4][2] = {{640, 960}, {1080, 1920}, {1536, 2048}, {1080, 2400}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
         startGameEngine(s[0], s[1]);
@@ -45,22 +57,29 @@ TEST_F(DressFixture, PanelsAndButtonsStayOnScreenOnThreeScreenShapes) {
         EXPECT_NEAR(model.x, visible.width / 2, 0.5f);
         EXPECT_NEAR(model.y, visible.height / 2, 0.5f);
 
-        tapNode(button(dress->getRootWidget(), "hair"));
-        stepSeconds(0.5f);
-        if (dir) saveScreenshot(tag + "_panel.png");
-        ASSERT_TRUE(dress->getItemPanel()->isVisible());
-        EXPECT_TRUE(inside(screen, worldBox(dress->getItemGrid())));
-        // The close button sits on the box's corner; on narrow screens the
-        // box reaches the left edge and the button may stick out a little on
-        // the right, but most of it stays on screen.
-        const Rect close = worldBox(dress->getCloseButton());
-        const float onScreen = std::min(close.origin.x + close.size.width, visible.width) - std::max(close.origin.x, 0.f);
-        EXPECT_GE(onScreen, close.size.width * 0.75f);
-        EXPECT_TRUE(inside(screen, Rect(close.origin.x, close.origin.y, 1, close.size.height)));
-
-        dress->itemClick(0, nullptr, 5);
-        stepSeconds(0.3f);
-        if (dir) saveScreenshot(tag + "_dressed.png");
+        for (const std::string& category : dress::categories()) {
+            SCOPED_TRACE(category);
+            dress->dressCallback(button(dress->getRootWidget(), category), ui::TouchEventType::ENDED);
+            stepSeconds(0.2f);
+            if (dir) saveScreenshot(tag + "_panel_" + category + ".png");
+            ASSERT_TRUE(dress->getItemPanel()->isVisible());
+            const Rect grid = worldBox(dress->getItemGrid());
+            EXPECT_TRUE(inside(screen, grid));
+            EXPECT_TRUE(inside(screen, worldBox(dress->getCloseButton())));
+            // The whole first row fits the grid's width, its last icon too,
+            // and a tap on that icon puts it on.
+            const auto items = gridItems(dress);
+            ASSERT_GE(items.size(), 4u);
+            EXPECT_TRUE(inside(grid, worldBox(items[3])));
+            tapNode(items[3]);
+            EXPECT_FALSE(dress->getItemPanel()->isVisible());
+            const std::string worn = category == dress::kDressCategory ? bonePicture(dress, dress::kDressBodiceBone)
+                                                                       : bonePicture(dress, category);
+            EXPECT_EQ(worn, category == dress::kDressCategory ? dress::dressHalfPath(category, 3, 0)
+                                                              : dress::itemPath(category, 3));
+            stepSeconds(0.3f);
+            if (dir) saveScreenshot(tag + "_dressed_" + category + ".png");
+        }
 
         tapNode(button(dress->getRootWidget(), "public_btn_next"));
         stepSeconds(1.5f);

@@ -47,10 +47,14 @@ PICTURES = {
     "shelf_selected": UI + "/makeup/cb_selected.png",
 }
 SETTINGS_BOX_SIZE = (130, 360)
-# The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border;
-# the close button the scene puts on the box's top-right corner still shows
-# (nearly whole) on the narrowest screens when the box starts at the left edge.
+# The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border,
+# and the scene puts the 92-unit close button on the box's top-right corner,
+# so box and button together are 652 units across: more than the 640 of the
+# narrowest screens. The layout therefore draws the box (with its grid and
+# button) at ITEM_BOX_SCALE, centred, which leaves the button whole on screen
+# with a margin: 0.88 x (606 / 2 + 46) = 307 < 320 - 8.
 ITEM_BOX_SIZE = (606, 640)
+ITEM_BOX_SCALE = 0.88
 MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124

@@ -192,8 +192,11 @@ def dressup():
 
 def item():
     bw, bh = C.ITEM_BOX_SIZE
-    box = panel("item_box", (bw, bh), {"position": [-320, -bh / 2 - 20], "dock": ["center", "center"]},
-                [], backgroundImage=P["item_box"])
+    k = C.ITEM_BOX_SCALE
+    # Scaled about its lower-left corner (a panel's anchor), so the position
+    # that centres the scaled box is half the scaled size.
+    box = panel("item_box", (bw, bh), {"position": [-bw * k / 2, -bh * k / 2 - 20], "dock": ["center", "center"]},
+                [], backgroundImage=P["item_box"], scale=[k, k])
     return root("item_root", [box], backgroundColor=[70, 30, 60, 90], touchEnabled=True)
 
 

@@ -121,6 +121,7 @@ void MakeUp::initModel(int modelId) {
         }
         MakeUpTool* tool = MakeUpTool::create(makeup_items::path("content/makeup/%s.png", name));
         if (!tool) continue;
+        tool->setName(name);  // scene dumps and tests find a tool by its category
         tool->m_downCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolDown(t, p); };
         tool->m_moveCallback = [this](MakeUpTool* t, const Vec2& from, const Vec2& to) { makeUpToolMove(t, from, to); };
         tool->m_upCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolUp(t, p); };

@@ -24,6 +24,7 @@ public:
     // Null when the picture cannot be loaded.
     static MakeUpTool* create(const std::string& path);
     bool initTool();
+    const char* getTypeName() const override { return "MakeUpTool"; }
 
     void setDefaultScale(float scale);
     float getDefaultScale() const { return m_defaultScale; }

@@ -28,6 +28,8 @@ public:
     bool init(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg);
     bool initTool(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg);
 
+    const char* getTypeName() const override { return "SpaTool"; }
+
     void setBoneName(const std::string& name) { m_boneName = name; }
     const std::string& getBoneName() const { return m_boneName; }
     void setType(const std::string& type) { m_type = type; }

@@ -1,0 +1,221 @@
+// Running the program on a growing script and reading what it left behind.
+#include "FlowRun.h"
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "renderer/Image.h"
+
+namespace flow {
+
+// ---- TreeDump ---------------------------------------------------------------
+
+bool TreeDump::load(const std::string& path) {
+    m_entries.clear();
+    std::ifstream in(path);
+    if (!in) return false;
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return false;
+    flatten(root, -1, true);
+    return true;
+}
+
+void TreeDump::flatten(const nlohmann::json& node, int parent, bool shown) {
+    Entry e;
+    e.type = node.value("type", "");
+    e.name = node.value("name", "");
+    e.tag = node.value("tag", 0);
+    e.shown = shown && node.value("visible", false);
+    if (node.contains("bbox")) {
+        const nlohmann::json& b = node["bbox"];
+        e.box = Box{b.value("x", 0.f), b.value("y", 0.f), b.value("width", 0.f), b.value("height", 0.f)};
+    }
+    e.parent = parent;
+    const int self = int(m_entries.size());
+    const bool childrenShown = e.shown;
+    m_entries.push_back(e);
+    if (node.contains("children"))
+        for (const nlohmann::json& child : node["children"]) flatten(child, self, childrenShown);
+}
+
+std::string TreeDump::sceneLayer() const {
+    for (const Entry& e : m_entries)
+        if (e.parent == 0) return e.name;
+    return "";
+}
+
+bool TreeDump::isUnder(int index, int ancestor) const {
+    if (ancestor < 0) return true;
+    for (int p = m_entries[size_t(index)].parent; p >= 0; p = m_entries[size_t(p)].parent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+int TreeDump::find(const std::string& name, bool shownOnly, int under) const {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        if (e.name == name && (!shownOnly || e.shown) && isUnder(int(i), under)) return int(i);
+    }
+    return -1;
+}
+
+std::vector<int> TreeDump::findType(const std::string& type, int under) const {
+    std::vector<int> out;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].type == type && isUnder(int(i), under)) out.push_back(int(i));
+    return out;
+}
+
+// ---- RunResult --------------------------------------------------------------
+
+long RunResult::indexOf(const std::string& line, size_t from) const {
+    for (size_t i = from; i < events.size(); ++i)
+        if (events[i] == line) return long(i);
+    return -1;
+}
+
+size_t RunResult::count(const std::string& prefix, size_t from) const {
+    size_t n = 0;
+    for (size_t i = from; i < events.size(); ++i) n += events[i].rfind(prefix, 0) == 0;
+    return n;
+}
+
+std::string RunResult::describe() const {
+    std::string out = "exit code " + std::to_string(exitCode) + "\nlast error lines:\n" + errors + "events:\n";
+    for (const std::string& e : events) out += "  " + e + "\n";
+    return out;
+}
+
+// ---- Playthrough ------------------------------------------------------------
+
+Playthrough::Playthrough(int width, int height, const std::string& dir)
+    : m_width(width), m_height(height), m_dir(dir), m_pictures(dir + "/pictures") {
+    std::filesystem::create_directories(m_pictures);
+}
+
+// The dumps give world units; on the 640 x 960 frames these runs use, the
+// design box fills the frame one unit to a pixel, so only y flips.
+std::string Playthrough::pixel(float x, float y) const {
+    return std::to_string(int(std::lround(x))) + " " + std::to_string(int(std::lround(float(m_height) - y)));
+}
+
+void Playthrough::tap(float x, float y) {
+    m_script += "at " + std::to_string(m_frame) + " tap " + pixel(x, y) + "\n";
+    m_frame += 2;
+}
+
+void Playthrough::drag(float x0, float y0, float x1, float y1, int steps) {
+    m_script += "at " + std::to_string(m_frame) + " drag " + pixel(x0, y0) + " " + pixel(x1, y1) + " over " +
+                std::to_string(steps) + "\n";
+    m_frame += steps + 2;
+}
+
+void Playthrough::backKey() {
+    m_script += "at " + std::to_string(m_frame) + " key back\n";
+    m_frame += 2;
+}
+
+std::string Playthrough::shot(const std::string& name) {
+    const std::string path = m_dir + "/" + name + ".png";
+    m_script += "at " + std::to_string(m_frame) + " shot " + path + "\n";
+    return path;
+}
+
+RunResult Playthrough::look() {
+    const std::string dump = m_dir + "/look" + std::to_string(++m_looks) + ".json";
+    RunResult r = run(m_script + "at " + std::to_string(m_frame) + " dump " + dump + "\n", m_frame + 1);
+    r.dumped = r.dump.load(dump);
+    return r;
+}
+
+RunResult Playthrough::run(const std::string& script, int frames) {
+    RunResult result;
+    const std::string scriptPath = m_dir + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    // Saved photos land in the pictures folder the desktop bridge reads
+    // from the environment.
+    const std::string command = "XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless --size " +
+                                std::to_string(m_width) + "x" + std::to_string(m_height) + " --frames " +
+                                std::to_string(frames) + " --writable '" + m_dir + "/store' --script '" + scriptPath +
+                                "' 2>'" + m_dir + "/stderr.txt'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char line[2048];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string s(line);
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        if (s.rfind("event ", 0) == 0) result.events.push_back(s.substr(6));
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(m_dir + "/stderr.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(err, l);) lines.push_back(l);
+    for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) result.errors += "  " + lines[i] + "\n";
+    return result;
+}
+
+// ---- pictures ---------------------------------------------------------------
+
+namespace {
+
+eng::Image* readPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto* image = new eng::Image();
+    if (bytes.empty() || !image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
+float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight) {
+    eng::Image* a = readPicture(beforePng);
+    eng::Image* b = readPicture(afterPng);
+    float result = -1;
+    if (a && b && a->getWidth() == b->getWidth() && a->getHeight() == b->getHeight()) {
+        const int w = a->getWidth(), h = a->getHeight();
+        const int x0 = std::max(0, int(box.x)), x1 = std::min(w, int(box.x + box.w));
+        // Row 0 of a screenshot is the top of the frame.
+        const int r0 = std::max(0, frameHeight - int(box.y + box.h)), r1 = std::min(h, frameHeight - int(box.y));
+        long changed = 0, total = 0;
+        for (int r = r0; r < r1; ++r)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = a->getData() + (size_t(r) * w + x) * 4;
+                const uint8_t* q = b->getData() + (size_t(r) * w + x) * 4;
+                int diff = 0;
+                for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(p[c]) - int(q[c])));
+                changed += diff > 24;
+                ++total;
+            }
+        result = total ? float(changed) / float(total) : -1;
+    }
+    if (a) a->release();
+    if (b) b->release();
+    return result;
+}
+
+std::vector<std::string> filesEndingWith(const std::string& dir, const std::string& suffix) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string p = it->path().string();
+        if (it->is_regular_file() && p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace flow

@@ -1,0 +1,287 @@
+// The whole game played through the desktop program's headless host, the way
+// a child plays it: loading, home, play, a model, three spa tools and the
+// shelf paged, lipstick painted on the lips, a dress-up item, the share
+// screen and the photo; then the back and home dialogs of the play scenes.
+// Every tap is planned from the scene dump of the replay before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "EngineFixture.h"
+#include "FlowRun.h"
+#include "renderer/Image.h"
+
+using flow::Box;
+using flow::Playthrough;
+using flow::RunResult;
+using flow::TreeDump;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 960;
+
+// Entries of a type, shown and lying on the screen (the shelf keeps its
+// other pages beside the screen), in drawing order.
+std::vector<Box> shownOnScreen(const TreeDump& d, const std::string& type) {
+    std::vector<Box> out;
+    for (int i : d.findType(type)) {
+        const TreeDump::Entry& e = d.at(i);
+        if (e.shown && e.box.cx() >= 0 && e.box.cx() <= kWidth) out.push_back(e.box);
+    }
+    return out;
+}
+
+// The shown dialog layers of the running scene.
+std::vector<int> shownDialogs(const TreeDump& d) {
+    std::vector<int> out;
+    for (int i : d.findType("Layer"))
+        if (d.at(i).name == "PopUpLayer" && d.at(i).shown) out.push_back(i);
+    return out;
+}
+
+// Index of the visible page among the shelf's dot marks (tag 1001), or -1.
+int markedShelfDot(const TreeDump& d) {
+    std::vector<const TreeDump::Entry*> marks;
+    for (int i : d.findType("Sprite"))
+        if (d.at(i).tag == 1001) marks.push_back(&d.at(i));
+    std::sort(marks.begin(), marks.end(), [](auto* a, auto* b) { return a->box.x < b->box.x; });
+    int marked = -1;
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]->shown) {
+            if (marked >= 0) return -2;  // two marks at once is a fault too
+            marked = int(i);
+        }
+    return marked;
+}
+
+// Froth balls are the small sprites placed straight on the spa scene's
+// interface sub-layer (the water-drop overlay there is screen-sized).
+int shownFrothBalls(const TreeDump& d) {
+    const int spa = d.find("Spa");
+    if (spa < 0) return -1;
+    int ui = -1;
+    for (size_t i = 0; i < d.entries().size(); ++i)
+        if (d.at(int(i)).parent == spa && d.at(int(i)).type == "Layer") ui = int(i);  // the last sub-layer
+    int n = 0;
+    for (size_t i = 0; i < d.entries().size(); ++i) {
+        const TreeDump::Entry& e = d.at(int(i));
+        n += e.parent == ui && e.type == "Sprite" && e.shown && e.box.w < 200;
+    }
+    return n;
+}
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = testsupport::makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_FALSE(m_dir.empty());
+        m_play = std::make_unique<Playthrough>(kWidth, kHeight, m_dir);
+    }
+
+    // Taps the first shown widget of that name (optionally under another
+    // entry); fails the test when it is not on screen.
+    void tapShown(const RunResult& r, const std::string& name, int under = -1) {
+        const int i = r.dump.find(name, true, under);
+        ASSERT_GE(i, 0) << name << " is not shown\n" << r.describe();
+        m_play->tap(r.dump.at(i).box);
+    }
+
+    // Launch to the spa scene of a model (1..4), picking it on the model
+    // selection by a point of its picture that no picture in front covers.
+    void reachSpa(int model) {
+        Playthrough& p = *m_play;
+        p.wait(300);
+        RunResult r = p.look();
+        ASSERT_EQ(r.dump.sceneLayer(), "Home") << r.describe();
+        ASSERT_LT(r.indexOf("scene Loading"), r.indexOf("scene Home"));
+        tapShown(r, "home_btn_play");
+        p.wait(120);
+        r = p.look();
+        ASSERT_EQ(r.dump.sceneLayer(), "Choose") << r.describe();
+
+        std::vector<Box> pictures(4);
+        for (int i : r.dump.findType("ShapeButton")) pictures.at(size_t(r.dump.at(i).tag)) = r.dump.at(i).box;
+        const Box& mine = pictures[size_t(model - 1)];
+        // The model's face: left or right of the front model, high on the picture.
+        const float fx = model == 2 ? 0.35f : model == 3 ? 0.65f : 0.5f;
+        const float x = mine.x + fx * mine.w, y = mine.y + 0.77f * mine.h;
+        for (int front = 0; front < model - 1; ++front)
+            ASSERT_FALSE(pictures[size_t(front)].contains(x, y)) << "a model in front covers the tap";
+        p.tap(x, y);
+        p.wait(150);
+        r = p.look();
+        ASSERT_EQ(r.dump.sceneLayer(), "Spa") << r.describe();
+        ASSERT_GE(r.indexOf("model " + std::to_string(model)), 0) << r.describe();
+    }
+
+    std::string m_dir;
+    std::unique_ptr<Playthrough> m_play;
+};
+
+TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
+    Playthrough& p = *m_play;
+    ASSERT_NO_FATAL_FAILURE(reachSpa(2));
+    RunResult r = p.look();
+
+    // --- spa: cleansing milk lathers the face, the spray rinses it --------
+    std::vector<Box> tools = shownOnScreen(r.dump, "SpaTool");
+    ASSERT_EQ(tools.size(), 4u) << "the first shelf page";
+    const Box face{150, 290, 340, 330};
+    const std::string clean = p.shot("spa_clean");
+    for (auto [x, y] : {std::pair{200.f, 610.f}, {440.f, 560.f}, {320.f, 380.f}}) {
+        p.drag(tools[0].cx(), tools[0].cy(), x, y, 20);
+        p.wait(8);
+    }
+    const std::string lathered = p.shot("spa_milk");
+    for (auto [x, y] : {std::pair{200.f, 610.f}, {440.f, 560.f}}) {
+        p.drag(tools[1].cx(), tools[1].cy(), x, y, 20);
+        p.wait(8);
+    }
+    const std::string rinsed = p.shot("spa_spray");
+
+    // --- the shelf swiped to its second page: shampoo froth, shower ------
+    const Box shelf = tools[0];
+    p.drag(560, shelf.cy(), 160, shelf.cy(), 10);
+    p.wait(30);
+    r = p.look();
+    EXPECT_EQ(r.count("effect start Sound/Game/SPA/cleansingmilk_pick.mp3"), 3u) << r.describe();
+    EXPECT_EQ(r.count("effect start Sound/Game/SPA/showerhead_pick.mp3"), 2u);
+    EXPECT_GT(flow::changedFraction(clean, lathered, face, kHeight), 0.02f) << "the milk left no lather";
+    EXPECT_GT(flow::changedFraction(lathered, rinsed, face, kHeight), 0.02f) << "the spray wiped nothing";
+    EXPECT_EQ(markedShelfDot(r.dump), 1) << "a flat swipe pages the shelf";
+    tools = shownOnScreen(r.dump, "SpaTool");
+    ASSERT_EQ(tools.size(), 3u) << "the hair-washing page";
+    EXPECT_EQ(shownFrothBalls(r.dump), 0);
+
+    for (auto [x, y] : {std::pair{300.f, 710.f}, {150.f, 660.f}}) {
+        p.drag(tools[0].cx(), tools[0].cy(), x, y, 20);
+        p.wait(8);
+    }
+    p.wait(30);  // the balls grow for 0.3 s
+    r = p.look();
+    const int froth = shownFrothBalls(r.dump);
+    EXPECT_GE(froth, 2) << "shampoo over the hair grows froth\n" << r.describe();
+    for (auto [x, y] : {std::pair{300.f, 710.f}, {150.f, 660.f}}) {
+        p.drag(tools[1].cx(), tools[1].cy(), x, y, 20);
+        p.wait(8);
+    }
+    p.wait(30);
+    r = p.look();
+    EXPECT_LT(shownFrothBalls(r.dump), froth) << "the shower rinses froth away";
+    EXPECT_GE(r.count("effect start Sound/Game/SPA/shampoo_use.mp3"), 2u) << r.describe();
+
+    // --- next pages on, and on the last page leaves for makeup ------------
+    const int spaNext = r.dump.find("public_btn_next", true);
+    ASSERT_GE(spaNext, 0);
+    p.tap(r.dump.at(spaNext).box);
+    p.wait(30);
+    r = p.look();
+    EXPECT_EQ(markedShelfDot(r.dump), 2);
+    EXPECT_EQ(r.dump.sceneLayer(), "Spa");
+    p.tap(r.dump.at(spaNext).box);
+    p.wait(30);
+    p.tap(r.dump.at(spaNext).box);
+    p.wait(60);
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << r.describe();
+    EXPECT_EQ(r.count("scene Spa"), 1u);
+
+    // --- makeup: lipstick picked, a colour chosen, the lips painted -------
+    tapShown(r, "public_btn_next");  // the lipstick is on the second shelf page
+    p.wait(40);
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << "next on a first page only turns it";
+    tapShown(r, "lipstick");
+    p.wait(40);
+    r = p.look();
+    EXPECT_GE(r.indexOf("effect start Sound/Game/Makeup/lip_pick.mp3"), 0) << r.describe();
+    const int box = r.dump.find("makeup_box", true);
+    ASSERT_GE(box, 0) << "the colour box opens";
+    const std::vector<int> colours = r.dump.findType("MenuItemSprite", box);
+    ASSERT_GE(colours.size(), 3u);
+    p.tap(r.dump.at(colours[2]).box);  // index 0 is the refresh icon
+    p.wait(20);
+    const int lipstick = r.dump.find("lipstick", true);
+    ASSERT_GE(lipstick, 0);
+    ASSERT_EQ(r.dump.at(lipstick).type, "MakeUpTool");
+    const Box tool = r.dump.at(lipstick).box;
+    // The tip is the picture's top-left corner; held by its centre, the tip
+    // lies half the unscaled picture left of and above the finger (at rest
+    // the tool is shown at 0.8).
+    const float halfW = tool.w / 0.8f / 2, halfH = tool.h / 0.8f / 2;
+    const Box lips{282, 358, 76, 26};
+    const std::string bare = p.shot("lips_bare");
+    for (float tipX : {lips.x + 8, lips.x + lips.w - 4}) {
+        p.drag(tool.cx(), tool.cy(), tipX + halfW, lips.cy() - halfH, 16);
+        p.wait(30);  // the tool glides home and leaves the lips in view
+    }
+    const std::string painted = p.shot("lips_painted");
+    tapShown(r, "public_btn_next");
+    p.wait(40);
+    p.tap(r.dump.at(r.dump.find("public_btn_next", true)).box);
+    p.wait(60);
+    r = p.look();
+    EXPECT_GE(r.count("effect start Sound/Model/"), 2u) << "voice lines for model and colour";
+    EXPECT_GE(r.count("effect start Sound/Game/Makeup/lip_use.mp3"), 2u) << r.describe();
+    EXPECT_GT(flow::changedFraction(bare, painted, lips, kHeight), 0.15f) << "the lipstick painted nothing";
+    ASSERT_EQ(r.dump.sceneLayer(), "Dress") << r.describe();
+
+    // --- dress-up: a category opened, an item put on ---------------------
+    tapShown(r, "top");
+    p.wait(40);
+    r = p.look();
+    const int items = r.dump.find("item_box", true);
+    ASSERT_GE(items, 0) << "the item panel opens\n" << r.describe();
+    const std::vector<int> cells = r.dump.findType("MenuItemSprite", items);
+    ASSERT_FALSE(cells.empty());
+    const std::string plain = p.shot("dress_plain");
+    p.tap(r.dump.at(cells[0]).box);
+    p.wait(40);
+    const std::string dressed = p.shot("dress_top");
+    r = p.look();
+    EXPECT_GT(flow::changedFraction(plain, dressed, Box{200, 150, 240, 650}, kHeight), 0.02f) << "nothing was put on";
+
+    // --- share screen, then the photo -------------------------------------
+    tapShown(r, "public_btn_next");
+    p.wait(60);
+    r = p.look();
+    ASSERT_GE(r.dump.find("share_root", true), 0) << r.describe();
+    EXPECT_LT(r.dump.find("dressup_root", true), 0) << "the dressing controls leave with the share screen";
+    EXPECT_GE(r.indexOf("music start Sound/BG/back-on-track.mp3"), 0);
+    tapShown(r, "share_btn_photo");
+    p.wait(30);
+    r = p.look();
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.count("alert "), 1u) << r.describe();
+    long alertAt = -1;
+    for (size_t i = 0; i < r.events.size(); ++i)
+        if (r.events[i].rfind("alert ", 0) == 0) alertAt = long(i);
+    const std::string message = "|Image was saved to your Camera Roll!";
+    const std::string& line = r.events[size_t(alertAt)];
+    ASSERT_GE(line.size(), message.size());
+    EXPECT_EQ(line.substr(line.size() - message.size()), message) << line;
+
+    const std::vector<std::string> photos = flow::filesEndingWith(p.picturesDir(), ".jpg");
+    ASSERT_EQ(photos.size(), 1u) << "exactly one photo";
+    const std::filesystem::path photo(photos[0]);
+    EXPECT_EQ(photo.parent_path().filename(), "default");
+    const std::string stem = photo.stem().string();
+    EXPECT_TRUE(!stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(c); }))
+        << "named by its millisecond time stamp: " << stem;
+    std::ifstream in(photos[0], std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
+    EXPECT_EQ(uint8_t(bytes[1]), 0xD8) << "a JPEG";
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(image->getWidth(), kWidth);
+    EXPECT_EQ(image->getHeight(), kHeight);
+    image->release();
+}
+
+}  // namespace

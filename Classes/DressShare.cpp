@@ -2,6 +2,8 @@
 // its buttons, and the photo of the finished look saved to the album.
 #include "DressShare.h"
 
+#include <cmath>
+
 #include "Dress.h"
 #include "QZSystemFunction.h"
 #include "actions/Actions.h"
@@ -26,6 +28,11 @@ const char* const kShareLayout = "studio/ui/share.json";
 const char* const kAlbumFolder = "default";
 const char* const kSavedText = "Image was saved to your Camera Roll!";
 const char* const kNotSavedText = "Image was unable to be saved. Please check your device storage and try again.";
+
+int canvasSide(float visibleSide) {
+    const float kSlack = 1e-3f;
+    return visibleSide > 0.f ? static_cast<int>(std::floor(visibleSide + kSlack)) : 0;
+}
 
 Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
     if (!canvas) return nullptr;
@@ -127,7 +134,7 @@ void Dress::takePhoto() {
     m_bPhotoSaving = true;
     if (!m_pCaptureCanvas) {
         const Size visible = Director::getInstance()->getVisibleSize();
-        m_pCaptureCanvas = RenderTexture::create(int(visible.width), int(visible.height));
+        m_pCaptureCanvas = RenderTexture::create(dress::canvasSide(visible.width), dress::canvasSide(visible.height));
         ENG_SAFE_RETAIN(m_pCaptureCanvas);
     }
     Image* picture = dress::capturePicture(m_pCaptureCanvas, {m_pBgLayer, m_pContentLayer});

@@ -23,4 +23,10 @@ extern const char* const kNotSavedText;
 // the image; null when there is no canvas.
 eng::Image* capturePicture(eng::RenderTexture* canvas, const std::vector<eng::Node*>& nodes);
 
+// Whole canvas pixels for one side of the visible size: its integer part,
+// except that a side a hair below a whole number (a 720-unit side computed
+// as 719.9999 from the screen's pixels and scale) counts as that number, so
+// the photo does not lose its last column or row.
+int canvasSide(float visibleSide);
+
 }  // namespace dress

@@ -86,7 +86,7 @@ TEST_F(DressFixture, PanelsAndButtonsStayOnScreenOnFourScreenShapes) {
         if (dir) {
             saveScreenshot(tag + "_share.png");
             // What the photo button would save.
-            RenderTexture* canvas = RenderTexture::create(int(visible.width), int(visible.height));
+            RenderTexture* canvas = RenderTexture::create(dress::canvasSide(visible.width), dress::canvasSide(visible.height));
             Image* photo = dress::capturePicture(canvas, {dress->getBgLayer(), dress->getContentLayer()});
             if (photo) {
                 photo->saveToPng(tag + "_photo.png");

@@ -153,7 +153,25 @@ TEST_F(DressShareTest, PhotoSavesTheBackgroundAndModelWithoutAnyButtons) {
     EXPECT_GT(distance(photoPixel(int(back.x), int(back.y)), screenPixel(int(back.x), int(back.y))), 60);
 }
 
-TEST_F(DressShareTest, CanvasHasTheVisibleSizeAndIsReusedForTheNextPhoto) {
+TEST_F(DressShareTest, CanvasHasTheVisibleSizeInWholeUnits) {
+    // The 3:4 tablet's 720 x 960 comes out of its pixels and scale a hair
+    // below 720; the 9:16 and 9:20 phones have a fractional height.
+    const struct {
+        int w, h, canvasW, canvasH;
+    } cases[] = {{640, 960, 640, 960}, {1080, 1920, 640, 1137}, {1536, 2048, 720, 960}, {1080, 2400, 640, 1422}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        start(c.w, c.h);
+        openShare();
+        press("share_btn_photo");
+        RenderTexture* canvas = m_dress->getCaptureCanvas();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->getPixelWidth(), c.canvasW);
+        EXPECT_EQ(canvas->getPixelHeight(), c.canvasH);
+    }
+}
+
+TEST_F(DressShareTest, CanvasIsReusedForTheNextPhoto) {
     start(1080, 1920);
     openShare();
     int64_t now = 1000;
@@ -161,8 +179,6 @@ TEST_F(DressShareTest, CanvasHasTheVisibleSizeAndIsReusedForTheNextPhoto) {
     press("share_btn_photo");
     RenderTexture* canvas = m_dress->getCaptureCanvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->getPixelWidth(), 640);
-    EXPECT_EQ(canvas->getPixelHeight(), 1137);
     now = 2000;
     press("share_btn_photo");
     EXPECT_EQ(m_dress->getCaptureCanvas(), canvas);

@@ -198,7 +198,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     tapShown(r, "lipstick");
     p.wait(40);
     r = p.look();
-    EXPECT_GE(r.indexOf("effect start Sound/Game/Makeup/lip_pick.mp3"), 0) << r.describe();
+    EXPECT_EQ(r.count("effect start Sound/Game/Makeup/lip_pick.mp3 "), 1u) << r.describe();
     const int box = r.dump.find("makeup_box", true);
     ASSERT_GE(box, 0) << "the colour box opens";
     const std::vector<int> colours = r.dump.findType("MenuItemSprite", box);
@@ -282,6 +282,84 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     EXPECT_EQ(image->getWidth(), kWidth);
     EXPECT_EQ(image->getHeight(), kHeight);
     image->release();
+}
+
+// Back and home dialogs of the play scenes: no keeps the scene, yes leaves;
+// reset rebuilds the scene; the settings box's home goes to the title.
+TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
+    Playthrough& p = *m_play;
+    ASSERT_NO_FATAL_FAILURE(reachSpa(2));
+    RunResult r = p.look();
+    ASSERT_TRUE(shownDialogs(r.dump).empty());
+
+    // Back key: the back dialog (the first of the three); no keeps the spa.
+    p.backKey();
+    p.wait(40);
+    r = p.look();
+    std::vector<int> dialogs = shownDialogs(r.dump);
+    ASSERT_EQ(dialogs.size(), 1u) << r.describe();
+    const std::vector<int> all = [&] {
+        std::vector<int> v;
+        for (int i : r.dump.findType("Layer"))
+            if (r.dump.at(i).name == "PopUpLayer") v.push_back(i);
+        return v;
+    }();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(dialogs[0], all[0]) << "the back dialog";
+    tapShown(r, "popup_btn_no", dialogs[0]);
+    p.wait(40);
+    r = p.look();
+    EXPECT_TRUE(shownDialogs(r.dump).empty());
+    EXPECT_EQ(r.dump.sceneLayer(), "Spa");
+
+    // Reset from the settings box: yes builds a fresh spa scene.
+    tapShown(r, "settings_btn_reset");
+    p.wait(40);
+    r = p.look();
+    dialogs = shownDialogs(r.dump);
+    ASSERT_EQ(dialogs.size(), 1u);
+    tapShown(r, "popup_btn_yes", dialogs[0]);
+    p.wait(120);
+    r = p.look();
+    EXPECT_EQ(r.count("scene Spa"), 2u) << r.describe();
+    EXPECT_EQ(r.dump.sceneLayer(), "Spa");
+
+    // The on-screen back button, yes: model selection again.
+    tapShown(r, "public_btn_back");
+    p.wait(40);
+    r = p.look();
+    dialogs = shownDialogs(r.dump);
+    ASSERT_EQ(dialogs.size(), 1u);
+    tapShown(r, "popup_btn_yes", dialogs[0]);
+    p.wait(120);
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "Choose") << r.describe();
+    EXPECT_EQ(r.count("effect start Sound/UI/button_previous.mp3 "), 1u);
+
+    // Model 3 this time; then home from the settings box, the second dialog.
+    std::vector<Box> pictures(4);
+    for (int i : r.dump.findType("ShapeButton")) pictures.at(size_t(r.dump.at(i).tag)) = r.dump.at(i).box;
+    p.tap(pictures[2].x + 0.65f * pictures[2].w, pictures[2].y + 0.77f * pictures[2].h);
+    p.wait(150);
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "Spa") << r.describe();
+    EXPECT_GE(r.indexOf("model 3"), 0);
+    tapShown(r, "settings_btn_home");
+    p.wait(40);
+    r = p.look();
+    dialogs = shownDialogs(r.dump);
+    ASSERT_EQ(dialogs.size(), 1u);
+    std::vector<int> popups;
+    for (int i : r.dump.findType("Layer"))
+        if (r.dump.at(i).name == "PopUpLayer") popups.push_back(i);
+    ASSERT_EQ(popups.size(), 3u);
+    EXPECT_EQ(dialogs[0], popups[1]) << "the home dialog";
+    tapShown(r, "popup_btn_yes", dialogs[0]);
+    p.wait(120);
+    r = p.look();
+    EXPECT_EQ(r.dump.sceneLayer(), "Home") << r.describe();
+    EXPECT_EQ(r.count("scene Home"), 2u);
+    EXPECT_EQ(r.exitCode, 0);
 }
 
 }  // namespace

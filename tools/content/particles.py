@@ -4,7 +4,7 @@ stored beside them (a particle file names its picture relative to its own
 folder).
 
     snow fly               home: snowflakes drifting down from above the screen, endless
-    snowclick              model selection: a burst of sparkles where a model is tapped
+    snowclick              model selection: a fountain of sparkles up over the tapped model
     shower1                spa: the shower's spray, falling from the shower head
     dryer                  spa: curls of warm air blown out of the hair dryer to the left
     colored star blinking  dress-up: coloured stars twinkling around the model
@@ -186,13 +186,17 @@ EFFECTS = {
         start_size=26, start_size_var=12, finish_size=18, finish_size_var=6,
         spin_start=0, spin_start_var=180, spin_end=180, spin_end_var=180,
         start_color=(1, 1, 1, 0.95), finish_color=(1, 1, 1, 0.6), emission_rate=4.5),
+    # The scene bursts it at the picture's centre, which lies at or below the
+    # bottom of the screen (the pictures are tall, centred low), so the
+    # sparkles shoot upwards and reach the girl's face within the half second
+    # before the fade darkens the scene.
     "snowclick": _effect(
-        "sparkle.png", max_particles=60, duration=0.25, life=0.9, life_var=0.3,
-        angle=90, angle_var=180, speed=260, speed_var=90, gravity=(0, -260), source_var=(30, 30),
+        "sparkle.png", max_particles=90, duration=0.25, life=0.9, life_var=0.2,
+        angle=90, angle_var=25, speed=1000, speed_var=150, gravity=(0, -900), source_var=(80, 20),
         start_size=44, start_size_var=14, finish_size=6,
         spin_start=0, spin_start_var=90, spin_end=180, spin_end_var=90,
         start_color=(1, 0.85, 0.95, 1), start_color_var=(0, 0.15, 0.05, 0),
-        finish_color=(1, 1, 1, 0), additive=True, emission_rate=240),
+        finish_color=(1, 1, 1, 0), additive=True, emission_rate=360),
     # Spray leaving the shower head downwards in a narrow cone.
     "shower1": _effect(
         "drop.png", max_particles=90, duration=-1, life=0.55, life_var=0.1,

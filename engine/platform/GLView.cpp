@@ -127,25 +127,21 @@ void GLView::handleTouchMove(int id, float x, float y) {
     touch->release();
 }
 
-void GLView::handleTouchEnd(int id, float x, float y) {
-    size_t index = 0;
-    Touch* touch = findTouch(m_activeTouches, id, &index);
-    if (!touch) return;
-    m_activeTouches.erase(m_activeTouches.begin() + static_cast<long>(index));
-    touch->setTouchInfo(id, frameToDesign(x, y), false);
-    if (!inputBlocked())
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::ENDED, touch);
-    touch->release();
-}
+void GLView::handleTouchEnd(int id, float x, float y) { finishTouch(id, x, y, EventTouch::EventCode::ENDED); }
 
 void GLView::handleTouchCancel(int id, float x, float y) {
+    finishTouch(id, x, y, EventTouch::EventCode::CANCELLED);
+}
+
+// A lifted or cancelled finger leaves the active list whether or not a
+// transition blocks its delivery, so the id can begin again later.
+void GLView::finishTouch(int id, float x, float y, EventTouch::EventCode code) {
     size_t index = 0;
     Touch* touch = findTouch(m_activeTouches, id, &index);
     if (!touch) return;
     m_activeTouches.erase(m_activeTouches.begin() + static_cast<long>(index));
     touch->setTouchInfo(id, frameToDesign(x, y), false);
-    if (!inputBlocked())
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
+    if (!inputBlocked()) Director::getInstance()->getEventDispatcher()->dispatchTouch(code, touch);
     touch->release();
 }
 

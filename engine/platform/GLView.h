@@ -58,6 +58,7 @@ public:
 protected:
     GLView() = default;
     void updateScale();
+    void finishTouch(int id, float x, float y, EventTouch::EventCode code);
     Size m_frameSize;
     Size m_designSize;
     ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;

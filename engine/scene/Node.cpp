@@ -436,4 +436,11 @@ void Node::resume() {
 
 EventDispatcher* Node::getEventDispatcher() const { return dispatcher(); }
 
+bool Node::isVisibleInHierarchy() const {
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
 }  // namespace eng

@@ -102,6 +102,8 @@ public:
     const std::string& getName() const { return m_name; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    // False when this node or any ancestor is hidden (such a node takes no touch).
+    bool isVisibleInHierarchy() const;
     virtual void setColor(const Color3B& color) { m_color = color; }
     const Color3B& getColor() const { return m_color; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }

@@ -55,13 +55,6 @@ void Menu::removeTouchListener() {
     m_pTouchListener = nullptr;
 }
 
-bool Menu::isVisibleInHierarchy() const {
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     if (!touch) return nullptr;
     const Vec2 p = touch->getLocation();

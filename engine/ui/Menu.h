@@ -46,7 +46,6 @@ protected:
     Menu() = default;
     MenuItem* getItemForTouch(Touch* touch) const;
     void setSelectedItem(MenuItem* item);
-    bool isVisibleInHierarchy() const;
 
     EventListenerTouchOneByOne* m_pTouchListener = nullptr;  // retained
     MenuItem* m_pSelectedItem = nullptr;                     // retained while pressed

@@ -226,13 +226,6 @@ void ScrollView::removeTouchListener() {
     m_pTouchListener = nullptr;
 }
 
-bool ScrollView::isVisibleInHierarchy() const {
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!touch || !m_pContainer || !isVisibleInHierarchy()) return false;
     Vec2 p = convertToNodeSpace(touch->getLocation());

@@ -95,7 +95,6 @@ protected:
     Vec2 clampOffset(const Vec2& offset) const;
     void relocateContainer(bool animated);
     void deceleratingStep(float dt);
-    bool isVisibleInHierarchy() const;
     void notifyScroll();
 
     Size m_viewSize;

@@ -66,13 +66,6 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     return true;
 }
 
-bool Widget::isVisibleInHierarchy() const {
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
 Widget* Widget::getWidgetParent() const {
     for (Node* n = getParent(); n; n = n->getParent()) {
         if (auto* w = dynamic_cast<Widget*>(n)) return w;

@@ -53,8 +53,6 @@ public:
     // False when some clipping ancestor (a clipping panel, a page or list
     // view, a scroll view) does not contain the world point.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
-    // False when this widget or any ancestor is hidden.
-    bool isVisibleInHierarchy() const;
     EventListenerTouchOneByOne* getTouchListener() const { return m_pTouchListener; }
     // Whether touch events are handed up to scrolling parents (page and list
     // views), which may take a dragged touch over.

@@ -104,13 +104,13 @@ class Track:
         return tools.sox_concat(out, self.parts)
 
 
-def _build_tune(spec):
+def _build_tune(tune):
     def build(wav, work):
-        eighth = 60.0 / spec["bpm"] / 2
+        eighth = 60.0 / tune["bpm"] / 2
         bar = 8 * eighth
 
         lead = Track(work, "lead")
-        for notes in spec["melody"]:
+        for notes in tune["melody"]:
             assert sum(n for _, n in notes) == 8
             for note, n in notes:
                 d = n * eighth
@@ -123,7 +123,7 @@ def _build_tune(spec):
 
         pad = Track(work, "pad")
         bass = Track(work, "bass")
-        for chord in spec["chords"]:
+        for chord in tune["chords"]:
             notes = CHORD_NOTES[chord]
             half = bar / 2
             # The chord is struck twice per bar.
@@ -137,7 +137,7 @@ def _build_tune(spec):
                           ["fade", "q", "0.01", "%.4f" % quarter, "%.4f" % (quarter * 0.5)])
 
         beat = Track(work, "beat")
-        for _ in spec["chords"]:
+        for _ in tune["chords"]:
             for i in range(8):
                 if i % 4 == 0:
                     beat.clip(("kick",), eighth, ["sine", "130-45"],
@@ -153,9 +153,9 @@ def _build_tune(spec):
                   (pad.write(os.path.join(work, "pad.wav")), 0.35),
                   (bass.write(os.path.join(work, "bass.wav")), 0.7),
                   (beat.write(os.path.join(work, "beat.wav")), 0.4)]
-        tools.sox_mix(wav, tracks, ["trim", "0", "%.4f" % (bar * len(spec["chords"])), "norm", "-3"])
+        tools.sox_mix(wav, tracks, ["trim", "0", "%.4f" % (bar * len(tune["chords"])), "norm", "-3"])
     return build
 
 
 def jobs():
-    return [("Sound/BG/%s.mp3" % name, _build_tune(spec)) for name, spec in sorted(TUNES.items())]
+    return [("Sound/BG/%s.mp3" % name, _build_tune(tune)) for name, tune in sorted(TUNES.items())]

@@ -67,7 +67,7 @@ struct Frame {
     int lit = 0;  // pixels that are not the black clear colour
     int sampleX = -1, sampleY = -1;  // the first lit pixel (top row first)
     Color4B sample;
-    uint32_t sum = 0;  // a checksum of every byte
+    uint32_t sum = 2166136261u;  // FNV-1a of every byte
 };
 
 struct DrawCase {
@@ -114,7 +114,7 @@ protected:
         f.px.assign(image->getData(), image->getData() + image->getDataLen());
         image->release();
         for (size_t i = 0; i < f.px.size(); i += 4) {
-            f.sum = f.sum * 31 + (uint32_t(f.px[i]) << 24 | f.px[i + 1] << 16 | f.px[i + 2] << 8 | f.px[i + 3]);
+            for (int k = 0; k < 4; ++k) f.sum = (f.sum ^ f.px[i + k]) * 16777619u;
             if (!f.px[i] && !f.px[i + 1] && !f.px[i + 2]) continue;
             if (f.lit++ == 0) {
                 f.sampleX = int(i / 4) % kFrame;
@@ -287,11 +287,12 @@ TEST_F(ContextLossTest, CachesHandOutTheSameObjectsAliveInTheNewContext) {
     ASSERT_NE(picture, nullptr);
     GLProgram* standard = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
     ASSERT_NE(standard, nullptr);
-    loseContext(ContextSwap::kNewThenDestroyOld, true);
+    loseContext(ContextSwap::kNewThenDestroyOld, false);
     EXPECT_EQ(cache->addImage("plist/star.png"), picture);
     EXPECT_TRUE(glIsTexture(picture->getName()));
     EXPECT_EQ(GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor), standard);
     EXPECT_TRUE(glIsProgram(standard->getProgram()));
+    EXPECT_GE(glGetUniformLocation(standard->getProgram(), "u_MVPMatrix"), 0) << "linked from our sources";
     EXPECT_TRUE(logContains("GL context lost: rebuilt"));
 }
 

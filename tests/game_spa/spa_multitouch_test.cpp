@@ -14,13 +14,6 @@ using namespace eng;
 
 namespace {
 
-int changedPixels(Image* a, Image* b) {
-    int count = 0;
-    for (size_t i = 0; i + 3 < a->getDataLen(); i += 4)
-        count += a->getData()[i] != b->getData()[i] || a->getData()[i + 3] != b->getData()[i + 3];
-    return count;
-}
-
 class SpaMultiTouchTest : public SpaFixture {
 protected:
     void SetUp() override {

@@ -43,17 +43,20 @@ protected:
         }
         ADD_FAILURE() << "no grid cell " << index;
     }
-    // Picks up the category's tool and moves it so that its tip sweeps
-    // across the face point (relative to the face centre), then lets go.
-    void sweepTip(const std::string& category, const Vec2& facePoint) {
+    // Picks up the category's tool at a point of its picture (normalised;
+    // by default its anchor, the centre), lets it grow to full size and
+    // moves it so that its drawn tip sweeps across the face point (relative
+    // to the face centre), then lets go.
+    void sweepTip(const std::string& category, const Vec2& facePoint, const Vec2& grip = Vec2(0.5f, 0.5f)) {
         MakeUpTool* tool = m_scene->getTool(category);
-        const Vec2 grab = tool->getPosition();  // the anchor is the centre
         const Size size = tool->getContentSize();
-        const Vec2 anchor = tool->getAnchorPoint();
         const Vec2 response = tool->getResponsePoint();
-        const Vec2 tipShift((response.x - anchor.x) * size.width, (response.y - anchor.y) * size.height);
-        touchDown(grab.x, grab.y);
-        stepFrames(1);
+        const Vec2 hold = tool->convertToWorldSpace(Vec2(grip.x * size.width, grip.y * size.height));
+        touchDown(hold.x, hold.y);
+        stepSeconds(0.35f);
+        // Where the tip is drawn, seen from the finger, once the tool is full size.
+        const Vec2 tipShift =
+            tool->convertToWorldSpace(Vec2(response.x * size.width, response.y * size.height)) - hold;
         for (int i = 0; i <= 12; ++i) {
             const Vec2 tip = kFace + facePoint + Vec2(-30.f + 5.f * i, 0);
             const Vec2 finger = tip - tipShift;
@@ -124,6 +127,19 @@ TEST_F(MakeUpPaintingTest, FirstLipstickMakesItsCanvasAndTheToolRevealsTheFirstC
     // The looping use sound ran while the tool was held and stopped on release.
     EXPECT_EQ(countEffects("Sound/Game/Makeup/lip_use.mp3"), 1u);
     EXPECT_TRUE(m_audio->getLoopingIds().empty());
+}
+
+// The natural grip is the end of the handle, far from the anchor: the paint
+// still lands under the tip that the player sees, and nowhere else.
+TEST_F(MakeUpPaintingTest, PaintLandsUnderTheDrawnTipWhereverTheToolIsHeld) {
+    pickCategory(m_scene, "lipstick");
+    const Size size = m_scene->getTool("lipstick")->getContentSize();
+    const Vec2 anchorToGrip(0.45f * size.width, -0.45f * size.height);
+    sweepTip("lipstick", kLips, Vec2(0.95f, 0.05f));
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+    EXPECT_GT(canvasAlpha("lipstick", kLips + Vec2(-25, 0)), 200);
+    // Where the tip would have been had the finger held the anchor.
+    EXPECT_EQ(canvasAlpha("lipstick", kLips + anchorToGrip), 0);
 }
 
 TEST_F(MakeUpPaintingTest, HoldingTheToolWithoutADragPlaysTheUseSoundUntilRelease) {

@@ -52,6 +52,10 @@ const Category kCategories[] = {
     {"necklace", 6, nullptr, nullptr, false},
 };
 
+// Each girl's own iris colour among the eye-colour pictures, the colour her
+// model-selection, spa and dress-up pictures draw.
+const int kModelEyes[] = {0, 2, 1, 5};
+
 const Category* find(const std::string& name) {
     for (const Category& c : kCategories) {
         if (name == c.name) return &c;
@@ -59,6 +63,11 @@ const Category* find(const std::string& name) {
     return nullptr;
 }
 }  // namespace
+
+int modelEyeId(int modelId) {
+    const int count = static_cast<int>(sizeof kModelEyes / sizeof kModelEyes[0]);
+    return modelId >= 1 && modelId <= count ? kModelEyes[modelId - 1] : 0;
+}
 
 int iconCount(const std::string& category) {
     const Category* c = find(category);
@@ -234,6 +243,30 @@ void MakeUp::clear() {
     for (const auto& entry : m_scribbles) clear(entry.second);
 }
 
+void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
+    auto* armature = dynamic_cast<Armature*>(m_pModel);
+    Bone* eye = armature ? armature->getBone("eye") : nullptr;
+    auto* display = eye ? dynamic_cast<Sprite*>(eye->getDisplayRenderNode()) : nullptr;
+    if (!display || !display->getTexture()) return;
+    // The painted canvases sit on their bones at the face centre; the eyes
+    // keep their offset from it, scaled like the canvases.
+    Vec2 faceCentre;
+    for (const std::string& name : m_toolNames) {
+        if (Bone* painted = armature->getBone(name)) {
+            faceCentre = Vec2(painted->getArmatureTransform().tx, painted->getArmatureTransform().ty);
+            break;
+        }
+    }
+    const AffineTransform& bone = eye->getArmatureTransform();
+    const Vec2 offset = Vec2(bone.tx, bone.ty) + display->getPosition() - faceCentre;
+    Sprite* eyes = Sprite::createWithSpriteFrame(display->getSpriteFrame());
+    if (!eyes) return;
+    eyes->setAnchorPoint(display->getAnchorPoint());
+    eyes->setPosition(centre + offset * kResultScale);
+    eyes->setScale(kResultScale);
+    eyes->visit(renderer);
+}
+
 void MakeUp::playPickSound(const std::string& category) {
     if (const char* sound = makeup_items::pickSound(category)) AudioUtil::getInstance()->playEffect(sound, false);
 }
@@ -284,8 +317,14 @@ void MakeUp::yesToBack() {
 
 void MakeUp::reset() {
     clear();
-    SingleTon<GameController>::getInstance()->setEyeID(0);
-    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye", "content/makeup/eye/0.png");
+    showOwnEyes();
+}
+
+void MakeUp::showOwnEyes() {
+    GameController* state = SingleTon<GameController>::getInstance();
+    state->setEyeID(makeup_items::modelEyeId(state->getModelID()));
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye",
+                                     path("content/makeup/eye/%d.png", state->getEyeID()));
 }
 
 void MakeUp::saveScribble() {
@@ -304,6 +343,9 @@ void MakeUp::saveScribble() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     result->beginWithClear(0, 0, 0, 0);
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
+    // The chosen eyes under the painted categories, as on the face here: the
+    // dress-up girl's face is this one scaled down, so they cover her eyes.
+    drawEyesInto(renderer, centre);
     // Later categories over earlier ones: lipstick on top.
     for (const std::string& name : m_toolNames) {
         ScribbleArmatureNode* canvas = m_scribbles.at(name);

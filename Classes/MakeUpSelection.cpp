@@ -127,8 +127,12 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
     changeMakeUptool(m_category);
     showMakeupBox(m_category);
     m_pCurScribble = findScribbleObj(m_category);
-    // The first colour becomes the target again.
-    if (m_pCurScribble) m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+    // The first colour, which the box marks, becomes the target again and
+    // paints, also after the refresh icon had stopped the painting.
+    if (m_pCurScribble) {
+        m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+        m_pCurScribble->setArmaturePaint(true);
+    }
     playPickSound(m_category);
 }
 

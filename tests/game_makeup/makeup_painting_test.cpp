@@ -157,7 +157,7 @@ TEST_F(MakeUpPaintingTest, HoldingTheToolWithoutADragPlaysTheUseSoundUntilReleas
     EXPECT_EQ(canvasAlpha("blusher", cheek), 0);
 }
 
-TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsTapped) {
+TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsChosenAgain) {
     pickCategory(m_scene, "lipstick");
     sweepTip("lipstick", kLips);
     ASSERT_GT(canvasAlpha("lipstick", kLips), 200);
@@ -167,11 +167,16 @@ TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsTapped
     EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
     sweepTip("lipstick", kLips);
     EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
-    // Choosing the category again resets the colour but not the switch.
+    // Choosing the category again marks the first colour, and that colour
+    // paints: what the box marks is what the tool paints.
     pickCategory(m_scene, "eyeliner");
     pickCategory(m_scene, "lipstick");
+    EXPECT_EQ(borders(), onlyAt(18, 1));
+    EXPECT_TRUE(m_scene->getScribble("lipstick")->isArmaturePaint());
     sweepTip("lipstick", kLips);
-    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+    tapCell(0);
+    ASSERT_EQ(canvasAlpha("lipstick", kLips), 0);
 
     const size_t voicesBefore = m_audio->effectsPlayed().size();
     tapCell(3);  // colour 2

@@ -170,8 +170,10 @@ std::vector<Sprite*> MakeUp::loadIconData(const std::string& category) {
     std::vector<Sprite*> icons;
     auto add = [&icons](const std::string& file) {
         Sprite* icon = Sprite::create(file);
-        // A picture that cannot be loaded is left out.
-        if (icon && icon->getTexture()) icons.push_back(icon);
+        // A picture that cannot be loaded keeps its cell as an empty icon,
+        // so every later cell still chooses its own item.
+        if (!icon || !icon->getTexture()) icon = Sprite::create();
+        if (icon) icons.push_back(icon);
     };
     if (category != "eye") add("content/makeup/icon_refresh.png");
     const int count = makeup_items::iconCount(category);

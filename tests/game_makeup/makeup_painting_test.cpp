@@ -3,7 +3,9 @@
 // finished makeup handed to the dress-up scene.
 #include <gtest/gtest.h>
 
+#include "ContentWithout.h"
 #include "MakeUpFixture.h"
+#include "base/scribble/Scribble.h"
 #include "PopUpLayer.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "renderer/RenderTexture.h"
@@ -288,6 +290,34 @@ TEST_F(MakeUpPaintingTest, BackAsksFirstAndYesReturnsToModelSelection) {
     m_scene->yesToBack();
     settle();
     EXPECT_EQ(runningName(), "Choose");
+}
+
+// A colour whose icon is missing leaves its cell empty; the cells after it
+// still choose their own colours.
+TEST_F(MakeUpPaintingTest, AMissingIconLeavesItsCellEmptyAndTheOthersChooseTheirOwnColours) {
+    startGameEngine(640, 960, testsupport::contentWithout({"content/makeup/lipstick/icon/1.png"}, "no_lip_icon"));
+    m_scene = startMakeUp(1);
+    ASSERT_NE(m_scene, nullptr);
+    pickCategory(m_scene, "lipstick");
+    EXPECT_EQ(m_scene->getAdapter()->getCount(), 18) << "every colour keeps its cell";
+    std::map<int, Node*> cells;
+    for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
+        if (auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject())) cells[text->intValue()] = child;
+    }
+    EXPECT_EQ(cells.count(2), 0u) << "colour 1 has no icon: its cell is empty";
+    ASSERT_TRUE(cells.count(0) && cells.count(1) && cells.count(3));
+    // One column: cell 3 lies two rows below cell 1.
+    EXPECT_FLOAT_EQ(cells[1]->getPositionY() - cells[3]->getPositionY(),
+                    2 * (cells[0]->getPositionY() - cells[1]->getPositionY()));
+    tapCell(3);
+    Sprite* target = m_scene->getScribble("lipstick")->getScribble()->getTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->getTexture(), nullptr);
+    EXPECT_TRUE(endsWith(target->getTexture()->getPath(), "content/makeup/lipstick/2.png"))
+        << target->getTexture()->getPath();
+    // The cell's own icon is colour 2's.
+    EXPECT_TRUE(endsWith(m_scene->getAdapter()->getIcons().at(3)->getTexture()->getPath(),
+                         "content/makeup/lipstick/icon/2.png"));
 }
 
 }  // namespace

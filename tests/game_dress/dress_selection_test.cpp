@@ -225,7 +225,7 @@ TEST_F(DressSelectionTest, EachPickBurstsStarsAndSparklesButQuickPicksGetOneVoic
     EXPECT_EQ(left, 0u) << "the stars remove themselves";
 }
 
-TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedIsLeftOutAndLaterIconsMoveUp) {
+TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedKeepsItsPlaceAsAnIconWithoutPicture) {
     // A content root holding only some of the glove icons.
     const std::string root = testsupport::makeTempDir("dress_icons");
     const std::string src = testsupport::contentRoot();
@@ -240,8 +240,12 @@ TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedIsLeftOutAndLaterIconsMoveUp)
     Dress* sparse = runDress();
     ASSERT_NE(sparse, nullptr);
     Dress::IconList icons = sparse->loadIconData("glove");
-    ASSERT_EQ(icons.size(), 3u);
-    EXPECT_EQ(picturePath(icons.at(2)->getTexture()), dress::iconPath("glove", 3));
+    ASSERT_EQ(icons.size(), 11u) << "one per glove, found or not";
+    for (int i = 0; i < 11; ++i) {
+        const bool found = i == 0 || i == 1 || i == 3;
+        EXPECT_EQ(icons.at(size_t(i))->getTexture() != nullptr, found) << i;
+    }
+    EXPECT_EQ(picturePath(icons.at(3)->getTexture()), dress::iconPath("glove", 3));
     EXPECT_TRUE(sparse->isIconLoaded("glove"));
 }
 

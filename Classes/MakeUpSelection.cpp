@@ -299,9 +299,10 @@ void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
         if (page + 1 < pages) {
             m_pPageView->scrollToPage(page + 1);
         } else {
-            m_bLeaving = true;
             saveScribble();
+            // A dress-up scene that cannot be built leaves this one usable.
             if (Scene* dress = Dress::createScene()) {
+                m_bLeaving = true;
                 Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, dress));
             } else {
                 log("MakeUp: the dress-up scene could not be built");

@@ -13,24 +13,36 @@ using namespace eng;
 
 namespace {
 
-TEST_F(DressFixture, MakeupSceneHandsItsSavedMakeupToTheDressUpScene) {
-    startGameEngine(640, 960);
-    SingleTon<GameController>::getInstance()->setModelID(2);
-    Scene* makeupScene = MakeUp::createScene();
-    ASSERT_NE(makeupScene, nullptr);
-    runScene(makeupScene);
-    auto* makeup = dynamic_cast<MakeUp*>(makeupScene->getChildren().front());
-    ASSERT_NE(makeup, nullptr);
-    ui::Button* next = button(makeup->getRootWidget(), "public_btn_next");
-    ASSERT_NE(next, nullptr);
-
-    // Next turns the shelf's pages, then leaves from the last one.
-    Dress* dress = nullptr;
-    for (int press = 0; press < 8 && !dress; ++press) {
-        makeup->clickCallback(next, ui::TouchEventType::ENDED);
-        stepSeconds(0.5f);
-        dress = runningDress();
+class DressFlowTest : public DressFixture {
+protected:
+    // A new engine running the makeup scene for the model.
+    MakeUp* startMakeUp(int model) {
+        startGameEngine(640, 960);
+        SingleTon<GameController>::getInstance()->setModelID(model);
+        Scene* scene = MakeUp::createScene();
+        if (!scene) return nullptr;
+        runScene(scene);
+        return dynamic_cast<MakeUp*>(scene->getChildren().front());
     }
+    // Next turns the shelf's pages, then leaves from the last one; the
+    // dress-up scene it leaves for, or null.
+    Dress* nextUntilDressUp(MakeUp* makeup) {
+        ui::Button* next = button(makeup->getRootWidget(), "public_btn_next");
+        if (!next) return nullptr;
+        Dress* dress = nullptr;
+        for (int press = 0; press < 8 && !dress; ++press) {
+            makeup->clickCallback(next, ui::TouchEventType::ENDED);
+            stepSeconds(0.5f);
+            dress = runningDress();
+        }
+        return dress;
+    }
+};
+
+TEST_F(DressFlowTest, MakeupSceneHandsItsSavedMakeupToTheDressUpScene) {
+    MakeUp* makeup = startMakeUp(2);
+    ASSERT_NE(makeup, nullptr);
+    Dress* dress = nextUntilDressUp(makeup);
     ASSERT_NE(dress, nullptr) << "the makeup scene never moved on";
     RenderTexture* canvas = SingleTon<GameController>::getInstance()->makeUpCanvas;
     ASSERT_NE(canvas, nullptr) << "the makeup was not saved";
@@ -41,17 +53,12 @@ TEST_F(DressFixture, MakeupSceneHandsItsSavedMakeupToTheDressUpScene) {
 // The dress-up girl shows the eyes she left the makeup scene with: her own
 // when none was picked, else the picked colour, on her face as drawn on
 // the screen (left iris, below the pupil).
-TEST_F(DressFixture, TheEyeColourPickedInMakeupShowsInDressUp) {
+TEST_F(DressFlowTest, TheEyeColourPickedInMakeupShowsInDressUp) {
     struct Case { int model; int picked; int shown; };
     const Case cases[] = {{2, -1, 2}, {2, 3, 3}, {1, 6, 6}, {4, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.model) + " picks " + std::to_string(c.picked));
-        startGameEngine(640, 960);
-        SingleTon<GameController>::getInstance()->setModelID(c.model);
-        Scene* makeupScene = MakeUp::createScene();
-        ASSERT_NE(makeupScene, nullptr);
-        runScene(makeupScene);
-        auto* makeup = dynamic_cast<MakeUp*>(makeupScene->getChildren().front());
+        MakeUp* makeup = startMakeUp(c.model);
         ASSERT_NE(makeup, nullptr);
         if (c.picked >= 0) {
             ui::CheckBox* eye = nullptr;
@@ -62,14 +69,7 @@ TEST_F(DressFixture, TheEyeColourPickedInMakeupShowsInDressUp) {
             makeup->toolClick(eye, ui::CheckBoxEventType::SELECTED);
             makeup->itemClick(0, nullptr, c.picked);
         }
-        ui::Button* next = button(makeup->getRootWidget(), "public_btn_next");
-        ASSERT_NE(next, nullptr);
-        Dress* dress = nullptr;
-        for (int press = 0; press < 8 && !dress; ++press) {
-            makeup->clickCallback(next, ui::TouchEventType::ENDED);
-            stepSeconds(0.5f);
-            dress = runningDress();
-        }
+        Dress* dress = nextUntilDressUp(makeup);
         ASSERT_NE(dress, nullptr);
         settle();
         // The face centre is the "make" bone; the close-up's left iris point

@@ -9,7 +9,7 @@ root=$(pwd)
 out="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S fuzz -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out" -j"$(nproc)"
+cmake --build "$out" -j"${JOBS:-$(nproc)}"
 
 runs=${FUZZ_RUNS:-20000}
 seconds=${FUZZ_SECONDS:-60}

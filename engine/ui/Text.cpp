@@ -23,9 +23,20 @@ constexpr const char* kDefaultFontName = "fonts/Comfortaa-Bold.ttf";
 // root carries no copy.
 constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
-// Open fonts by (full path, pixel size); kept for the life of the process.
+// Open fonts by (full path, pixel size); kept for the life of the process
+// and closed when it ends, so that leak checking sees no font of ours left.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& kv : fonts)
+            if (kv.second) TTF_CloseFont(kv.second);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& fullPath, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
     static std::set<std::string> reported;
     auto key = std::make_pair(fullPath, size);
     auto it = fonts.find(key);

@@ -267,9 +267,11 @@ class Runner:
             return r.returncode == 0
 
 
-def one_run(runner, kinds, seed, size_index, args):
-    width, height = SIZES[size_index % len(SIZES)]
-    rng = random.Random(seed * 7919 + size_index)
+def one_run(runner, kinds, seed, args):
+    # The seed alone picks the size and every choice, so that a seed given
+    # again (with the same sizes) replays its run exactly.
+    width, height = SIZES[(seed - 1) % len(SIZES)]
+    rng = random.Random("%d %dx%d" % (seed, width, height))
     plan = Plan(rng, width, height)
     plan.frame = rng.randint(200, 320)  # loading, then input
     scenes, result = set(), dict(seed=seed, size="%dx%d" % (width, height), failure=None)
@@ -320,7 +322,7 @@ def keep_failure(args, result):
     with open(os.path.join(where, "stderr.txt"), "w") as f:
         f.write(result.get("stderr") or "")
     with open(os.path.join(where, "replay.sh"), "w") as f:
-        f.write("#!/bin/sh\n# Replays the failing run exactly (or: monkey.py --seeds %d --sizes %s).\n"
+        f.write("#!/bin/sh\n# Replays the failing run exactly (or run the monkey again: --seeds %d --sizes %s).\n"
                 "exec \"${SALON:-%s}\" --headless --size %s --frames %d --writable \"$(mktemp -d)\" "
                 "--script \"$(dirname \"$0\")/script.txt\"\n"
                 % (result["seed"], result["size"], os.path.abspath(args.program), result["size"], result["frames"]))
@@ -343,7 +345,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", required=True, help="the game (salon)")
     ap.add_argument("--seeds", default="1-3", help="e.g. 1-50 or 4,9,12")
-    ap.add_argument("--sizes", default="all", help="'all' (each seed on the next size in turn) or WxH,WxH")
+    ap.add_argument("--sizes", default="all", help="'all' (seed N on the Nth size, in turn) or WxH,WxH")
     ap.add_argument("--rounds", type=int, default=8, help="dumps planned from per run")
     ap.add_argument("--per-round", type=int, default=6, help="most inputs planned from one dump")
     ap.add_argument("--jobs", type=int, default=2)
@@ -360,10 +362,10 @@ def main():
     kinds = [(k, k[1]) for k in LINE_KINDS if k[3] is None or runner.supported(k[3])]
     print("monkey: line kinds " + ", ".join(k[0] for k, _ in kinds), flush=True)
     start = time.time()
-    jobs = [(seed, i) for i, seed in enumerate(parse_seeds(args.seeds))]
+    seeds = parse_seeds(args.seeds)
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [pool.submit(one_run, runner, kinds, seed, i, args) for seed, i in jobs]
+        futures = [pool.submit(one_run, runner, kinds, seed, args) for seed in seeds]
         for fut in concurrent.futures.as_completed(futures):
             r = fut.result()
             results.append(r)

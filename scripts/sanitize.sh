@@ -13,6 +13,7 @@ root=$(pwd)
 out="$root/build-asan"
 jobs=${JOBS:-$(nproc)}
 
+started=$(date +%s)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
@@ -28,6 +29,7 @@ areas=(engine_core engine_render engine_ui engine_content engine_armature
 targets=(salon soak_writer)
 for a in "${areas[@]}"; do targets+=("test_$a"); done
 cmake --build "$out" -j"$jobs" --target "${targets[@]}"
+echo "sanitize: build took $(( $(date +%s) - started )) s"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
@@ -43,3 +45,4 @@ fi
 unit=("${areas[@]/game_flow}")
 regex=${SANITIZE_TESTS:-"^($(IFS='|'; echo "${unit[*]}" | sed 's/||*/|/g; s/^|//; s/|$//')|soak_monkey)$"}
 ctest --output-on-failure -j"$jobs" -R "$regex"
+echo "sanitize: build and tests took $(( $(date +%s) - started )) s"

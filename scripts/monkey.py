@@ -237,10 +237,17 @@ class Runner:
             cmd = [self.program, "--headless", "--size", "%dx%d" % (width, height), "--frames", str(frames),
                    "--writable", os.path.join(tmp, "store"), "--script", script]
             limit = self.args.time_limit + frames / self.args.min_fps
-            try:
-                r = subprocess.run(cmd, env=env, capture_output=True, text=True, errors="replace", timeout=limit)
-            except subprocess.TimeoutExpired as e:
-                return "hang", None, (e.stderr or b"").decode("utf-8", "replace") if isinstance(e.stderr, bytes) else (e.stderr or ""), []
+            # A replay is deterministic, so a real hang hangs again; one that
+            # only ran late on a busy machine gets a second, longer chance.
+            for attempt in (1, 2):
+                try:
+                    r = subprocess.run(cmd, env=env, capture_output=True, text=True, errors="replace",
+                                       timeout=limit * attempt * 2 - limit)
+                    break
+                except subprocess.TimeoutExpired as e:
+                    if attempt == 2:
+                        err = e.stderr.decode("utf-8", "replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+                        return "hang", None, err, []
             events = [l[6:] for l in r.stdout.splitlines() if l.startswith("event ")]
             if "end" in events and r.returncode == 0:
                 return "quit", None, r.stderr, events

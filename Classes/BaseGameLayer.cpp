@@ -1,5 +1,7 @@
 #include "BaseGameLayer.h"
 
+#include <utility>
+
 #include "Home.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
@@ -24,6 +26,8 @@ const char* const kPopupLayout = "studio/ui/popup.json";
 // How far the settings box slides up when it closes.
 const float kSettingsSlide = 285.f;
 const float kSettingsTime = 0.3f;
+const char* const kMusicSwitch = "settings_btn_bgmusic";
+const char* const kEffectsSwitch = "settings_btn_effects";
 }  // namespace
 
 bool BaseGameLayer::init() {
@@ -50,7 +54,9 @@ bool BaseGameLayer::init() {
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings"))) {
         settings->addEventListener(
             [this](Ref*, ui::CheckBoxEventType) { m_bSettingsOpen = switchSettings(); });
-        settings->setSelected(true);
+        // Closed at start, so that the box does not cover the model until the
+        // gear is tapped.
+        settings->setSelected(false);
     }
     if (auto* music =
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "settings_btn_music"))) {
@@ -61,8 +67,32 @@ bool BaseGameLayer::init() {
         // Selected shows the sound-off look.
         music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
     }
+    // The separate music and sound-effect switches (selected shows "off").
+    const struct {
+        const char* name;
+        void (AudioUtil::*set)(bool);
+    } parts[] = {{kMusicSwitch, &AudioUtil::setMusicHeard}, {kEffectsSwitch, &AudioUtil::setEffectsHeard}};
+    for (const auto& part : parts) {
+        auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, part.name));
+        if (!box) continue;
+        auto set = part.set;
+        box->addEventListener([this, set](Ref*, ui::CheckBoxEventType type) {
+            (AudioUtil::getInstance()->*set)(type == ui::CheckBoxEventType::UNSELECTED);
+            // One switch can change what the other shows (the last part
+            // switched off, or a part switched on while all was off).
+            showSoundSwitches();
+            AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+        });
+    }
+    showSoundSwitches();
     m_pSettingsBox = ui::Helper::seekWidgetByName(m_pRootWidget, "settings_box");
-    if (m_pSettingsBox) route(m_pSettingsBox);
+    m_bSettingsOpen = false;
+    if (m_pSettingsBox) {
+        route(m_pSettingsBox);
+        // Where closing would leave it: slid up under the gear, hidden.
+        m_pSettingsBox->setPosition(Vec2(0.f, kSettingsSlide));
+        m_pSettingsBox->setVisible(false);
+    }
     return true;
 }
 
@@ -126,6 +156,25 @@ bool BaseGameLayer::switchSettings() {
         AudioUtil::getInstance()->playEffect("Sound/UI/button_setting_out.mp3");
     }
     return m_bSettingsOpen;
+}
+
+void BaseGameLayer::showSoundSwitches() {
+    if (!m_pRootWidget) return;
+    AudioUtil* audio = AudioUtil::getInstance();
+    const std::pair<const char*, bool> parts[] = {{kMusicSwitch, audio->isMusicHeard()},
+                                                  {kEffectsSwitch, audio->isEffectsHeard()}};
+    for (const auto& [name, heard] : parts)
+        if (auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, name)))
+            box->setSelected(!heard);
+}
+
+void BaseGameLayer::closeSettings() {
+    if (!m_bSettingsOpen) return;
+    m_bSettingsOpen = switchSettings();
+    if (!m_pRootWidget) return;
+    if (auto* settings =
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings")))
+        settings->setSelected(m_bSettingsOpen);
 }
 
 void BaseGameLayer::showDialog(int code) {

@@ -34,9 +34,13 @@ void AudioUtil::preloadBackgroundMusic(const char* path) { m_pEngine->preloadBac
 void AudioUtil::preloadEffect(const char* path) { m_pEngine->preloadEffect(path ? path : ""); }
 
 void AudioUtil::playBackGroundMusic(const std::string& path) {
+    // The next scene asking for the track that already plays: it keeps
+    // playing instead of starting over.
+    const bool alreadyPlaying =
+        path == m_pEngine->getCurrentMusic() && m_pEngine->isBackgroundMusicPlaying();
     // Remembered even while sound is off, so that switching on knows the track.
     m_curMusic = path;
-    if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty()) return;
+    if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty() || alreadyPlaying) return;
     m_pEngine->stopBackgroundMusic();
     m_pEngine->playBackgroundMusic(m_curMusic, true);
 }
@@ -126,6 +130,51 @@ void AudioUtil::switchAllAudio() {
     } else {
         m_pEngine->stopBackgroundMusic();
         m_pEngine->stopAllEffects();
+    }
+    saveAudioConfig();
+}
+
+void AudioUtil::setMusicHeard(bool heard) {
+    if (heard == isMusicHeard()) return;
+    if (heard) {
+        // Sound was off altogether: only the music comes back.
+        if (!m_bAllAudio) {
+            m_bAllAudio = true;
+            m_bEffectMusic = false;
+        }
+        m_bBgMusic = true;
+        saveAudioConfig();
+        playBackGroundMusic(m_curMusic);
+        return;
+    }
+    m_pEngine->stopBackgroundMusic();
+    m_bBgMusic = false;
+    settleWhenSilent();
+}
+
+void AudioUtil::setEffectsHeard(bool heard) {
+    if (heard == isEffectsHeard()) return;
+    if (heard) {
+        if (!m_bAllAudio) {
+            m_bAllAudio = true;
+            m_bBgMusic = false;
+        }
+        m_bEffectMusic = true;
+        saveAudioConfig();
+        return;
+    }
+    m_pEngine->stopAllEffects();
+    m_bEffectMusic = false;
+    settleWhenSilent();
+}
+
+void AudioUtil::settleWhenSilent() {
+    // Nothing heard any more is the master switch off, with both parts ready
+    // to come back together when it is switched on again.
+    if (!m_bBgMusic && !m_bEffectMusic) {
+        m_bAllAudio = false;
+        m_bBgMusic = true;
+        m_bEffectMusic = true;
     }
     saveAudioConfig();
 }

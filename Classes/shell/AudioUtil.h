@@ -41,6 +41,15 @@ public:
     void openBgMusic();
     void openAllEffect();
     void switchAllAudio();
+    // The settings box's two switches: what is heard is the master switch
+    // and the part's own. Switching a part on while everything was off
+    // brings back that part only; switching off the last part heard turns
+    // the master switch off (both parts ready again for when it comes on).
+    // Each change is saved.
+    bool isMusicHeard() const { return m_bAllAudio && m_bBgMusic; }
+    bool isEffectsHeard() const { return effectsOn(); }
+    void setMusicHeard(bool heard);
+    void setEffectsHeard(bool heard);
     void exitStopAndSaveConfig();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -57,4 +66,5 @@ public:
 private:
     AudioUtil();
     bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
+    void settleWhenSilent();
 };

@@ -49,7 +49,8 @@ std::vector<Expect> playSceneWidgets() {
     return {{"public_btn_back", "Button", kRoot},          {"public_btn_next", "Button", kRoot},
             {"public_btn_more", "Button", kRoot},          {"public_btn_settings", "CheckBox", kAnywhere},
             {"settings_box", "Layout", kAnywhere},         {"settings_btn_home", "Button", "settings_box"},
-            {"settings_btn_reset", "Button", "settings_box"}, {"settings_btn_music", "CheckBox", "settings_box"}};
+            {"settings_btn_reset", "Button", "settings_box"}, {"settings_btn_bgmusic", "CheckBox", "settings_box"},
+            {"settings_btn_effects", "CheckBox", "settings_box"}};
 }
 
 struct LayoutCase {

@@ -26,6 +26,8 @@ PICTURES = {
     "settings_open": UI + "/common/btn_settings_open.png",
     "music": UI + "/common/btn_music.png",
     "music_off": UI + "/common/btn_music_off.png",
+    "effects": UI + "/common/btn_effects.png",
+    "effects_off": UI + "/common/btn_effects_off.png",
     "home": UI + "/common/btn_home.png",
     "reset": UI + "/common/btn_reset.png",
     "up": UI + "/common/btn_up.png",
@@ -46,7 +48,8 @@ PICTURES = {
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
 }
-SETTINGS_BOX_SIZE = (130, 360)
+# Home, reset, music and sound effects, 104 units each, 112 apart.
+SETTINGS_BOX_SIZE = (130, 470)
 # The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border,
 # and the scene puts the 92-unit close button on the box's top-right corner,
 # so box and button together are 652 units across: more than the 640 of the
@@ -161,6 +164,8 @@ def generate(out_dir):
     B.overlay(P["settings_open"], B.selected_ring)
     B.round_button(P["music"], MUSIC, G.music)
     B.overlay(P["music_off"], lambda ctx, cx, cy, s: G.slash(ctx, cx, cy, s * 0.62))
+    B.round_button(P["effects"], MORE, G.speaker)
+    B.overlay(P["effects_off"], lambda ctx, cx, cy, s: G.slash(ctx, cx, cy, s * 0.62))
     B.round_button(P["home"], HOME, G.house)
     B.round_button(P["reset"], RESET, G.reset)
     B.round_button(P["up"], MORE, G.arrow, size=96, direction="up")

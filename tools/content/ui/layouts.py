@@ -84,14 +84,18 @@ def more_button():
 
 def settings_controls():
     """The settings button in the top-right corner and, under it, the box
-    with home, reset and music. The box's own position is (0, 0) in a holder
-    panel: that is where the game slides it back to when it opens; closing
-    slides it 285 units up, under the button (drawn on top)."""
+    with home, reset, and the music and sound-effect switches. The box's own
+    position is (0, 0) in a holder panel: that is where the game slides it
+    back to when it opens; closed, it is 285 units up, under the button
+    (drawn on top), and hidden."""
     bw, bh = C.SETTINGS_BOX_SIZE
+    step = 112
+    top = bh - 62
     box = panel("settings_box", (bw, bh), {"position": [0, 0]}, [
-        button("settings_btn_home", P["home"], {"position": [bw / 2, bh - 66]}),
-        button("settings_btn_reset", P["reset"], {"position": [bw / 2, bh / 2]}),
-        checkbox("settings_btn_music", P["music"], P["music_off"], {"position": [bw / 2, 66]}),
+        button("settings_btn_home", P["home"], {"position": [bw / 2, top]}),
+        button("settings_btn_reset", P["reset"], {"position": [bw / 2, top - step]}),
+        checkbox("settings_btn_bgmusic", P["music"], P["music_off"], {"position": [bw / 2, top - 2 * step]}),
+        checkbox("settings_btn_effects", P["effects"], P["effects_off"], {"position": [bw / 2, top - 3 * step]}),
     ], backgroundImage=P["settings_box"])
     holder = panel("settings_holder", (bw, bh), docked("right", "top", bw + 10, bh + 128), [box])
     settings = checkbox("public_btn_settings", P["settings"], P["settings_open"],

@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "particles/ParticleSystem.h"
 #include "renderer/Image.h"
+#include "platform/GLView.h"
 #include "renderer/RenderTexture.h"
 #include "renderer/Renderer.h"
 #include "scene/Sprite.h"
@@ -36,14 +37,32 @@ int canvasSide(float visibleSide) {
 
 Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
     if (!canvas) return nullptr;
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    canvas->begin();
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    // The visible world over the whole canvas: the photo shows what the
+    // screen shows, at the canvas's resolution.
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    canvas->beginWithView(origin.x, origin.y, origin.x + visible.width, origin.y + visible.height);
     for (Node* node : nodes) {
         if (node) node->visit(renderer);
     }
     canvas->end();
     renderer->render();
     return canvas->newImage();
+}
+
+RenderTexture* createPhotoCanvas() {
+    Director* director = Director::getInstance();
+    // The screen's own pixels (a 1080 x 1920 phone gets a 1080 x 1920
+    // picture); where the GL limit refuses that, the visible design units.
+    if (GLView* view = director->getOpenGLView()) {
+        const Size frame = view->getFrameSize();
+        if (RenderTexture* canvas = RenderTexture::create(canvasSide(frame.width), canvasSide(frame.height)))
+            return canvas;
+    }
+    const Size visible = director->getVisibleSize();
+    return RenderTexture::create(canvasSide(visible.width), canvasSide(visible.height));
 }
 
 }  // namespace dress
@@ -133,8 +152,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
 void Dress::takePhoto() {
     m_bPhotoSaving = true;
     if (!m_pCaptureCanvas) {
-        const Size visible = Director::getInstance()->getVisibleSize();
-        m_pCaptureCanvas = RenderTexture::create(dress::canvasSide(visible.width), dress::canvasSide(visible.height));
+        m_pCaptureCanvas = dress::createPhotoCanvas();
         ENG_SAFE_RETAIN(m_pCaptureCanvas);
     }
     Image* picture = dress::capturePicture(m_pCaptureCanvas, {m_pBgLayer, m_pContentLayer});

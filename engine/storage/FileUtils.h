@@ -1,4 +1,5 @@
-// Resource search paths, whole-file reads and the writable directory.
+// Resource search paths, whole-file reads, the writable directory and the
+// host's photo folder.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +28,11 @@ public:
     // Per-user data directory, ending in '/'. Created on first use.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    // A folder the host chose for saved photos (the headless host's own,
+    // under its writable directory); "" leaves the choice to the platform
+    // services (the user's pictures folder on a desktop).
+    const std::string& getPicturesPath() const { return m_picturesPath; }
+    void setPicturesPath(const std::string& path) { m_picturesPath = path; }
     // Writes data to a temporary file beside path, syncs it and renames it
     // over path, so that readers see the old or the new file, never half.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size) const;
@@ -34,6 +40,7 @@ public:
 private:
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;
+    std::string m_picturesPath;
 };
 
 }  // namespace eng

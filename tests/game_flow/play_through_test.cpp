@@ -267,6 +267,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
 
     const std::vector<std::string> photos = flow::filesEndingWith(p.picturesDir(), ".jpg");
     ASSERT_EQ(photos.size(), 1u) << "exactly one photo";
+    EXPECT_TRUE(flow::filesEndingWith(p.userPicturesDir(), ".jpg").empty()) << "none in the user's own pictures";
     const std::filesystem::path photo(photos[0]);
     EXPECT_EQ(photo.parent_path().filename(), "default");
     const std::string stem = photo.stem().string();

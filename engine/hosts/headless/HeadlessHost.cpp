@@ -25,6 +25,7 @@ struct Options {
     int width = 640, height = 960;
     std::string content;
     std::string writable;
+    std::string pictures;
     int frames = -1;
     bool stats = false;
     std::vector<HostStep> steps;
@@ -33,7 +34,8 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
-                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n");
+                 "         --script FILE  --writable DIR  --pictures DIR (default: WRITABLE/Pictures)\n"
+                 "         --stats (frame statistics in a corner)\n");
 }
 
 bool parseSize(const char* s, int& w, int& h) {
@@ -69,6 +71,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--writable") {
             if (!value(v)) return false;
             o.writable = v;
+        } else if (a == "--pictures") {
+            if (!value(v)) return false;
+            o.pictures = v;
         } else if (a == "--frames") {
             if (!value(v) || std::sscanf(v, "%d", &o.frames) != 1 || o.frames < 0) {
                 std::fprintf(stderr, "--frames wants a count\n");
@@ -160,6 +165,9 @@ int runHost(int argc, char** argv, Application& app) {
         files->createDirectory(o.writable);
         files->setWritablePath(o.writable);
     }
+    // Photos of a headless run stay with its other files, never in the
+    // user's own pictures folder, unless a folder is given.
+    files->setPicturesPath(o.pictures.empty() ? files->getWritablePath() + "Pictures" : o.pictures);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {

@@ -11,7 +11,9 @@
 #include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "Spa.h"
+#include "Home.h"
 #include "ui/CheckBox.h"
+#include "ui/MenuItem.h"
 
 using namespace eng;
 
@@ -142,6 +144,63 @@ TEST_F(LayerOverlapTest, TheItemPanelsCloseButtonClosesItOverAnOpenSettingsBox) 
         EXPECT_FALSE(dress->getItemPanel()->isVisible()) << "the close button took the tap";
         EXPECT_FALSE(dress->getHomeDialog()->isVisible()) << "the home button took the tap";
     }
+}
+
+// Every shown button, check box and grid item of a node's subtree, with its
+// name (a grid item's: the item's tag), in world units.
+void tappables(Node* node, std::vector<std::pair<std::string, Rect>>& out) {
+    if (!node->isVisible()) return;
+    auto* w = dynamic_cast<ui::Widget*>(node);
+    const std::string type = w ? w->getTypeName() : "";
+    if (type == "Button" || type == "CheckBox") out.push_back({w->getName(), worldBox(w)});
+    if (dynamic_cast<MenuItem*>(node)) out.push_back({"item " + std::to_string(node->getTag()), worldBox(node)});
+    for (Node* child : node->getChildren()) tappables(child, out);
+}
+
+// Kids' touch targets: at least 96 design units across, which is 48 dp on
+// the smallest supported phone (320 x 480 pixels at 160 dpi: half a pixel,
+// half a dp, per unit), about 7.6 mm; every larger screen shows them larger.
+TEST_F(LayerOverlapTest, EveryTapTargetIsAtLeastAFingertipOnTheSmallestPhone) {
+    const float kMinimum = 96.f;
+    startGameEngine(320, 480);
+    auto check = [&](Node* root, const std::string& where) {
+        std::vector<std::pair<std::string, Rect>> found;
+        tappables(root, found);
+        EXPECT_FALSE(found.empty()) << where;
+        for (const auto& [name, box] : found) {
+            // Cells that a clipped grid or list shows only in part count by
+            // their frame; what the screen shows in full must be large.
+            EXPECT_GE(std::min(box.size.width, box.size.height), kMinimum - 0.5f)
+                << where << ": " << name << " is " << box.size.width << " x " << box.size.height;
+        }
+    };
+    Scene* home = Home::createScene();
+    ASSERT_NE(home, nullptr);
+    runScene(home);
+    check(home, "home");
+
+    Spa* spa = startLayer<Spa>(1);
+    ASSERT_NE(spa, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openSettings(spa));
+    check(spa->getUILayer(), "spa");
+
+    MakeUp* makeup = startLayer<MakeUp>(1);
+    ASSERT_NE(makeup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openSettings(makeup));
+    for (ui::CheckBox* box : makeup->getCheckBoxes()) {
+        if (box->getName() != "lipstick") continue;
+        box->setSelected(true);
+        makeup->toolClick(box, ui::CheckBoxEventType::SELECTED);
+    }
+    stepSeconds(0.5f);
+    check(makeup->getUILayer(), "makeup");
+
+    Dress* dress = runDress(1);
+    ASSERT_NE(dress, nullptr);
+    check(dress->getUILayer(), "dress-up");
+    dress->dressCallback(button(dress, "hair"), ui::TouchEventType::ENDED);
+    stepSeconds(0.4f);
+    check(dress->getItemPanel(), "dress-up items");
 }
 
 }  // namespace

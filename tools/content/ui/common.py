@@ -51,13 +51,14 @@ PICTURES = {
 # Home, reset, music and sound effects, 104 units each, 112 apart.
 SETTINGS_BOX_SIZE = (130, 470)
 # The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border,
-# and the scene puts the 92-unit close button on the box's top-right corner,
+# and the scene puts the 112-unit close button on the box's top-right corner,
 # so box and button together are 652 units across: more than the 640 of the
 # narrowest screens. The layout therefore draws the box (with its grid and
 # button) at ITEM_BOX_SCALE, centred, which leaves the button whole on screen
-# with a margin: 0.88 x (606 / 2 + 46) = 307 < 320 - 8.
+# with a margin: 0.86 x (606 / 2 + 56) = 309 < 320 - 8, and the button
+# still 0.86 x 112 = 96 units across, a child's fingertip.
 ITEM_BOX_SIZE = (606, 640)
-ITEM_BOX_SCALE = 0.88
+ITEM_BOX_SCALE = 0.86
 MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124
@@ -170,7 +171,7 @@ def generate(out_dir):
     B.round_button(P["reset"], RESET, G.reset)
     B.round_button(P["up"], MORE, G.arrow, size=96, direction="up")
     B.round_button(P["down"], MORE, G.arrow, size=96, direction="down")
-    B.round_button(P["close"], S.ROSE, G.cross, size=92)
+    B.round_button(P["close"], S.ROSE, G.cross, size=112)
     B.round_button(P["yes"], NEXT, G.tick, size=120)
     B.round_button(P["no"], S.ROSE, G.cross, size=120)
     B.round_button(P["play"], S.PINK_DEEP, G.play, size=220)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GrownUpGate.h"
 #include "Home.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
@@ -194,8 +195,8 @@ void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "public_btn_more") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "settings_btn_home") {
         showDialog(kDialogHome);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Dress.h"
+#include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
@@ -140,8 +141,8 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         showDialog(kDialogHome);
         audio->playEffect("Sound/UI/select_filtericon6.mp3");
     } else if (name == "share_btn_bg") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         audio->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "share_btn_photo") {
         takePhoto();

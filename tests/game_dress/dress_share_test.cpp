@@ -118,6 +118,8 @@ TEST_F(DressShareTest, HomeAsksFirstAndMoreOpensTheStorePage) {
     m_dress->getHomeDialog()->setVisible(false);
 
     tapNode(shareButton("share_btn_bg"));
+    EXPECT_EQ(countEvents("moregames", ""), 0u) << "a grown-up answers first";
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 1u);
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
 }
@@ -317,6 +319,10 @@ TEST_F(DressShareTest, ShareLayoutWithButtonsDirectlyUnderItsRootStillWorks) {
         std::ifstream in(testsupport::contentRoot() + "/content/ui/common/btn_more.png", std::ios::binary);
         std::ofstream out(root + "/content/ui/common/btn_more.png", std::ios::binary);
         out << in.rdbuf();
+        // The grown-up gate's layout, for the more-games button.
+        std::ifstream gateIn(testsupport::contentRoot() + "/" + GrownUpGate::kLayout, std::ios::binary);
+        std::ofstream gateOut(root + "/" + GrownUpGate::kLayout, std::ios::binary);
+        gateOut << gateIn.rdbuf();
     }
     std::ofstream(root + "/studio/ui/share.json") << R"({"format": "salon-layout", "version": 1,
       "designSize": [640, 960],
@@ -331,6 +337,7 @@ TEST_F(DressShareTest, ShareLayoutWithButtonsDirectlyUnderItsRootStillWorks) {
     m_dress->getShareLayout()->setVisible(true);
     stepFrames(1);
     tap(140, 140);
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 1u);
     tap(140, 840);
     EXPECT_FALSE(m_dress->getShareLayout()->isVisible());

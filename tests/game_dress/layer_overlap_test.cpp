@@ -70,13 +70,13 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 class LayerOverlapTest : public DressFixture {
 protected:
-    // Every pair of shown controls from two different layers lies apart.
+    // Every pair of shown controls lies apart, within a layer and across
+    // layers.
     void expectApart(BaseGameLayer* layer, const std::string& state) {
         const std::vector<Control> controls = shownControls(layer);
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const Control &a = controls[i], &b = controls[j];
-                if (a.layer == b.layer) continue;
                 EXPECT_FALSE(overlaps(a.box, b.box))
                     << state << ": " << a.widget->getName() << " overlaps " << b.widget->getName();
             }

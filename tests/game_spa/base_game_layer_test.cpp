@@ -195,6 +195,7 @@ TEST_F(BaseGameLayerTest, SettingsButtonsOpenTheirDialogsAndHomeYesFadesHome) {
 }
 
 TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
+    startGameEngine(640, 960);  // with the host's event lines recorded
     Spa* spa = startSpa(1);
     ui::Widget* more = widget(spa, "public_btn_more");
     ASSERT_NE(more, nullptr);
@@ -202,6 +203,10 @@ TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
     tapNode(more);
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
     EXPECT_EQ(runningName(), "Spa");
+    // The store page only after a grown-up's answer.
+    EXPECT_EQ(countEvents("moregames", ""), 0u);
+    ASSERT_TRUE(testsupport::answerGate());
+    EXPECT_EQ(countEvents("moregames", ""), 1u);
 }
 
 TEST_F(BaseGameLayerTest, LeavingTheStageEmptiesTheTextureCache) {

@@ -47,9 +47,15 @@ PICTURES = {
     "share_banner": UI + "/share/banner.png",
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
+    "gate_panel": UI + "/gate/panel.png",
+    "gate_title": UI + "/gate/title.png",
 }
-# Home, reset, music and sound effects, 104 units each, 112 apart.
-SETTINGS_BOX_SIZE = (130, 470)
+# The grown-up gate's card and its number buttons (104 units, 112 apart, two
+# rows of five).
+GATE_SIZE = (600, 620)
+GATE_DIGIT_SIZE = 104
+# Home and reset over music and sound effects, 104 units each, 116 apart.
+SETTINGS_BOX_SIZE = (250, 250)
 # The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border,
 # and the scene puts the 112-unit close button on the box's top-right corner,
 # so box and button together are 652 units across: more than the 640 of the
@@ -63,6 +69,20 @@ MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124
 CATEGORY_SIZE = 112
+
+
+def gate_digit(d):
+    return UI + "/gate/btn_%d.png" % d
+
+
+def _digit_button(path, digit, color):
+    """A round candy button with its number in the game's lettering."""
+    B.round_button(path, color, None, size=GATE_DIGIT_SIZE)
+    from PIL import Image
+    base = Image.open(path).convert("RGBA")
+    lettering.paste_center(base, lettering.title(str(digit), 58, pad=6, shadow=False),
+                           GATE_DIGIT_SIZE / 2, GATE_DIGIT_SIZE / 2 - 2)
+    S.save_image(base, path)
 
 
 def makeup_checkbox(name):
@@ -183,11 +203,16 @@ def generate(out_dir):
     B.pill_panel(P["makeup_box"], *MAKEUP_BOX_SIZE, S.LILAC, border=S.LILAC_DEEP)
     B.pill_panel(P["dress_list"], *DRESS_LIST_SIZE, S.MINT, border=S.MINT_DEEP)
     B.overlay(P["shelf_selected"], B.selected_ring, size=CHECKBOX_SIZE)
+    B.pill_panel(P["gate_panel"], *GATE_SIZE, S.SKY, border=S.SKY_DEEP)
+    digit_colors = [S.PINK_DEEP, S.LILAC_DEEP, S.SKY_DEEP, S.MINT_DEEP, S.PEACH_DEEP]
+    for d in range(10):
+        _digit_button(out_dir / gate_digit(d), d, digit_colors[d % 5])
 
     S.save_image(lettering.title("Beauty\nSalon", 96, fill=S.hex_color("#fff3f8"), ink=S.BERRY),
                  P["home_title"])
     S.save_image(lettering.title("Choose your\nmodel!", 46, ink=S.BERRY), P["select_title"])
     S.save_image(lettering.title("So pretty!", 64, ink=S.BERRY), P["share_banner"])
+    S.save_image(lettering.title("For grown-ups", 40, ink=S.BERRY), P["gate_title"])
 
     colors = [S.PINK, S.LILAC, S.SKY, S.MINT, S.PEACH, S.LEMON, S.PINK, S.LILAC]
     for (name, draw), color in zip(icons.MAKEUP.items(), colors):

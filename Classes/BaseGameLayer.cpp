@@ -9,6 +9,7 @@
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "particles/ParticleSystem.h"
 #include "renderer/TextureCache.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -27,6 +28,11 @@ const char* const kPopupLayout = "studio/ui/popup.json";
 // How far the settings box slides up when it closes.
 const float kSettingsSlide = 285.f;
 const float kSettingsTime = 0.3f;
+const char* const kCelebrationEffect = "plist/colored star blinking.plist";
+const char* const kCelebrationSound = "Sound/Game/Dressup/the stars flash.mp3";
+const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.mp3";
+// Over the model's face, in design units.
+const float kCelebrationX = 320.f, kCelebrationY = 640.f;
 const char* const kMusicSwitch = "settings_btn_bgmusic";
 const char* const kEffectsSwitch = "settings_btn_effects";
 }  // namespace
@@ -95,6 +101,29 @@ bool BaseGameLayer::init() {
         m_pSettingsBox->setVisible(false);
     }
     return true;
+}
+
+BaseGameLayer::~BaseGameLayer() { ENG_SAFE_RELEASE(m_pCelebrationNext); }
+
+void BaseGameLayer::celebrate(Scene* next) {
+    if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
+        sparkles->setName("celebration");
+        sparkles->setAutoRemoveOnFinish(true);
+        sparkles->setDuration(kCelebrationTime);
+        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+        addToUILayer(sparkles, 150, 0);
+    }
+    AudioUtil::getInstance()->playEffect(kCelebrationSound);
+    AudioUtil::getInstance()->playEffect(kCelebrationVoice);
+    if (!next || m_pCelebrationNext) return;
+    m_pCelebrationNext = next;
+    next->retain();
+    runAction(Sequence::create(DelayTime::create(kCelebrationTime), CallFunc::create([this]() {
+        Scene* scene = m_pCelebrationNext;
+        m_pCelebrationNext = nullptr;
+        Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, scene));
+        scene->release();
+    })));
 }
 
 void BaseGameLayer::onExit() {

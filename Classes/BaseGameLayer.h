@@ -11,6 +11,9 @@
 #include "ui/QZLayer.h"
 #include "ui/Widget.h"
 
+namespace eng {
+class Scene;
+}
 class PopUpLayer;
 
 class BaseGameLayer : public QZLayer {
@@ -44,6 +47,13 @@ public:
     virtual void yesToHome();
     virtual void yesToRest();
 
+    // A finished step: a short burst of sparkles over the model and a voice
+    // cue. With a next scene, that scene replaces this one once the cue has
+    // had its moment (the scene is kept until then).
+    static constexpr float kCelebrationTime = 0.9f;
+    void celebrate(eng::Scene* next = nullptr);
+    bool isCelebrating() const { return m_pCelebrationNext != nullptr; }
+
     // The play scenes always handle the back key: the back dialog pops.
     bool onBackKeyDown() override;
 
@@ -57,6 +67,7 @@ public:
 
 protected:
     BaseGameLayer() = default;
+    ~BaseGameLayer() override;
 
     // The box starts closed (slid up and hidden).
     bool m_bSettingsOpen = false;
@@ -66,4 +77,5 @@ protected:
     PopUpLayer* m_pBackDialog = nullptr;
     PopUpLayer* m_pHomeDialog = nullptr;
     PopUpLayer* m_pResetDialog = nullptr;
+    eng::Scene* m_pCelebrationNext = nullptr;  // retained until it replaces this scene
 };

@@ -102,6 +102,8 @@ void Dress::clickCallback(Ref* sender, TouchEventType type) {
         if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
             flowers->setDuration(kFlowerDuration);
         }
+        // The dressing done: sparkles and a cheer over the finished look.
+        celebrate();
         runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
     } else {
         BaseGameLayer::clickCallback(sender, type);

@@ -263,7 +263,8 @@ void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
             m_bLeaving = true;
             saveScribble();
             if (Scene* dress = Dress::createScene()) {
-                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, dress));
+                // The makeup done: sparkles and a cheer, then dress-up.
+                celebrate(dress);
             } else {
                 log("MakeUp: the dress-up scene could not be built");
             }

@@ -74,7 +74,8 @@ void Spa::clickCallback(Ref* sender, TouchEventType type) {
             // A makeup scene that cannot be built leaves this one usable.
             if (Scene* next = MakeUp::createScene()) {
                 m_bLeaving = true;
-                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, next));
+                // The last page done: sparkles and a cheer, then makeup.
+                celebrate(next);
             }
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");

@@ -185,7 +185,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     p.tap(r.dump.at(spaNext).box);
     p.wait(30);
     p.tap(r.dump.at(spaNext).box);
-    p.wait(60);
+    p.wait(90);  // the cheer, then the slide
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << r.describe();
     EXPECT_EQ(r.count("scene Spa"), 1u);
@@ -223,7 +223,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     tapShown(r, "public_btn_next");
     p.wait(40);
     p.tap(r.dump.at(r.dump.find("public_btn_next", true)).box);
-    p.wait(60);
+    p.wait(90);  // the cheer, then the slide
     r = p.look();
     EXPECT_GE(r.count("effect start Sound/Model/"), 2u) << "voice lines for model and colour";
     EXPECT_GE(r.count("effect start Sound/Game/Makeup/lip_use.mp3"), 2u) << r.describe();

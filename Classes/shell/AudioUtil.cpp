@@ -135,37 +135,30 @@ void AudioUtil::switchAllAudio() {
 }
 
 void AudioUtil::setMusicHeard(bool heard) {
-    if (heard == isMusicHeard()) return;
-    if (heard) {
-        // Sound was off altogether: only the music comes back.
-        if (!m_bAllAudio) {
-            m_bAllAudio = true;
-            m_bEffectMusic = false;
-        }
-        m_bBgMusic = true;
-        saveAudioConfig();
-        playBackGroundMusic(m_curMusic);
-        return;
-    }
-    m_pEngine->stopBackgroundMusic();
-    m_bBgMusic = false;
-    settleWhenSilent();
+    if (!setPartHeard(m_bBgMusic, m_bEffectMusic, heard)) return;
+    if (heard) playBackGroundMusic(m_curMusic);
+    else m_pEngine->stopBackgroundMusic();
 }
 
 void AudioUtil::setEffectsHeard(bool heard) {
-    if (heard == isEffectsHeard()) return;
+    if (setPartHeard(m_bEffectMusic, m_bBgMusic, heard) && !heard) m_pEngine->stopAllEffects();
+}
+
+bool AudioUtil::setPartHeard(bool& part, bool& other, bool heard) {
+    if (heard == (m_bAllAudio && part)) return false;
     if (heard) {
+        // Sound was off altogether: only this part comes back.
         if (!m_bAllAudio) {
             m_bAllAudio = true;
-            m_bBgMusic = false;
+            other = false;
         }
-        m_bEffectMusic = true;
+        part = true;
         saveAudioConfig();
-        return;
+    } else {
+        part = false;
+        settleWhenSilent();
     }
-    m_pEngine->stopAllEffects();
-    m_bEffectMusic = false;
-    settleWhenSilent();
+    return true;
 }
 
 void AudioUtil::settleWhenSilent() {

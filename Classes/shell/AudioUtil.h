@@ -67,4 +67,7 @@ private:
     AudioUtil();
     bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
     void settleWhenSilent();
+    // Sets what is heard of one part (the other part given too); false when
+    // nothing changes.
+    bool setPartHeard(bool& part, bool& other, bool heard);
 };

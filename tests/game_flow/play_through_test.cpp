@@ -313,7 +313,12 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     EXPECT_TRUE(shownDialogs(r.dump).empty());
     EXPECT_EQ(r.dump.sceneLayer(), "Spa");
 
-    // Reset from the settings box: yes builds a fresh spa scene.
+    // Reset from the settings box: yes builds a fresh spa scene. The box
+    // starts closed; the gear opens it.
+    EXPECT_LT(r.dump.find("settings_btn_reset", true), 0) << "the box starts closed";
+    tapShown(r, "public_btn_settings");
+    p.wait(30);
+    r = p.look();
     tapShown(r, "settings_btn_reset");
     p.wait(40);
     r = p.look();
@@ -345,6 +350,9 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "Spa") << r.describe();
     EXPECT_GE(r.indexOf("model 3"), 0);
+    tapShown(r, "public_btn_settings");
+    p.wait(30);
+    r = p.look();
     tapShown(r, "settings_btn_home");
     p.wait(40);
     r = p.look();

@@ -133,14 +133,16 @@ def _solid_brush(path):
 
 
 def _star(path):
-    """The powder's flying star: gold with a gloss, about 70 units."""
-    size = 72
+    """The powder's flying star: gold with a gloss, about 120 units, large
+    enough over the face to be seen as the reward."""
+    size = 124
+    c = size / 2.0
     surf, ctx = S.new_canvas(size, size)
-    S.soft_glow(ctx, 36, 36, 35, S.LEMON, alpha=0.6)
-    S.star_path(ctx, 36, 38, 30, 13)
-    S.fill_shaded(ctx, S.GOLD, 36, 38, 30, light=0.5)
-    S.stroke(ctx, 2.5)
-    S.gloss(ctx, 29, 30, 5, 3)
+    S.soft_glow(ctx, c, c, c - 1, S.LEMON, alpha=0.6)
+    S.star_path(ctx, c, c + 3, 52, 22)
+    S.fill_shaded(ctx, S.GOLD, c, c + 3, 52, light=0.5)
+    S.stroke(ctx, 3.5)
+    S.gloss(ctx, c - 12, c - 12, 8, 5)
     S.save_png(surf, path)
 
 

@@ -1,11 +1,15 @@
 #include "BaseGameLayer.h"
 
+#include <utility>
+
+#include "GrownUpGate.h"
 #include "Home.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "particles/ParticleSystem.h"
 #include "renderer/TextureCache.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -24,6 +28,13 @@ const char* const kPopupLayout = "studio/ui/popup.json";
 // How far the settings box slides up when it closes.
 const float kSettingsSlide = 285.f;
 const float kSettingsTime = 0.3f;
+const char* const kCelebrationEffect = "plist/colored star blinking.plist";
+const char* const kCelebrationSound = "Sound/Game/Dressup/the stars flash.mp3";
+const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.mp3";
+// Over the model's face, in design units.
+const float kCelebrationX = 320.f, kCelebrationY = 640.f;
+const char* const kMusicSwitch = "settings_btn_bgmusic";
+const char* const kEffectsSwitch = "settings_btn_effects";
 }  // namespace
 
 bool BaseGameLayer::init() {
@@ -50,7 +61,9 @@ bool BaseGameLayer::init() {
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings"))) {
         settings->addEventListener(
             [this](Ref*, ui::CheckBoxEventType) { m_bSettingsOpen = switchSettings(); });
-        settings->setSelected(true);
+        // Closed at start, so that the box does not cover the model until the
+        // gear is tapped.
+        settings->setSelected(false);
     }
     if (auto* music =
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "settings_btn_music"))) {
@@ -61,9 +74,56 @@ bool BaseGameLayer::init() {
         // Selected shows the sound-off look.
         music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
     }
+    // The separate music and sound-effect switches (selected shows "off").
+    const struct {
+        const char* name;
+        void (AudioUtil::*set)(bool);
+    } parts[] = {{kMusicSwitch, &AudioUtil::setMusicHeard}, {kEffectsSwitch, &AudioUtil::setEffectsHeard}};
+    for (const auto& part : parts) {
+        auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, part.name));
+        if (!box) continue;
+        auto set = part.set;
+        box->addEventListener([this, set](Ref*, ui::CheckBoxEventType type) {
+            (AudioUtil::getInstance()->*set)(type == ui::CheckBoxEventType::UNSELECTED);
+            // One switch can change what the other shows (the last part
+            // switched off, or a part switched on while all was off).
+            showSoundSwitches();
+            AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+        });
+    }
+    showSoundSwitches();
     m_pSettingsBox = ui::Helper::seekWidgetByName(m_pRootWidget, "settings_box");
-    if (m_pSettingsBox) route(m_pSettingsBox);
+    m_bSettingsOpen = false;
+    if (m_pSettingsBox) {
+        route(m_pSettingsBox);
+        // Where closing would leave it: slid up under the gear, hidden.
+        m_pSettingsBox->setPosition(Vec2(0.f, kSettingsSlide));
+        m_pSettingsBox->setVisible(false);
+    }
     return true;
+}
+
+BaseGameLayer::~BaseGameLayer() { ENG_SAFE_RELEASE(m_pCelebrationNext); }
+
+void BaseGameLayer::celebrate(Scene* next) {
+    if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
+        sparkles->setName("celebration");
+        sparkles->setAutoRemoveOnFinish(true);
+        sparkles->setDuration(kCelebrationTime);
+        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+        addToUILayer(sparkles, 150, 0);
+    }
+    AudioUtil::getInstance()->playEffect(kCelebrationSound);
+    AudioUtil::getInstance()->playEffect(kCelebrationVoice);
+    if (!next || m_pCelebrationNext) return;
+    m_pCelebrationNext = next;
+    next->retain();
+    runAction(Sequence::create(DelayTime::create(kCelebrationTime), CallFunc::create([this]() {
+        Scene* scene = m_pCelebrationNext;
+        m_pCelebrationNext = nullptr;
+        Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, scene));
+        scene->release();
+    })));
 }
 
 void BaseGameLayer::onExit() {
@@ -128,6 +188,25 @@ bool BaseGameLayer::switchSettings() {
     return m_bSettingsOpen;
 }
 
+void BaseGameLayer::showSoundSwitches() {
+    if (!m_pRootWidget) return;
+    AudioUtil* audio = AudioUtil::getInstance();
+    const std::pair<const char*, bool> parts[] = {{kMusicSwitch, audio->isMusicHeard()},
+                                                  {kEffectsSwitch, audio->isEffectsHeard()}};
+    for (const auto& [name, heard] : parts)
+        if (auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, name)))
+            box->setSelected(!heard);
+}
+
+void BaseGameLayer::closeSettings() {
+    if (!m_bSettingsOpen) return;
+    m_bSettingsOpen = switchSettings();
+    if (!m_pRootWidget) return;
+    if (auto* settings =
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings")))
+        settings->setSelected(m_bSettingsOpen);
+}
+
 void BaseGameLayer::showDialog(int code) {
     PopUpLayer* dialog = nullptr;
     switch (code) {
@@ -145,8 +224,8 @@ void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "public_btn_more") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "settings_btn_home") {
         showDialog(kDialogHome);

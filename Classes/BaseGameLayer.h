@@ -1,7 +1,7 @@
 // BaseGameLayer: the common base of the three play scenes (spa, makeup,
 // dress-up). Loads the scene's UI layout onto the interface sub-layer, drives
-// the settings box that slides down from the top (home, reset and music
-// buttons), owns the three confirmation dialogs (back, home, reset), routes
+// the settings box that slides down from the top (home, reset, music and
+// sound-effect switches), owns the three confirmation dialogs (back, home, reset), routes
 // every top-level button to one click handler and answers the back key with
 // the back dialog. Each scene supplies its layout, model and the actions the
 // dialogs trigger.
@@ -11,6 +11,9 @@
 #include "ui/QZLayer.h"
 #include "ui/Widget.h"
 
+namespace eng {
+class Scene;
+}
 class PopUpLayer;
 
 class BaseGameLayer : public QZLayer {
@@ -32,12 +35,24 @@ public:
     virtual void reset();
     // Opens or closes the settings box; returns the new state.
     virtual bool switchSettings();
+    // Closes the box if it is open (a panel opened over it must not share the
+    // screen with its buttons); the settings button shows it closed.
+    void closeSettings();
+    // The music and sound-effect switches of the box show what is heard.
+    void showSoundSwitches();
     // 0 back, 1 home, 2 reset; any other code does nothing.
     virtual void showDialog(int code);
     virtual void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
     virtual void yesToBack();
     virtual void yesToHome();
     virtual void yesToRest();
+
+    // A finished step: a short burst of sparkles over the model and a voice
+    // cue. With a next scene, that scene replaces this one once the cue has
+    // had its moment (the scene is kept until then).
+    static constexpr float kCelebrationTime = 0.9f;
+    void celebrate(eng::Scene* next = nullptr);
+    bool isCelebrating() const { return m_pCelebrationNext != nullptr; }
 
     // The play scenes always handle the back key: the back dialog pops.
     bool onBackKeyDown() override;
@@ -52,12 +67,15 @@ public:
 
 protected:
     BaseGameLayer() = default;
+    ~BaseGameLayer() override;
 
-    bool m_bSettingsOpen = true;
+    // The box starts closed (slid up and hidden).
+    bool m_bSettingsOpen = false;
     eng::ui::Widget* m_pRootWidget = nullptr;
     eng::ui::Widget* m_pSettingsBox = nullptr;
     eng::Node* m_pModel = nullptr;
     PopUpLayer* m_pBackDialog = nullptr;
     PopUpLayer* m_pHomeDialog = nullptr;
     PopUpLayer* m_pResetDialog = nullptr;
+    eng::Scene* m_pCelebrationNext = nullptr;  // retained until it replaces this scene
 };

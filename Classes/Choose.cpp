@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Home.h"
+#include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "ShapeButton.h"
 #include "Spa.h"
@@ -137,8 +138,8 @@ void Choose::clickCallback(Ref* sender, TouchEventType type) {
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
     } else if (name == "public_btn_more") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     }
 }

@@ -84,7 +84,10 @@ const float kModelSoundDelay = 1.f;
 
 void Dress::dressCallback(Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
-    if (m_pItemPanel) m_pItemPanel->setVisible(true);
+    if (m_pItemPanel) {
+        m_pItemPanel->setVisible(true);
+        closeSettings();
+    }
     if (auto* button = dynamic_cast<ui::Button*>(sender)) {
         log("name = %s", button->getName().c_str());
         m_curCategory = button->getName();

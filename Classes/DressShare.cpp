@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "Dress.h"
+#include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "particles/ParticleSystem.h"
 #include "renderer/Image.h"
+#include "platform/GLView.h"
 #include "renderer/RenderTexture.h"
 #include "renderer/Renderer.h"
 #include "scene/Sprite.h"
@@ -36,14 +38,32 @@ int canvasSide(float visibleSide) {
 
 Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
     if (!canvas) return nullptr;
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    canvas->begin();
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    // The visible world over the whole canvas: the photo shows what the
+    // screen shows, at the canvas's resolution.
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    canvas->beginWithView(origin.x, origin.y, origin.x + visible.width, origin.y + visible.height);
     for (Node* node : nodes) {
         if (node) node->visit(renderer);
     }
     canvas->end();
     renderer->render();
     return canvas->newImage();
+}
+
+RenderTexture* createPhotoCanvas() {
+    Director* director = Director::getInstance();
+    // The screen's own pixels (a 1080 x 1920 phone gets a 1080 x 1920
+    // picture); where the GL limit refuses that, the visible design units.
+    if (GLView* view = director->getOpenGLView()) {
+        const Size frame = view->getFrameSize();
+        if (RenderTexture* canvas = RenderTexture::create(canvasSide(frame.width), canvasSide(frame.height)))
+            return canvas;
+    }
+    const Size visible = director->getVisibleSize();
+    return RenderTexture::create(canvasSide(visible.width), canvasSide(visible.height));
 }
 
 }  // namespace dress
@@ -86,6 +106,8 @@ void Dress::clickCallback(Ref* sender, TouchEventType type) {
         if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
             flowers->setDuration(kFlowerDuration);
         }
+        // The dressing done: sparkles and a cheer over the finished look.
+        celebrate();
         runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
     } else {
         BaseGameLayer::clickCallback(sender, type);
@@ -125,8 +147,8 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         showDialog(kDialogHome);
         audio->playEffect("Sound/UI/select_filtericon6.mp3");
     } else if (name == "share_btn_bg") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         audio->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "share_btn_photo") {
         if (m_bPhotoGuard) return;
@@ -139,8 +161,7 @@ void Dress::takePhoto() {
     m_bPhotoSaving = true;
     m_bPhotoGuard = true;
     if (!m_pCaptureCanvas) {
-        const Size visible = Director::getInstance()->getVisibleSize();
-        m_pCaptureCanvas = RenderTexture::create(dress::canvasSide(visible.width), dress::canvasSide(visible.height));
+        m_pCaptureCanvas = dress::createPhotoCanvas();
         ENG_SAFE_RETAIN(m_pCaptureCanvas);
     }
     Image* picture = dress::capturePicture(m_pCaptureCanvas, {m_pBgLayer, m_pContentLayer});

@@ -17,10 +17,10 @@ extern const char* const kAlbumFolder;
 extern const char* const kSavedText;
 extern const char* const kNotSavedText;
 
-// Draws the nodes (each with its whole subtree, in world coordinates, one
-// unit per canvas pixel) over what the canvas already holds, runs the
-// queued drawing at once and reads the canvas back upright. The caller owns
-// the image; null when there is no canvas.
+// Draws the nodes (each with its whole subtree, in world coordinates, the
+// visible world stretched over the whole canvas) over what the canvas
+// already holds, runs the queued drawing at once and reads the canvas back
+// upright. The caller owns the image; null when there is no canvas.
 eng::Image* capturePicture(eng::RenderTexture* canvas, const std::vector<eng::Node*>& nodes);
 
 // Whole canvas pixels for one side of the visible size: its integer part,
@@ -28,5 +28,9 @@ eng::Image* capturePicture(eng::RenderTexture* canvas, const std::vector<eng::No
 // as 719.9999 from the screen's pixels and scale) counts as that number, so
 // the photo does not lose its last column or row.
 int canvasSide(float visibleSide);
+
+// The photo's canvas: the screen's pixel size, or the visible size in
+// design units where the GL limit refuses that; null when neither is made.
+eng::RenderTexture* createPhotoCanvas();
 
 }  // namespace dress

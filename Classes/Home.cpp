@@ -2,6 +2,7 @@
 
 #include "Choose.h"
 #include "PopUpLayer.h"
+#include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
@@ -110,8 +111,8 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
     } else if (name == "home_btn_more") {
-        QZSystemFunction system;
-        system.showMoreGame();
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     }
 }

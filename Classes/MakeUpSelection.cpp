@@ -303,7 +303,8 @@ void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
             // A dress-up scene that cannot be built leaves this one usable.
             if (Scene* dress = Dress::createScene()) {
                 m_bLeaving = true;
-                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, dress));
+                // The makeup done: sparkles and a cheer, then dress-up.
+                celebrate(dress);
             } else {
                 log("MakeUp: the dress-up scene could not be built");
             }

@@ -74,7 +74,8 @@ void Spa::clickCallback(Ref* sender, TouchEventType type) {
             // A makeup scene that cannot be built leaves this one usable.
             if (Scene* next = MakeUp::createScene()) {
                 m_bLeaving = true;
-                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, next));
+                // The last page done: sparkles and a cheer, then makeup.
+                celebrate(next);
             }
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
@@ -247,8 +248,11 @@ void Spa::bezierAction() {
     curve.endPosition = Vec2(-270, 0);
     // Two whole turns from 0 to 720 degrees; a rotation "to" an angle would
     // take the short way round and not turn at all.
+    // Then it stays a moment where it landed, grows with a bounce and fades,
+    // so the reward is seen: 2.5 s in all.
     star->runAction(Sequence::create(Spawn::create(BezierBy::create(1.5f, curve), RotateBy::create(1.5f, 720.f)),
-                                     RemoveSelf::create(true)));
+                                     ScaleTo::create(0.25f, 1.4f), ScaleTo::create(0.25f, 1.f),
+                                     FadeOut::create(0.5f), RemoveSelf::create(true)));
 }
 
 void Spa::playPickSound(const std::string& data) {

@@ -18,6 +18,7 @@ void printUsage() {
         "  --size WxH                  window or frame size in pixels\n"
         "  --content DIR               content root (default: the build's pack)\n"
         "  --writable DIR              where settings are stored\n"
+        "  --pictures DIR              headless: where photos go (default: WRITABLE/Pictures)\n"
         "  --headless                  run without a window (EGL, virtual clock)\n"
         "  --frames N                  stop after N frames\n"
         "  --stats                     show draw calls and frame time in a corner\n"

@@ -32,9 +32,13 @@ void AudioUtil::preloadBackgroundMusic(const char* path) { m_pEngine->preloadBac
 void AudioUtil::preloadEffect(const char* path) { m_pEngine->preloadEffect(path ? path : ""); }
 
 void AudioUtil::playBackGroundMusic(const std::string& path) {
+    // The next scene asking for the track that already plays: it keeps
+    // playing instead of starting over.
+    const bool alreadyPlaying =
+        path == m_pEngine->getCurrentMusic() && m_pEngine->isBackgroundMusicPlaying();
     // Remembered even while sound is off, so that switching on knows the track.
     m_curMusic = path;
-    if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty()) return;
+    if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty() || alreadyPlaying) return;
     m_pEngine->stopBackgroundMusic();
     m_pEngine->playBackgroundMusic(m_curMusic, true);
 }
@@ -124,6 +128,44 @@ void AudioUtil::switchAllAudio() {
     } else {
         m_pEngine->stopBackgroundMusic();
         m_pEngine->stopAllEffects();
+    }
+    saveAudioConfig();
+}
+
+void AudioUtil::setMusicHeard(bool heard) {
+    if (!setPartHeard(m_bBgMusic, m_bEffectMusic, heard)) return;
+    if (heard) playBackGroundMusic(m_curMusic);
+    else m_pEngine->stopBackgroundMusic();
+}
+
+void AudioUtil::setEffectsHeard(bool heard) {
+    if (setPartHeard(m_bEffectMusic, m_bBgMusic, heard) && !heard) m_pEngine->stopAllEffects();
+}
+
+bool AudioUtil::setPartHeard(bool& part, bool& other, bool heard) {
+    if (heard == (m_bAllAudio && part)) return false;
+    if (heard) {
+        // Sound was off altogether: only this part comes back.
+        if (!m_bAllAudio) {
+            m_bAllAudio = true;
+            other = false;
+        }
+        part = true;
+        saveAudioConfig();
+    } else {
+        part = false;
+        settleWhenSilent();
+    }
+    return true;
+}
+
+void AudioUtil::settleWhenSilent() {
+    // Nothing heard any more is the master switch off, with both parts ready
+    // to come back together when it is switched on again.
+    if (!m_bBgMusic && !m_bEffectMusic) {
+        m_bAllAudio = false;
+        m_bBgMusic = true;
+        m_bEffectMusic = true;
     }
     saveAudioConfig();
 }

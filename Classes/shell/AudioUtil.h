@@ -45,6 +45,15 @@ public:
     void openBgMusic();
     void openAllEffect();
     void switchAllAudio();
+    // The settings box's two switches: what is heard is the master switch
+    // and the part's own. Switching a part on while everything was off
+    // brings back that part only; switching off the last part heard turns
+    // the master switch off (both parts ready again for when it comes on).
+    // Each change is saved.
+    bool isMusicHeard() const { return m_bAllAudio && m_bBgMusic; }
+    bool isEffectsHeard() const { return effectsOn(); }
+    void setMusicHeard(bool heard);
+    void setEffectsHeard(bool heard);
     void exitStopAndSaveConfig();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -61,6 +70,10 @@ public:
 private:
     AudioUtil();
     bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
+    void settleWhenSilent();
+    // Sets what is heard of one part (the other part given too); false when
+    // nothing changes.
+    bool setPartHeard(bool& part, bool& other, bool heard);
 
     std::mt19937 m_random;
 };

@@ -123,6 +123,11 @@ void RenderTexture::begin() {
                                                        Mat4::orthographic(0, float(m_width), 0, float(m_height)));
 }
 
+void RenderTexture::beginWithView(float left, float bottom, float right, float top) {
+    Director::getInstance()->getRenderer()->pushTarget(m_fbo, m_width, m_height,
+                                                       Mat4::orthographic(left, right, bottom, top));
+}
+
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     Director::getInstance()->getRenderer()->addClear(Color4F(r, g, b, a));

@@ -38,6 +38,10 @@ public:
     ~RenderTexture() override;
 
     void begin();
+    // Draws the world rectangle from (left, bottom) to (right, top) over the
+    // whole canvas instead: a canvas of the screen's pixel size then holds
+    // what the screen shows, pixel for pixel.
+    void beginWithView(float left, float bottom, float right, float top);
     void beginWithClear(float r, float g, float b, float a);
     void end();
     // Clears to a colour at once (queues a clear into the canvas and renders).

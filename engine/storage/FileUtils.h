@@ -1,5 +1,5 @@
 // Resource search paths, content reads through the installed asset source,
-// and the writable directory.
+// the writable directory and the host's photo folder.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -44,6 +44,11 @@ public:
     // program that never sets one gets the working directory (logged once).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    // A folder the host chose for saved photos (the headless host's own,
+    // under its writable directory); "" leaves the choice to the platform
+    // services (the user's pictures folder on a desktop).
+    const std::string& getPicturesPath() const { return m_picturesPath; }
+    void setPicturesPath(const std::string& path) { m_picturesPath = path; }
     // Writes data to a temporary file beside path, syncs it and renames it
     // over path, so that readers see the old or the new file, never half.
     // A path that exists but is not a regular file (a directory, a FIFO, a
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<AssetSource> m_source;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;
+    std::string m_picturesPath;
 };
 
 }  // namespace eng

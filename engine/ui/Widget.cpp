@@ -7,6 +7,18 @@
 
 namespace eng::ui {
 
+namespace {
+// How far (world units) a finger may wobble from where it touched down and
+// still tap: 40 units are 20 dp on the smallest phone (320 x 480 pixels at
+// 160 dpi, half a pixel per unit), about 3 mm, and more on larger screens.
+const float kTapSlop = 40.f;
+}  // namespace
+
+bool Widget::isTapPoint(const Vec2& p) const {
+    if (hitTest(p) && isClippingParentContainsPoint(p)) return true;
+    return p.distance(m_touchBeganPosition) <= kTapSlop;
+}
+
 Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 Widget::~Widget() {
@@ -119,8 +131,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     retain();
     propagateTouchEvent(TouchEventType::MOVED, touch);
     if (!m_touchStolen) {
-        Vec2 p = touch->getLocation();
-        setHighlighted(hitTest(p) && isClippingParentContainsPoint(p));
+        setHighlighted(isTapPoint(touch->getLocation()));
         fireTouchEvent(TouchEventType::MOVED);
     }
     release();
@@ -134,8 +145,9 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     if (!m_touchStolen) {
         setHighlighted(false);
         Vec2 p = touch->getLocation();
-        // A widget hidden or disabled while the finger was down does not act.
-        bool inside = m_enabled && isVisibleInHierarchy() && hitTest(p) && isClippingParentContainsPoint(p);
+        // A widget hidden or disabled while the finger was down does not act;
+        // a finger that wobbled a little off the widget still taps it.
+        bool inside = m_enabled && isVisibleInHierarchy() && isTapPoint(p);
         if (inside) {
             onReleasedInside();
             fireTouchEvent(TouchEventType::ENDED);

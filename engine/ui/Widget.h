@@ -59,6 +59,9 @@ public:
     void setPropagateTouchEvents(bool p) { m_propagateTouchEvents = p; }
     bool isPropagateTouchEvents() const { return m_propagateTouchEvents; }
     const Vec2& getTouchBeganPosition() const { return m_touchBeganPosition; }
+    // Where a touch that began on the widget may end and still tap it: on
+    // the widget, or within a small slop of where the finger touched down.
+    bool isTapPoint(const Vec2& worldPoint) const;
 
     // The touch handlers of the widget's listener (public so that owners can
     // forward touches by hand).

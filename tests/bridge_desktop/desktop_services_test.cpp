@@ -1,4 +1,5 @@
-// The desktop platform services: photos land in the user's pictures folder.
+// The desktop platform services: photos land in the user's pictures folder,
+// or in the folder the host chose.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "renderer/Image.h"
+#include "storage/FileUtils.h"
 
 namespace {
 
@@ -159,6 +161,28 @@ TEST_F(DesktopServicesInAWindow, AnswersFromTheWindow) {
         EXPECT_EQ(std::count(events.begin(), events.end(), "alert"), 1);
         eng::setEventSink(nullptr);
     }
+}
+
+// A host that chose a photo folder (the headless host does, under its
+// writable directory) gets the photos there, not in the user's pictures.
+TEST(DesktopServices, SaveLandsInTheHostsChosenFolderOverTheUsersPictures) {
+    const std::string user = testsupport::makeTempDir("user-pictures");
+    const std::string chosen = testsupport::makeTempDir("host-pictures");
+    setenv("XDG_PICTURES_DIR", user.c_str(), 1);
+    eng::FileUtils::getInstance()->setPicturesPath(chosen);
+
+    std::vector<uint8_t> rgba(8 * 8 * 4, 90);
+    eng::Image* image = new eng::Image();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
+    bool ok = false;
+    QZSystemFunction().saveToAlbum(image, [&](bool r) { ok = r; }, "default");
+    image->release();
+    eng::FileUtils::getInstance()->setPicturesPath("");
+    unsetenv("XDG_PICTURES_DIR");
+
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(1u, listDir(chosen + "/Beauty Salon/default").size());
+    EXPECT_TRUE(listDir(user).empty()) << "nothing in the user's pictures folder";
 }
 
 }  // namespace

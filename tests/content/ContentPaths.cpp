@@ -139,7 +139,7 @@ std::vector<std::string> particleFiles() {
 
 std::vector<std::string> layoutFiles() {
     std::vector<std::string> l;
-    for (const char* n : {"home", "popup", "select", "spa", "makeup", "dressup", "item", "share"})
+    for (const char* n : {"home", "popup", "select", "spa", "makeup", "dressup", "item", "share", "gate"})
         l.push_back(format("studio/ui/%s.json", std::string(n)));
     return l;
 }

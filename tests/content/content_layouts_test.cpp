@@ -49,7 +49,8 @@ std::vector<Expect> playSceneWidgets() {
     return {{"public_btn_back", "Button", kRoot},          {"public_btn_next", "Button", kRoot},
             {"public_btn_more", "Button", kRoot},          {"public_btn_settings", "CheckBox", kAnywhere},
             {"settings_box", "Layout", kAnywhere},         {"settings_btn_home", "Button", "settings_box"},
-            {"settings_btn_reset", "Button", "settings_box"}, {"settings_btn_music", "CheckBox", "settings_box"}};
+            {"settings_btn_reset", "Button", "settings_box"}, {"settings_btn_bgmusic", "CheckBox", "settings_box"},
+            {"settings_btn_effects", "CheckBox", "settings_box"}};
 }
 
 struct LayoutCase {
@@ -86,7 +87,17 @@ std::vector<LayoutCase> layoutCases() {
           {"share_btn_home", "Button", "share_abs"},
           {"share_btn_bg", "Button", "share_abs"},
           {"share_btn_photo", "Button", "share_abs"}}},
+        {"studio/ui/gate.json",
+         {{"gate_card", "Layout", kRoot},
+          {"gate_question", "Text", "gate_card"},
+          {"gate_answer", "Text", "gate_card"},
+          {"gate_btn_close", "Button", "gate_card"}}},
     };
+    for (int d = 0; d <= 9; ++d) {
+        static const char* const kDigits[] = {"gate_btn_0", "gate_btn_1", "gate_btn_2", "gate_btn_3", "gate_btn_4",
+                                              "gate_btn_5", "gate_btn_6", "gate_btn_7", "gate_btn_8", "gate_btn_9"};
+        cases.back().widgets.push_back({kDigits[d], "Button", "gate_card"});
+    }
     cases[4].widgets.push_back({"makeup_box", "Layout", kAnywhere});
     cases[4].widgets.push_back({"PageView", "PageView", kAnywhere});
     cases[5].widgets.push_back({"dressup_list", "ListView", kAnywhere});

@@ -224,7 +224,8 @@ TEST_F(ContentPictures, BackgroundsCoverEveryScreenShape) {
         int width, height;
     };
     const Frame frames[] = {
-        {"2:3", 640, 960}, {"3:4", 1536, 2048}, {"9:16", 1080, 1920}, {"1:2", 720, 1440}, {"9:20", 1080, 2400},
+        {"2:3", 640, 960},   {"3:4", 1536, 2048}, {"9:16", 1080, 1920}, {"1:2", 720, 1440},
+        {"9:20", 1080, 2400}, {"9:21", 1080, 2520}, {"1:1", 1200, 1200}, {"5:6 foldable", 1812, 2176},
     };
     for (const char* path : {"content/bg/bg_home.jpg", "content/bg/bg_select.jpg", "content/bg/bg_spa.jpg",
                              "content/bg/bg_makeup.jpg", "content/bg/bg_dress.jpg", "content/loading/loading.jpg"}) {

@@ -101,6 +101,50 @@ TEST_F(WidgetTouchTest, EndedOnlyWhenReleasedOverTheWidget) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"b:began", "b:canceled"}));
 }
 
+// A child's tap wobbles: a touch that began on the button and ends a little
+// off it, near where it touched down, still taps; farther is a cancel.
+TEST_F(WidgetTouchTest, AWobblingTapStillTapsWithinTheSlop) {
+    const struct {
+        const char* what;
+        Vec2 down, up;
+        bool taps;
+    } cases[] = {
+        {"ends 10 past the right edge", {245, 300}, {260, 300}, true},
+        {"ends 30 below, touched near the bottom", {200, 280}, {200, 250}, true},
+        {"slides 39 out from the corner", {248, 323}, {275, 351}, true},
+        {"slides 60 off the edge", {245, 300}, {305, 300}, false},
+        {"dragged far away", {200, 300}, {400, 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button* b = Button::create("pics/red_100x50.png");
+        ASSERT_NE(b, nullptr);
+        b->setName("b");
+        b->setPosition(Vec2(200, 300));
+        stage()->addChild(b);
+        CheckBox* box = CheckBox::create("pics/red_100x50.png", "pics/green_100x50.png");
+        ASSERT_NE(box, nullptr);
+        box->setName("box");
+        box->setPosition(Vec2(200, 600));
+        stage()->addChild(box);
+        TouchLog log;
+        log.attach(b);
+        for (Widget* w : {static_cast<Widget*>(b), static_cast<Widget*>(box)}) {
+            const Vec2 shift = w->getPosition() - Vec2(200, 300);
+            touchDown(c.down.x + shift.x, c.down.y + shift.y);
+            touchMove((c.down.x + c.up.x) / 2 + shift.x, (c.down.y + c.up.y) / 2 + shift.y);
+            touchMove(c.up.x + shift.x, c.up.y + shift.y);
+            touchUp(c.up.x + shift.x, c.up.y + shift.y);
+            stepFrames(1);
+        }
+        EXPECT_EQ(log.has("b:ended"), c.taps);
+        EXPECT_EQ(log.has("b:canceled"), !c.taps);
+        EXPECT_EQ(box->isSelected(), c.taps) << "the check box changes only on a tap";
+        b->removeFromParent();
+        box->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, TheFrontWidgetSwallowsTheTouch) {
     Button* back = Button::create("pics/red_100x50.png");
     Button* front = Button::create("pics/green_100x50.png");

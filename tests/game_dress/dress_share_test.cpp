@@ -78,6 +78,9 @@ TEST_F(DressShareTest, NextSwapsTheControlsForTheShareScreenWithFlowersMusicAndA
     EXPECT_FALSE(m_dress->getRootWidget()->isVisible());
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/back-on-track.mp3");
     EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 1u);
+    // The finished look is cheered: sparkles over the girl and a voice cue.
+    EXPECT_NE(m_dress->getUILayer()->getChildByName("celebration"), nullptr);
+    EXPECT_EQ(countEffects("Sound/Model/female_vemi_wonderful_ovalo.mp3"), 1u);
     stepFrames(1);
     EXPECT_EQ(countEvents("ads", "loading"), 1u);
 
@@ -118,6 +121,8 @@ TEST_F(DressShareTest, HomeAsksFirstAndMoreOpensTheStorePage) {
     m_dress->getHomeDialog()->setVisible(false);
 
     tapNode(shareButton("share_btn_bg"));
+    EXPECT_EQ(countEvents("moregames", ""), 0u) << "a grown-up answers first";
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 1u);
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
 }
@@ -153,21 +158,39 @@ TEST_F(DressShareTest, PhotoSavesTheBackgroundAndModelWithoutAnyButtons) {
     EXPECT_GT(distance(photoPixel(int(back.x), int(back.y)), screenPixel(int(back.x), int(back.y))), 60);
 }
 
-TEST_F(DressShareTest, CanvasHasTheVisibleSizeInWholeUnits) {
-    // The 3:4 tablet's 720 x 960 comes out of its pixels and scale a hair
-    // below 720; the 9:16 and 9:20 phones have a fractional height.
+TEST_F(DressShareTest, PhotoHasTheScreensPixelSizeAndItsFraming) {
+    // Phones of 2:3, 9:16 and 9:20 and a 3:4 tablet: the photo is as large
+    // as the screen in pixels and shows what the screen shows there.
     const struct {
-        int w, h, canvasW, canvasH;
-    } cases[] = {{640, 960, 640, 960}, {1080, 1920, 640, 1137}, {1536, 2048, 720, 960}, {1080, 2400, 640, 1422}};
+        int w, h;
+    } cases[] = {{640, 960}, {1080, 1920}, {1536, 2048}, {1080, 2400}};
+    int64_t now = 1000;
+    setPhotoClock([&now]() { return now; });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         start(c.w, c.h);
         openShare();
+        stepSeconds(3.5f);  // the falling petals are gone
+        ++now;
         press("share_btn_photo");
         RenderTexture* canvas = m_dress->getCaptureCanvas();
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->getPixelWidth(), c.canvasW);
-        EXPECT_EQ(canvas->getPixelHeight(), c.canvasH);
+        EXPECT_EQ(canvas->getPixelWidth(), c.w);
+        EXPECT_EQ(canvas->getPixelHeight(), c.h);
+
+        Image photo;
+        ASSERT_TRUE(photo.initWithImageFile(albumDir() + "/" + std::to_string(now) + ".jpg"));
+        ASSERT_EQ(photo.getWidth(), c.w);
+        ASSERT_EQ(photo.getHeight(), c.h);
+        // Points of the model and background, in screen pixels (origin at
+        // the bottom-left): the photo's pixel matches the screen's.
+        for (Vec2 f : {Vec2(0.5f, 0.3f), Vec2(0.5f, 0.6f), Vec2(0.2f, 0.5f), Vec2(0.8f, 0.75f)}) {
+            const int x = int(f.x * c.w), y = int(f.y * c.h);
+            const uint8_t* p = photo.getData() + (size_t(c.h - 1 - y) * c.w + x) * 4;
+            const Color4B shown = screenPixel(x, y);
+            const int d = std::abs(p[0] - shown.r) + std::abs(p[1] - shown.g) + std::abs(p[2] - shown.b);
+            EXPECT_LT(d, 40) << "at " << x << "," << y;
+        }
     }
 }
 
@@ -290,7 +313,10 @@ TEST_F(DressShareTest, CaptureDrawsOverWhatTheCanvasHeld) {
     RenderTexture* canvas = RenderTexture::create(64, 64);
     ASSERT_NE(canvas, nullptr);
     canvas->clear(1.f, 0.f, 0.f, 1.f);
-    LayerColor* left = LayerColor::create(Color4B(0, 0, 255, 255), 32, 64);
+    // The visible world is drawn over the whole canvas: its left half is
+    // the canvas's left half.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    LayerColor* left = LayerColor::create(Color4B(0, 0, 255, 255), visible.width / 2, visible.height);
     Image* image = dress::capturePicture(canvas, {left});
     ASSERT_NE(image, nullptr);
     auto at = [&](int x, int y) {
@@ -330,6 +356,10 @@ TEST_F(DressShareTest, ShareLayoutWithButtonsDirectlyUnderItsRootStillWorks) {
         std::ifstream in(testsupport::contentRoot() + "/content/ui/common/btn_more.png", std::ios::binary);
         std::ofstream out(root + "/content/ui/common/btn_more.png", std::ios::binary);
         out << in.rdbuf();
+        // The grown-up gate's layout, for the more-games button.
+        std::ifstream gateIn(testsupport::contentRoot() + "/" + GrownUpGate::kLayout, std::ios::binary);
+        std::ofstream gateOut(root + "/" + GrownUpGate::kLayout, std::ios::binary);
+        gateOut << gateIn.rdbuf();
     }
     std::ofstream(root + "/studio/ui/share.json") << R"({"format": "salon-layout", "version": 1,
       "designSize": [640, 960],
@@ -344,6 +374,7 @@ TEST_F(DressShareTest, ShareLayoutWithButtonsDirectlyUnderItsRootStillWorks) {
     m_dress->getShareLayout()->setVisible(true);
     stepFrames(1);
     tap(140, 140);
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 1u);
     tap(140, 840);
     EXPECT_FALSE(m_dress->getShareLayout()->isVisible());

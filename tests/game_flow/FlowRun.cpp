@@ -102,8 +102,12 @@ std::string RunResult::describe() const {
 // ---- Playthrough ------------------------------------------------------------
 
 Playthrough::Playthrough(int width, int height, const std::string& dir)
-    : m_width(width), m_height(height), m_dir(dir), m_pictures(dir + "/pictures") {
-    std::filesystem::create_directories(m_pictures);
+    : m_width(width),
+      m_height(height),
+      m_dir(dir),
+      m_pictures(dir + "/store/Pictures"),
+      m_userPictures(dir + "/user-pictures") {
+    std::filesystem::create_directories(m_userPictures);
 }
 
 // The dumps give world units; on the 640 x 960 frames these runs use, the
@@ -160,10 +164,10 @@ RunResult Playthrough::run(const std::string& script, int frames) {
     RunResult result;
     const std::string scriptPath = m_dir + "/script.txt";
     std::ofstream(scriptPath) << script;
-    // Saved photos land in the pictures folder the desktop bridge reads
-    // from the environment; a pinned seed makes every replay pick the same
-    // voice lines.
-    const std::string command = "SALON_SEED=1 XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
+    // A headless run keeps its photos under its writable directory; the
+    // user's pictures folder named in the environment must stay untouched.
+    // A pinned seed makes every replay pick the same voice lines.
+    const std::string command = "SALON_SEED=1 XDG_PICTURES_DIR='" + m_userPictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
                                 std::to_string(m_width) + "x" + std::to_string(m_height) + " --frames " +
                                 std::to_string(frames) + " --writable '" + m_dir + "/store' --script '" + scriptPath +
                                 "' 2>'" + m_dir + "/stderr.txt'";

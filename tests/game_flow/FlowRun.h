@@ -87,14 +87,17 @@ public:
     // Replays the script so far from launch and dumps the tree at the
     // current frame.
     RunResult look();
+    // Where the run's photos go (under its writable directory), and the
+    // pictures folder its environment names as the user's.
     const std::string& picturesDir() const { return m_pictures; }
+    const std::string& userPicturesDir() const { return m_userPictures; }
 
 private:
     std::string pixel(float x, float y) const;
     RunResult run(const std::string& script, int frames);
 
     int m_width, m_height;
-    std::string m_dir, m_pictures;
+    std::string m_dir, m_pictures, m_userPictures;
     std::string m_script;
     std::string m_options;
     int m_frame = 0;

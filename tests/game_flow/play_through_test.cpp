@@ -187,7 +187,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     p.tap(r.dump.at(spaNext).box);
     p.wait(30);
     p.tap(r.dump.at(spaNext).box);
-    p.wait(60);
+    p.wait(90);  // the cheer, then the slide
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << r.describe();
     EXPECT_EQ(r.count("scene Spa"), 1u);
@@ -225,7 +225,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     tapShown(r, "public_btn_next");
     p.wait(40);
     p.tap(r.dump.at(r.dump.find("public_btn_next", true)).box);
-    p.wait(60);
+    p.wait(90);  // the cheer, then the slide
     r = p.look();
     EXPECT_GE(r.count("effect start Sound/Model/"), 2u) << "voice lines for model and colour";
     EXPECT_GE(r.count("effect start Sound/Game/Makeup/lip_use.mp3"), 2u) << r.describe();
@@ -269,6 +269,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
 
     const std::vector<std::string> photos = flow::filesEndingWith(p.picturesDir(), ".jpg");
     ASSERT_EQ(photos.size(), 1u) << "exactly one photo";
+    EXPECT_TRUE(flow::filesEndingWith(p.userPicturesDir(), ".jpg").empty()) << "none in the user's own pictures";
     const std::filesystem::path photo(photos[0]);
     EXPECT_EQ(photo.parent_path().filename(), "default");
     const std::string stem = photo.stem().string();
@@ -316,7 +317,12 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     EXPECT_TRUE(shownDialogs(r.dump).empty());
     EXPECT_EQ(r.dump.sceneLayer(), "Spa");
 
-    // Reset from the settings box: yes builds a fresh spa scene.
+    // Reset from the settings box: yes builds a fresh spa scene. The box
+    // starts closed; the gear opens it.
+    EXPECT_LT(r.dump.find("settings_btn_reset", true), 0) << "the box starts closed";
+    tapShown(r, "public_btn_settings");
+    p.wait(30);
+    r = p.look();
     tapShown(r, "settings_btn_reset");
     p.wait(40);
     r = p.look();
@@ -348,6 +354,9 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "Spa") << r.describe();
     EXPECT_GE(r.indexOf("model 3"), 0);
+    tapShown(r, "public_btn_settings");
+    p.wait(30);
+    r = p.look();
     tapShown(r, "settings_btn_home");
     p.wait(40);
     r = p.look();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AppRunFixture.h"
+#include "GateSupport.h"
 #include "Choose.h"
 #include "ShapeButton.h"
 #include "core/Director.h"
@@ -135,6 +136,8 @@ TEST_F(ChooseSceneTest, APickStoresTheModelPlaysAVoiceLineBurstsAndFadesToTheSpa
 TEST_F(ChooseSceneTest, BackFadesHomeOnceAndMoreStays) {
     launchToChoose();
     tapWidget("public_btn_more");
+    EXPECT_EQ(countEvents("moregames", ""), 0u) << "a grown-up answers first";
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 1u);
     EXPECT_EQ(sceneName(), "Choose");
     EXPECT_FALSE(choose()->isLeaving());

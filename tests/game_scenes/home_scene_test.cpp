@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRunFixture.h"
+#include "GateSupport.h"
 #include "Home.h"
 #include "PopUpLayer.h"
 #include "core/Director.h"
@@ -94,8 +95,11 @@ TEST_F(HomeSceneTest, TwoQuickTapsOnPlayStartOneTransition) {
 
 TEST_F(HomeSceneTest, MoreGamesAsksTheHostEachTimeAndStays) {
     launchToHome();
-    tapWidget("home_btn_more");
-    tapWidget("home_btn_more");
+    for (int i = 0; i < 2; ++i) {
+        tapWidget("home_btn_more");
+        EXPECT_EQ(countEvents("moregames", ""), size_t(i)) << "a grown-up answers first";
+        ASSERT_TRUE(testsupport::answerGate());
+    }
     EXPECT_EQ(countEvents("moregames", ""), 2u);
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 2u);
     EXPECT_FALSE(home()->isLeaving());

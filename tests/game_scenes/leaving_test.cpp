@@ -104,6 +104,7 @@ TEST_F(LeavingTest, AScreenWhoseNextScreenCannotBeBuiltStaysUsable) {
         c.leave(screen);
         EXPECT_TRUE(leaving());
         screen->release();
+        stepSeconds(1.f);  // a finished makeup is cheered before dress-up comes
         settle();
         EXPECT_EQ(runningName(), c.nextName);
     }

@@ -20,9 +20,14 @@ TEST_F(AudioUtilTest, FirstLaunchHasEverySwitchOnAndMusicLoops) {
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].path, "Sound/BG/two-times-better.mp3");
     EXPECT_TRUE(plays[0].loop);
-    // The same track again starts over.
+    // The next scene asking for the same track: it keeps playing.
     audio->playBackGroundMusic("Sound/BG/two-times-better.mp3");
-    EXPECT_EQ(count(Kind::PlayMusic), 2u);
+    EXPECT_EQ(count(Kind::PlayMusic), 1u);
+    EXPECT_EQ(count(Kind::StopMusic), 0u);
+    // Another track replaces it; the first one asked for again starts anew.
+    audio->playBackGroundMusic("Sound/BG/new-happy-friends.mp3");
+    audio->playBackGroundMusic("Sound/BG/two-times-better.mp3");
+    EXPECT_EQ(count(Kind::PlayMusic), 3u);
 }
 
 TEST_F(AudioUtilTest, SoundOffThenSceneChangeThenOnStartsTheNewTrack) {

@@ -3,6 +3,10 @@
 // the back key and what leaving the stage drops.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Dress.h"
+#include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
 #include "renderer/TextureCache.h"
@@ -32,54 +36,93 @@ protected:
 
 class BaseGameLayerTest : public SpaFixture {};
 
-TEST_F(BaseGameLayerTest, TheSettingsButtonSlidesTheBoxUpAndBackExactly) {
+TEST_F(BaseGameLayerTest, TheSettingsBoxStartsClosedAndSlidesDownAndBackExactly) {
     Spa* spa = startSpa(1);
     ui::Widget* box = spa->getSettingsBox();
     ASSERT_NE(box, nullptr);
     auto* settings = dynamic_cast<ui::CheckBox*>(widget(spa, "public_btn_settings"));
     ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->isSelected());
-    EXPECT_TRUE(spa->isSettingsOpen());
-    const Vec2 open = box->getPosition();
-    EXPECT_EQ(open, Vec2(0, 0));
+    // Closed at start: the box does not cover the model until the gear is tapped.
+    EXPECT_FALSE(settings->isSelected());
+    EXPECT_FALSE(spa->isSettingsOpen());
+    EXPECT_FALSE(box->isVisible());
+    const Vec2 closed = box->getPosition();
+    EXPECT_EQ(closed, Vec2(0, 285));
 
     m_audio->clear();
+    tapNode(settings);
+    EXPECT_TRUE(spa->isSettingsOpen());
+    EXPECT_TRUE(settings->isSelected());
+    EXPECT_EQ(countEffects("Sound/UI/button_setting_in.mp3"), 1u);
+    stepSeconds(0.35f);
+    EXPECT_EQ(box->getPosition(), Vec2(0, 0));
+    EXPECT_TRUE(box->isVisible());
+
     tapNode(settings);
     EXPECT_FALSE(spa->isSettingsOpen());
     EXPECT_EQ(countEffects("Sound/UI/button_setting_out.mp3"), 1u);
     stepSeconds(0.35f);
-    EXPECT_NEAR(box->getPositionY(), 285.f, 1e-3);
+    EXPECT_EQ(box->getPosition(), closed);
     EXPECT_FALSE(box->isVisible());
-
-    tapNode(settings);
-    EXPECT_TRUE(spa->isSettingsOpen());
-    EXPECT_EQ(countEffects("Sound/UI/button_setting_in.mp3"), 1u);
-    stepSeconds(0.35f);
-    EXPECT_EQ(box->getPosition(), open);
-    EXPECT_TRUE(box->isVisible());
 }
 
-TEST_F(BaseGameLayerTest, TheMusicSwitchSilencesAtOnceAndShowsSoundOff) {
+// Every play scene starts with its box closed.
+TEST_F(BaseGameLayerTest, EveryPlaySceneStartsWithTheSettingsBoxClosed) {
+    const std::function<BaseGameLayer*()> scenes[] = {
+        [this] { return static_cast<BaseGameLayer*>(startLayer<Spa>(2)); },
+        [this] { return static_cast<BaseGameLayer*>(startLayer<MakeUp>(2)); },
+        [this] { return static_cast<BaseGameLayer*>(startLayer<Dress>(2)); },
+    };
+    for (const auto& start : scenes) {
+        BaseGameLayer* layer = start();
+        ASSERT_NE(layer, nullptr);
+        stepSeconds(0.5f);
+        EXPECT_FALSE(layer->isSettingsOpen()) << layer->getName();
+        ASSERT_NE(layer->getSettingsBox(), nullptr) << layer->getName();
+        EXPECT_FALSE(layer->getSettingsBox()->isVisible()) << layer->getName();
+    }
+}
+
+TEST_F(BaseGameLayerTest, TheMusicAndEffectSwitchesSilenceTheirOwnPartAndShowIt) {
     Spa* spa = startSpa(1);
-    auto* music = dynamic_cast<ui::CheckBox*>(widget(spa, "settings_btn_music"));
+    auto* music = dynamic_cast<ui::CheckBox*>(widget(spa, "settings_btn_bgmusic"));
+    auto* effects = dynamic_cast<ui::CheckBox*>(widget(spa, "settings_btn_effects"));
     ASSERT_NE(music, nullptr);
+    ASSERT_NE(effects, nullptr);
+    tapNode(widget(spa, "public_btn_settings"));
+    stepSeconds(0.4f);
     EXPECT_FALSE(music->isSelected());
+    EXPECT_FALSE(effects->isSelected());
     ASSERT_TRUE(m_audio->isMusicPlaying());
+
+    // Music off: the track stops, the tap's sound is still heard.
+    m_audio->clear();
     tapNode(music);
-    EXPECT_FALSE(AudioUtil::getInstance()->m_bAllAudio);
     EXPECT_TRUE(music->isSelected());
     EXPECT_FALSE(m_audio->isMusicPlaying());
-    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 0u) << "sound is off by then";
+    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 1u);
+    // Effects off too: nothing is heard, the master switch is off.
+    m_audio->clear();
+    tapNode(effects);
+    EXPECT_TRUE(effects->isSelected());
+    EXPECT_FALSE(AudioUtil::getInstance()->m_bAllAudio);
+    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 0u);
 
-    // A new scene built with sound off shows it so.
+    // A new scene shows both off; music on brings the scene's track back
+    // and leaves the effects off.
     Spa* next = startSpa(1);
-    auto* again = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_music"));
+    auto* again = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_bgmusic"));
+    auto* againEffects = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_effects"));
     EXPECT_TRUE(again->isSelected());
+    EXPECT_TRUE(againEffects->isSelected());
+    tapNode(widget(next, "public_btn_settings"));
+    stepSeconds(0.4f);
     tapNode(again);
-    EXPECT_TRUE(AudioUtil::getInstance()->m_bAllAudio);
+    EXPECT_FALSE(again->isSelected());
+    EXPECT_TRUE(againEffects->isSelected());
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
     EXPECT_TRUE(m_audio->isMusicPlaying());
-    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 1u);
+    EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 0u) << "effects stay off";
 }
 
 TEST_F(BaseGameLayerTest, EachDialogCodePopsItsOwnDialogWithItsText) {
@@ -152,16 +195,19 @@ TEST_F(BaseGameLayerTest, SettingsButtonsOpenTheirDialogsAndHomeYesFadesHome) {
 }
 
 TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
-    startGameEngine(640, 960);  // records the host's event lines
+    startGameEngine(640, 960);  // with the host's event lines recorded
     Spa* spa = startSpa(1);
     ui::Widget* more = widget(spa, "public_btn_more");
     ASSERT_NE(more, nullptr);
     m_audio->clear();
-    EXPECT_EQ(countEvents("moregames", ""), 0u);
     tapNode(more);
-    EXPECT_EQ(countEvents("moregames", ""), 1u) << "the host is asked for its more-games page";
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
+    // The store page only after a grown-up's answer, once per answered tap.
+    EXPECT_EQ(countEvents("moregames", ""), 0u);
+    ASSERT_TRUE(testsupport::answerGate());
+    EXPECT_EQ(countEvents("moregames", ""), 1u) << "the host is asked for its more-games page";
     tapNode(more);
+    ASSERT_TRUE(testsupport::answerGate());
     EXPECT_EQ(countEvents("moregames", ""), 2u) << "each tap asks again";
     EXPECT_EQ(runningName(), "Spa");
 }
@@ -184,8 +230,9 @@ TEST_F(BaseGameLayerTest, ALayoutWithoutSettingsStillBuildsAndItsDialogsRunTheOv
     runScene(scene);
     EXPECT_EQ(layer->getSettingsBox(), nullptr);
     m_audio->clear();
-    EXPECT_FALSE(layer->switchSettings());
+    // Closed at start: the first switch opens.
     EXPECT_TRUE(layer->switchSettings());
+    EXPECT_FALSE(layer->switchSettings());
     EXPECT_EQ(countEffects("Sound/UI/button_setting_out.mp3"), 1u);
     EXPECT_EQ(countEffects("Sound/UI/button_setting_in.mp3"), 1u);
 

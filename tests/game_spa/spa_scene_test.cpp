@@ -201,8 +201,16 @@ TEST_F(SpaSceneTest, NextPagesOnAndOnTheLastPageSlidesToMakeupOnce) {
         EXPECT_FALSE(spa->isLeaving());
     }
     spa->retain();
+    m_audio->clear();
     tapNode(next);
     EXPECT_TRUE(spa->isLeaving());
+    // The finished spa is cheered first: sparkles over the girl, a voice
+    // cue, and the slide to makeup a moment later.
+    EXPECT_TRUE(spa->isCelebrating());
+    EXPECT_NE(spa->getUILayer()->getChildByName("celebration"), nullptr);
+    EXPECT_EQ(countEffects("Sound/Model/female_vemi_wonderful_ovalo.mp3"), 1u);
+    EXPECT_FALSE(Director::getInstance()->isInTransition());
+    stepSeconds(BaseGameLayer::kCelebrationTime + 0.05f);
     EXPECT_TRUE(Director::getInstance()->isInTransition());
     m_audio->clear();
     spa->clickCallback(next, ui::TouchEventType::ENDED);

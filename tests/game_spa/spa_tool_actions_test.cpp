@@ -248,7 +248,14 @@ TEST_F(SpaToolActionsTest, ThePowderSendsASpinningStarAlongACurve) {
     EXPECT_NEAR(star->getPositionX(), 467.f - 270.f, 1.f);
     EXPECT_NEAR(star->getPositionY(), 419.f, 1.f);
     EXPECT_NEAR(star->getRotation(), 720.f, 1e-3);
-    EXPECT_EQ(star->getParent(), nullptr) << "removes itself";
+    // It stays to be seen: a bounce where it landed, then it fades.
+    EXPECT_NE(star->getParent(), nullptr) << "still shown where it landed";
+    stepSeconds(0.25f);
+    EXPECT_GT(star->getScale(), 1.2f) << "grows with a bounce";
+    stepSeconds(0.5f);
+    EXPECT_NE(star->getParent(), nullptr);
+    stepSeconds(0.3f);
+    EXPECT_EQ(star->getParent(), nullptr) << "removes itself after fading";
     star->release();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BaseGameLayer.h"
+#include "GateSupport.h"
 #include "EngineFixture.h"
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"

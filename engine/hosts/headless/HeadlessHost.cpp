@@ -29,6 +29,7 @@ struct Options {
     int width = 640, height = 960;
     std::string content;
     std::string writable;
+    std::string pictures;
     int frames = -1;
     bool stats = false;
     bool loseContextOnBackground = false;
@@ -39,7 +40,8 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
-                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n"
+                 "         --script FILE  --writable DIR  --pictures DIR (default: WRITABLE/Pictures)\n"
+                 "         --stats (frame statistics in a corner)\n"
                  "         --lose-context-on-background  --canvas-backup FRAMES\n");
 }
 
@@ -83,6 +85,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--writable") {
             if (!value(v)) return false;
             o.writable = v;
+        } else if (a == "--pictures") {
+            if (!value(v)) return false;
+            o.pictures = v;
         } else if (a == "--frames") {
             if (!value(v) || std::sscanf(v, "%d", &o.frames) != 1 || o.frames < 0) {
                 std::fprintf(stderr, "--frames wants a count\n");
@@ -206,6 +211,9 @@ int runHost(int argc, char** argv, Application& app) {
     setFontBackend(makeFreeTypeFontBackend());
     if (!o.content.empty()) files->setSearchPaths({o.content});
     files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
+    // Photos of a headless run stay with its other files, never in the
+    // user's own pictures folder, unless a folder is given.
+    files->setPicturesPath(o.pictures.empty() ? files->getWritablePath() + "Pictures" : o.pictures);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {

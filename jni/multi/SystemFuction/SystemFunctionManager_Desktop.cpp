@@ -1,6 +1,7 @@
 // Platform services for the desktop and headless hosts. Photos go to the
-// user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures) in a folder of
-// the game's own; alerts are shown by the render view (a message box in the
+// folder the host chose (the headless host's, under its writable directory),
+// else to the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures), in
+// a folder of the game's own; alerts are shown by the render view (a message box in the
 // desktop window, an event line in the headless host); the more-games page
 // is only logged, since the desktop build opens no browser and uses no
 // network.
@@ -15,6 +16,7 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "platform/GLView.h"
+#include "storage/FileUtils.h"
 
 namespace {
 
@@ -111,7 +113,8 @@ void SystemFunctionManager::sendEmailAndFilePic(const std::string&, const std::s
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
-    const std::string pictures = picturesDirectory();
+    const std::string& hostChoice = eng::FileUtils::getInstance()->getPicturesPath();
+    const std::string pictures = hostChoice.empty() ? picturesDirectory() : hostChoice;
     if (pictures.empty()) return "";
     const std::string path = pictures + "/" + kGameFolder;
     if (!makeDirectories(path)) {

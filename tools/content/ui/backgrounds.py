@@ -1,8 +1,13 @@
-"""The scene backgrounds, "content/bg/bg_*.jpg". Each is 720 x 1440: the
-640 x 960 design box sits in the middle (at x 40..680, y 240..1200 of the
-picture), and the margins cover the wider (3:4) and taller (9:16 up to 9:20,
-whose 640 x 1422 canvas needs 231 units above and below the box) screens the
-game adapts to, since every scene centres its background on the design box.
+"""The scene backgrounds, "content/bg/bg_*.jpg". Each is 960 x 1600: the
+640 x 960 design box sits in the middle (at x 160..800, y 320..1280 of the
+picture), and the margins cover every screen shape the game adapts to, from
+the square foldables (a 960 x 960 canvas: 160 units each side of the box) to
+9:21 phones (640 x 1494: 267 units above and below), since every scene
+centres its background on the design box.
+
+The scenery is drawn 720 wide (the box at x 40..680); `save` widens it to
+960 by mirroring 120 pixels at each side, so the side margins continue the
+walls, tiles and stripes seamlessly.
 
 The scenery is drawn in "scene coordinates", where the design box spans
 y 160..1120 (x is the picture's own); `canvas()` moves them so that the box
@@ -16,8 +21,9 @@ import cairo
 
 import style as S
 
-W, H = 720, 1440
-OX, OY = 40, 240      # design-box origin inside the picture (top-left, y down)
+W, H = 720, 1600      # the drawn scenery; `save` adds SIDE on each side
+SIDE = 120
+OX, OY = 40, 320      # design-box origin inside the drawn picture (top-left, y down)
 BOX_Y = 160           # the design box's top edge in scene coordinates
 TOP, BOTTOM = BOX_Y - OY, BOX_Y - OY + H
 
@@ -27,6 +33,21 @@ def canvas():
     surf, ctx = S.new_canvas(W, H)
     ctx.translate(0, OY - BOX_Y)
     return surf, ctx
+
+
+def save(surf, path):
+    """Writes the drawn scenery widened by SIDE mirrored pixels at each side."""
+    save_wide(S.to_image(surf), path)
+
+
+def save_wide(img, path):
+    from PIL import Image, ImageOps
+    w, h = img.size
+    wide = Image.new("RGBA", (w + 2 * SIDE, h))
+    wide.paste(img, (SIDE, 0))
+    wide.paste(ImageOps.mirror(img.crop((0, 0, SIDE, h))), (0, 0))
+    wide.paste(ImageOps.mirror(img.crop((w - SIDE, 0, w, h))), (w + SIDE, 0))
+    S.save_image(wide, path)
 
 
 def design(x, y):
@@ -158,7 +179,7 @@ def home(path):
         _cloud(ctx, x, y, s)
     _sparkles(ctx, "home top", 8, (0, TOP, W, 0))
     _meadow_flowers(ctx, "home", 14, (20, 1150, W - 20, BOTTOM - 20))
-    S.save_png(surf, path)
+    save(surf, path)
 
 
 def select(path):
@@ -211,7 +232,7 @@ def select(path):
     ctx.rectangle(0, TOP, W, 40)
     S.fill_shaded(ctx, S.BERRY, W / 2, TOP + 20, 400)
     S.stroke(ctx, 4)
-    S.save_png(surf, path)
+    save(surf, path)
 
 
 def spa(path):
@@ -256,7 +277,7 @@ def spa(path):
     ctx.rectangle(0, 980, W, 40)
     S.fill_linear(ctx, S.hex_color("#fff3e6"), S.hex_color("#f1d6bf"), 980, 1020)
     S.stroke(ctx, 4)
-    S.save_png(surf, path)
+    save(surf, path)
 
 
 def makeup(path):
@@ -283,7 +304,7 @@ def makeup(path):
     ctx.move_to(0, 1060)
     ctx.line_to(W, 1060)
     S.stroke(ctx, 4)
-    S.save_png(surf, path)
+    save(surf, path)
 
 
 def _bunting(ctx, y):
@@ -350,7 +371,7 @@ def dress(path):
     S.stroke(ctx, 3, S.WHITE)
     ctx.set_dash([])
     _sparkles(ctx, "dress", 16, (0, 420, W, 1000), color=S.WHITE, alpha=0.9)
-    S.save_png(surf, path)
+    save(surf, path)
 
 
 BACKGROUNDS = {

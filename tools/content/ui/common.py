@@ -26,6 +26,8 @@ PICTURES = {
     "settings_open": UI + "/common/btn_settings_open.png",
     "music": UI + "/common/btn_music.png",
     "music_off": UI + "/common/btn_music_off.png",
+    "effects": UI + "/common/btn_effects.png",
+    "effects_off": UI + "/common/btn_effects_off.png",
     "home": UI + "/common/btn_home.png",
     "reset": UI + "/common/btn_reset.png",
     "up": UI + "/common/btn_up.png",
@@ -45,20 +47,42 @@ PICTURES = {
     "share_banner": UI + "/share/banner.png",
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
+    "gate_panel": UI + "/gate/panel.png",
+    "gate_title": UI + "/gate/title.png",
 }
-SETTINGS_BOX_SIZE = (130, 360)
+# The grown-up gate's card and its number buttons (104 units, 112 apart, two
+# rows of five).
+GATE_SIZE = (600, 620)
+GATE_DIGIT_SIZE = 104
+# Home and reset over music and sound effects, 104 units each, 116 apart.
+SETTINGS_BOX_SIZE = (250, 250)
 # The item grid needs 4 x 120 + 3 x 25 = 555 units inside its 50-unit border,
-# and the scene puts the 92-unit close button on the box's top-right corner,
+# and the scene puts the 112-unit close button on the box's top-right corner,
 # so box and button together are 652 units across: more than the 640 of the
 # narrowest screens. The layout therefore draws the box (with its grid and
 # button) at ITEM_BOX_SCALE, centred, which leaves the button whole on screen
-# with a margin: 0.88 x (606 / 2 + 46) = 307 < 320 - 8.
+# with a margin: 0.86 x (606 / 2 + 56) = 309 < 320 - 8, and the button
+# still 0.86 x 112 = 96 units across, a child's fingertip.
 ITEM_BOX_SIZE = (606, 640)
-ITEM_BOX_SCALE = 0.88
+ITEM_BOX_SCALE = 0.86
 MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
 CHECKBOX_SIZE = 124
 CATEGORY_SIZE = 112
+
+
+def gate_digit(d):
+    return UI + "/gate/btn_%d.png" % d
+
+
+def _digit_button(path, digit, color):
+    """A round candy button with its number in the game's lettering."""
+    B.round_button(path, color, None, size=GATE_DIGIT_SIZE)
+    from PIL import Image
+    base = Image.open(path).convert("RGBA")
+    lettering.paste_center(base, lettering.title(str(digit), 58, pad=6, shadow=False),
+                           GATE_DIGIT_SIZE / 2, GATE_DIGIT_SIZE / 2 - 2)
+    S.save_image(base, path)
 
 
 def makeup_checkbox(name):
@@ -109,14 +133,16 @@ def _solid_brush(path):
 
 
 def _star(path):
-    """The powder's flying star: gold with a gloss, about 70 units."""
-    size = 72
+    """The powder's flying star: gold with a gloss, about 120 units, large
+    enough over the face to be seen as the reward."""
+    size = 124
+    c = size / 2.0
     surf, ctx = S.new_canvas(size, size)
-    S.soft_glow(ctx, 36, 36, 35, S.LEMON, alpha=0.6)
-    S.star_path(ctx, 36, 38, 30, 13)
-    S.fill_shaded(ctx, S.GOLD, 36, 38, 30, light=0.5)
-    S.stroke(ctx, 2.5)
-    S.gloss(ctx, 29, 30, 5, 3)
+    S.soft_glow(ctx, c, c, c - 1, S.LEMON, alpha=0.6)
+    S.star_path(ctx, c, c + 3, 52, 22)
+    S.fill_shaded(ctx, S.GOLD, c, c + 3, 52, light=0.5)
+    S.stroke(ctx, 3.5)
+    S.gloss(ctx, c - 12, c - 12, 8, 5)
     S.save_png(surf, path)
 
 
@@ -161,11 +187,13 @@ def generate(out_dir):
     B.overlay(P["settings_open"], B.selected_ring)
     B.round_button(P["music"], MUSIC, G.music)
     B.overlay(P["music_off"], lambda ctx, cx, cy, s: G.slash(ctx, cx, cy, s * 0.62))
+    B.round_button(P["effects"], MORE, G.speaker)
+    B.overlay(P["effects_off"], lambda ctx, cx, cy, s: G.slash(ctx, cx, cy, s * 0.62))
     B.round_button(P["home"], HOME, G.house)
     B.round_button(P["reset"], RESET, G.reset)
     B.round_button(P["up"], MORE, G.arrow, size=96, direction="up")
     B.round_button(P["down"], MORE, G.arrow, size=96, direction="down")
-    B.round_button(P["close"], S.ROSE, G.cross, size=92)
+    B.round_button(P["close"], S.ROSE, G.cross, size=112)
     B.round_button(P["yes"], NEXT, G.tick, size=120)
     B.round_button(P["no"], S.ROSE, G.cross, size=120)
     B.round_button(P["play"], S.PINK_DEEP, G.play, size=220)
@@ -177,11 +205,16 @@ def generate(out_dir):
     B.pill_panel(P["makeup_box"], *MAKEUP_BOX_SIZE, S.LILAC, border=S.LILAC_DEEP)
     B.pill_panel(P["dress_list"], *DRESS_LIST_SIZE, S.MINT, border=S.MINT_DEEP)
     B.overlay(P["shelf_selected"], B.selected_ring, size=CHECKBOX_SIZE)
+    B.pill_panel(P["gate_panel"], *GATE_SIZE, S.SKY, border=S.SKY_DEEP)
+    digit_colors = [S.PINK_DEEP, S.LILAC_DEEP, S.SKY_DEEP, S.MINT_DEEP, S.PEACH_DEEP]
+    for d in range(10):
+        _digit_button(out_dir / gate_digit(d), d, digit_colors[d % 5])
 
     S.save_image(lettering.title("Beauty\nSalon", 96, fill=S.hex_color("#fff3f8"), ink=S.BERRY),
                  P["home_title"])
     S.save_image(lettering.title("Choose your\nmodel!", 46, ink=S.BERRY), P["select_title"])
     S.save_image(lettering.title("So pretty!", 64, ink=S.BERRY), P["share_banner"])
+    S.save_image(lettering.title("For grown-ups", 40, ink=S.BERRY), P["gate_title"])
 
     colors = [S.PINK, S.LILAC, S.SKY, S.MINT, S.PEACH, S.LEMON, S.PINK, S.LILAC]
     for (name, draw), color in zip(icons.MAKEUP.items(), colors):

@@ -1,5 +1,5 @@
 """White symbols drawn on the round UI buttons: arrows, play, gear, music
-note, house, reset arrow, app grid, tick, cross, camera. Each takes the
+note, speaker, house, reset arrow, app grid, tick, cross, camera. Each takes the
 centre and a size s (the symbol fits in about s x s) and leaves its outline
 path filled white and inked."""
 
@@ -76,6 +76,29 @@ def music(ctx, cx, cy, s):
     ctx.close_path()
     ctx.set_fill_rule(0)
     _finish(ctx, s)
+
+
+def speaker(ctx, cx, cy, s):
+    """A loudspeaker with two sound waves: the sound effects."""
+    h = s / 2.0
+    ctx.new_path()
+    ctx.move_to(cx - h * 0.85, cy - h * 0.3)
+    ctx.line_to(cx - h * 0.45, cy - h * 0.3)
+    ctx.line_to(cx + h * 0.05, cy - h * 0.78)
+    ctx.line_to(cx + h * 0.05, cy + h * 0.78)
+    ctx.line_to(cx - h * 0.45, cy + h * 0.3)
+    ctx.line_to(cx - h * 0.85, cy + h * 0.3)
+    ctx.close_path()
+    _finish(ctx, s)
+    for r in (0.42, 0.75):
+        ctx.new_path()
+        ctx.arc(cx + h * 0.1, cy, h * r, -0.8, 0.8)
+        ctx.set_line_width(s / 9.0 + 3)
+        S.set_color(ctx, S.OUTLINE)
+        ctx.stroke_preserve()
+        ctx.set_line_width(s / 9.0)
+        S.set_color(ctx, S.WHITE)
+        ctx.stroke()
 
 
 def slash(ctx, cx, cy, s):

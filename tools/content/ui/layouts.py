@@ -1,4 +1,4 @@
-"""The eight UI layouts under "studio/ui/" (docs/formats/layout.md).
+"""The nine UI layouts under "studio/ui/" (docs/formats/layout.md).
 
 Every root fills the visible area ("fillVisible"), so the controls can be
 docked to the screen's corners and edges on any aspect ratio; what belongs
@@ -84,14 +84,18 @@ def more_button():
 
 def settings_controls():
     """The settings button in the top-right corner and, under it, the box
-    with home, reset and music. The box's own position is (0, 0) in a holder
-    panel: that is where the game slides it back to when it opens; closing
-    slides it 285 units up, under the button (drawn on top)."""
+    with home and reset above the music and sound-effect switches (two by
+    two, so that the box ends above the next button). The box's own
+    position is (0, 0) in a holder panel: that is where the game slides it
+    back to when it opens; closed, it is 285 units up, under the button
+    (drawn on top), and hidden."""
     bw, bh = C.SETTINGS_BOX_SIZE
+    left, right, top, bottom = bw / 2 - 58, bw / 2 + 58, bh - 66, 66
     box = panel("settings_box", (bw, bh), {"position": [0, 0]}, [
-        button("settings_btn_home", P["home"], {"position": [bw / 2, bh - 66]}),
-        button("settings_btn_reset", P["reset"], {"position": [bw / 2, bh / 2]}),
-        checkbox("settings_btn_music", P["music"], P["music_off"], {"position": [bw / 2, 66]}),
+        button("settings_btn_home", P["home"], {"position": [left, top]}),
+        button("settings_btn_reset", P["reset"], {"position": [right, top]}),
+        checkbox("settings_btn_bgmusic", P["music"], P["music_off"], {"position": [left, bottom]}),
+        checkbox("settings_btn_effects", P["effects"], P["effects_off"], {"position": [right, bottom]}),
     ], backgroundImage=P["settings_box"])
     holder = panel("settings_holder", (bw, bh), docked("right", "top", bw + 10, bh + 128), [box])
     settings = checkbox("public_btn_settings", P["settings"], P["settings_open"],
@@ -200,6 +204,31 @@ def item():
     return root("item_root", [box], backgroundColor=[70, 30, 60, 90], touchEnabled=True)
 
 
+def gate():
+    """The grown-up gate: a card with a title, the sum, the answer typed so
+    far, ten number buttons and a close button; the dimmed root takes the
+    touches around it."""
+    gw, gh = C.GATE_SIZE
+    step = C.GATE_DIGIT_SIZE + 8
+    digits = []
+    for d in range(10):
+        row, col = divmod((d + 9) % 10, 5)  # 1 to 5 on top, 6 to 9 and 0 below
+        digits.append(button("gate_btn_%d" % d, C.gate_digit(d),
+                             {"position": [gw / 2 + (col - 2) * step, 200 - row * step]}))
+    card = panel("gate_card", (gw, gh), {"position": [-gw / 2, -gh / 2], "dock": ["center", "center"]}, [
+        image("gate_title", P["gate_title"], {"position": [gw / 2 - 45, gh - 66]}),
+        {"type": "Text", "name": "gate_hint", "text": "Type the answer:", "fontSize": 28, "size": [440, 40],
+         "color": [122, 68, 103], "position": [gw / 2, gh - 140]},
+        {"type": "Text", "name": "gate_question", "text": "12 + 3 = ?", "fontSize": 54, "size": [440, 70],
+         "color": [122, 68, 103], "position": [gw / 2, gh - 205]},
+        {"type": "Text", "name": "gate_answer", "text": "_ _", "fontSize": 54, "size": [200, 70],
+         "color": [214, 51, 132], "position": [gw / 2, gh - 280]},
+    ] + digits + [
+        button("gate_btn_close", P["close"], {"position": [gw - 60, gh - 60]}),
+    ], backgroundImage=P["gate_panel"])
+    return root("gate_root", [card], backgroundColor=[70, 30, 60, 130], touchEnabled=True)
+
+
 def share():
     abs_panel = panel("share_abs", (640, 960), {"fillParent": True}, [
         image("share_banner", P["share_banner"], docked("center", "top", 0, 70)),
@@ -213,7 +242,7 @@ def share():
 
 LAYOUTS = {
     "home": home, "popup": popup, "select": select, "spa": spa, "makeup": makeup,
-    "dressup": dressup, "item": item, "share": share,
+    "dressup": dressup, "item": item, "share": share, "gate": gate,
 }
 
 

@@ -344,7 +344,7 @@ def _background(path):
     img = S.to_image(surf)
     # the title is pasted in picture pixels, where the box starts at OY
     lettering.paste_center(img, title, ox + 320, backgrounds.OY + DH - 80)
-    S.save_image(img, path)
+    backgrounds.save_wide(img, path)
 
 
 def generate(out_dir):

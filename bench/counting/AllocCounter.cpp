@@ -1,0 +1,59 @@
+// Global operator new and delete over malloc, counting the allocations of
+// the counting thread that are not made inside the GL driver.
+#include "AllocCounter.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "GLCounter.h"
+
+namespace {
+
+thread_local bool t_counting = false;
+unsigned long g_allocations = 0;
+
+void* allocate(std::size_t size) {
+    if (t_counting && !glcount::inDriver()) ++g_allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    if (t_counting && !glcount::inDriver()) ++g_allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+namespace alloccount {
+
+void countThisThread() { t_counting = true; }
+unsigned long allocations() { return g_allocations; }
+void reset() { g_allocations = 0; }
+
+}  // namespace alloccount
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
+void* operator new(std::size_t size, std::align_val_t a) { return allocateAligned(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a) { return allocateAligned(size, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }

@@ -417,9 +417,15 @@ public:
                 shot(name);
                 break;
             }
+            // BENCH_TRACE_ALLOCS=<scene name>: the call stacks of one steady
+            // frame's allocations, to find them.
+            const char* trace = std::getenv("BENCH_TRACE_ALLOCS");
+            const bool tracing = trace && name == trace && i == m_frames / 2;
+            alloccount::setTracing(tracing);
             f.samples.push_back(measured([&] {
                 if (input) input(i);
             }));
+            alloccount::setTracing(false);
         }
         return f;
     }

@@ -9,5 +9,7 @@ namespace alloccount {
 void countThisThread();
 unsigned long allocations();
 void reset();
+// While on, every counted allocation also prints its call stack to stderr.
+void setTracing(bool on);
 
 }  // namespace alloccount

@@ -348,7 +348,12 @@ void Renderer::render() {
         ENG_SAFE_RELEASE(c.texture);
         ENG_SAFE_RELEASE(c.program);
     }
-    // Keep the vertex storage for the next frame.
+    // Keep the command and vertex storage for the next frame (unless the
+    // work above queued commands of its own, which wait there).
+    if (d.commands.empty()) {
+        commands.clear();
+        d.commands.swap(commands);
+    }
     if (d.quads.empty()) {
         quads.clear();
         d.quads.swap(quads);

@@ -2,6 +2,8 @@
 // two spellings of one file share a texture.
 #include "renderer/TextureCache.h"
 
+#include <vector>
+
 #include "core/Log.h"
 #include "renderer/Image.h"
 #include "storage/FileUtils.h"
@@ -80,5 +82,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+size_t TextureCache::removeUnusedTextures() {
+    std::vector<std::string> unused;
+    for (const auto& entry : m_textures)
+        if (entry.second && entry.second->getReferenceCount() == 1) unused.push_back(entry.first);
+    for (const std::string& key : unused) m_textures.erase(key);
+    return unused.size();
+}
 
 }  // namespace eng

@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
     Scribble sampler(eng::Sprite::createWithTexture(brushTex));
     size_t stamps = 0;
     const bench::Figures figures =
-        bench::bestOfRounds(3, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
+        bench::bestOfRounds(7, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
                             [&] { return runPlain(brushTex, targetTex, strokes, sampler); });
     std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas\n",
                 strokes, stamps, kBrush, kCanvasW, kCanvasH);

@@ -356,14 +356,7 @@ public:
         });
         c.longestMs = first.ms;
         c.frames = 1;
-        for (; c.frames < 400; ++c.frames) {
-            if (tree().sceneLayer() == layer && !m_director->isInTransition()) {
-                c.reached = true;
-                break;
-            }
-            c.longestMs = std::max(c.longestMs, frame().ms);
-        }
-        residency(c);
+        untilRunning(c, layer, 400);
         return c;
     }
     ChangeFigures changeNamed(const std::string& label, const std::string& name, const std::string& layer) {
@@ -382,6 +375,12 @@ public:
     ChangeFigures waitFor(const std::string& label, const std::string& layer, int limit) {
         ChangeFigures c;
         c.name = label;
+        untilRunning(c, layer, limit);
+        return c;
+    }
+
+    // Frames (up to limit in all) until `layer` runs with no transition left.
+    void untilRunning(ChangeFigures& c, const std::string& layer, int limit) {
         for (; c.frames < limit; ++c.frames) {
             if (tree().sceneLayer() == layer && !m_director->isInTransition()) {
                 c.reached = true;
@@ -390,7 +389,6 @@ public:
             c.longestMs = std::max(c.longestMs, frame().ms);
         }
         residency(c);
-        return c;
     }
 
     // n more frames of a change that plays on within one scene.
@@ -458,7 +456,7 @@ void printScene(const SceneFigures& f, int w, int h) {
         return;
     }
     std::vector<double> ms, ratio, blended, opaque;
-    double draws = 0, calls = 0, queries = 0, allocs = 0;
+    double draws = 0, calls = 0, queries = 0, allocs = 0, innerCalls = 0, innerDraws = 0;
     unsigned long minDraws = ~0ul, maxDraws = 0, maxAllocs = 0;
     const double screen = double(w) * h;
     for (const Sample& s : f.samples) {
@@ -467,6 +465,10 @@ void printScene(const SceneFigures& f, int w, int h) {
         blended.push_back(s.counts.blendedPixels / screen);
         opaque.push_back(s.counts.opaquePixels / screen);
         draws += double(s.counts.draws);
+        if (s.counts.draws > 1) {
+            innerCalls += double(s.counts.callsAtLastDraw - s.counts.callsAtFirstDraw);
+            innerDraws += double(s.counts.draws - 1);
+        }
         calls += double(s.counts.calls);
         queries += double(s.counts.queries);
         allocs += double(s.allocations);
@@ -475,11 +477,11 @@ void printScene(const SceneFigures& f, int w, int h) {
         maxAllocs = std::max(maxAllocs, s.allocations);
     }
     const double n = double(f.samples.size());
-    std::printf("%-22s %6.1f %6.1f %6.1f   %5.2f %5.2f   %3lu-%-3lu  %6.1f  %5.2f  %5.1f   %6.1f/%-4lu  %5.2f\n",
+    std::printf("%-22s %6.1f %6.1f %6.1f   %5.2f %5.2f   %3lu-%-3lu  %6.1f  %5.2f %5.2f  %5.1f   %6.1f/%-4lu  %5.2f\n",
                 f.name.c_str(), percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0),
                 percentile(blended, 0.5), percentile(opaque, 0.5), minDraws, maxDraws, calls / n,
-                draws > 0 ? calls / draws : 0.0, queries / n, allocs / n, maxAllocs,
-                ratio.empty() ? 0.0 : percentile(ratio, 0.5));
+                draws > 0 ? calls / draws : 0.0, innerDraws > 0 ? innerCalls / innerDraws : 0.0, queries / n,
+                allocs / n, maxAllocs, ratio.empty() ? 0.0 : percentile(ratio, 0.5));
 }
 
 void printChange(const ChangeFigures& c) {
@@ -619,11 +621,14 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
     scenes.push_back(run.scene("share"));
 
     std::printf("\n== %d x %d: %d frames per scene, each finished with glFinish ==\n", w, h, frames);
-    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s  %5s   %11s  %5s\n", "scene", "p50", "p99", "max",
-                "blend", "opaq", "draws", "GL/fr", "GL/dr", "glGet", "allocs/max", "÷fill");
-    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s  %5s   %11s  %5s\n", "", "ms", "ms", "ms", "scr",
-                "scr", "/frame", "", "", "/fr", "per frame", "p50");
+    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s\n", "scene", "p50", "p99", "max",
+                "blend", "opaq", "draws", "GL/fr", "GL/dr", "next", "glGet", "allocs/max", "÷fill");
+    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s\n", "", "ms", "ms", "ms", "scr",
+                "scr", "/frame", "", "", "draw", "/fr", "per frame", "p50");
     for (const SceneFigures& f : scenes) printScene(f, w, h);
+    std::printf("(blend/opaq: full screens of pixels drawn with blending on/off; GL/dr: all GL calls of a frame per\n"
+                " draw; next draw: the calls from a frame's first draw to its last, per draw after the first;\n"
+                " ÷fill: frame time over the yardstick filling the same screens, median of paired frames)\n");
     std::printf("\nscene changes (the tap's handler included in the longest frame):\n");
     for (const ChangeFigures& c : changes) printChange(c);
     std::fflush(stdout);

@@ -188,7 +188,11 @@ void* realProc(const char* name) {
 void countCall(Kind kind) {
     ++g_counts.calls;
     if (kind == Kind::kQuery) ++g_counts.queries;
-    if (kind == Kind::kDraw) ++g_counts.draws;
+    if (kind == Kind::kDraw) {
+        if (g_counts.draws == 0) g_counts.callsAtFirstDraw = g_counts.calls;
+        g_counts.callsAtLastDraw = g_counts.calls;
+        ++g_counts.draws;
+    }
 }
 
 const FrameCounts& counts() { return g_counts; }
@@ -316,41 +320,10 @@ void GL_APIENTRY glDisable(GLenum cap) {
     realFn(cap);
 }
 
-void GL_APIENTRY glBlendFunc(GLenum sfactor, GLenum dfactor) {
-    GLCOUNT_REAL(glBlendFunc);
-    countCall(Kind::kOther);
-    DriverScope d;
-    realFn(sfactor, dfactor);
-}
 
-void GL_APIENTRY glBlendFuncSeparate(GLenum sRGB, GLenum dRGB, GLenum sA, GLenum dA) {
-    GLCOUNT_REAL(glBlendFuncSeparate);
-    countCall(Kind::kOther);
-    DriverScope d;
-    realFn(sRGB, dRGB, sA, dA);
-}
 
-void GL_APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer) {
-    GLCOUNT_REAL(glBindFramebuffer);
-    countCall(Kind::kOther);
-    DriverScope d;
-    realFn(target, framebuffer);
-}
 
-void GL_APIENTRY glDeleteFramebuffers(GLsizei n, const GLuint* framebuffers) {
-    GLCOUNT_REAL(glDeleteFramebuffers);
-    countCall(Kind::kOther);
-    DriverScope d;
-    realFn(n, framebuffers);
-}
 
-void GL_APIENTRY glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
-                                        GLint level) {
-    GLCOUNT_REAL(glFramebufferTexture2D);
-    countCall(Kind::kOther);
-    DriverScope d;
-    realFn(target, attachment, textarget, texture, level);
-}
 
 void GL_APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     GLCOUNT_REAL(glViewport);

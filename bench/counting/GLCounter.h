@@ -17,6 +17,10 @@ struct FrameCounts {
     unsigned long calls = 0;    // every GL call
     unsigned long queries = 0;  // glGet* and glIs*
     unsigned long draws = 0;    // glDrawElements and glDrawArrays
+    // Calls up to and including the first and the last draw: what lies
+    // between them is what each further draw costs, the frame's set-up and
+    // finishing left out.
+    unsigned long callsAtFirstDraw = 0, callsAtLastDraw = 0;
     double blendedPixels = 0;   // pixels covered with blending on
     double opaquePixels = 0;    // pixels covered with blending off
 };

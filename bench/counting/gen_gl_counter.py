@@ -12,10 +12,9 @@ import sys
 HAND_WRITTEN = {
     "glBindBuffer", "glBufferData", "glBufferSubData", "glDeleteBuffers",
     "glVertexAttribPointer", "glUseProgram", "glGetUniformLocation",
-    "glUniformMatrix4fv", "glEnable", "glDisable", "glBlendFunc", "glBlendFuncSeparate",
-    "glBindFramebuffer", "glViewport", "glScissor", "glDrawElements", "glDrawArrays",
-    "glBindTexture", "glTexImage2D", "glDeleteTextures", "glDeleteFramebuffers",
-    "glFramebufferTexture2D", "glActiveTexture",
+    "glUniformMatrix4fv", "glEnable", "glDisable", "glViewport", "glScissor",
+    "glDrawElements", "glDrawArrays", "glBindTexture", "glTexImage2D", "glDeleteTextures",
+    "glActiveTexture",
 }
 
 PROTO = re.compile(r"GL_APICALL\s+(.+?)\s+GL_APIENTRY\s+(gl\w+)\s*\((.*?)\);")

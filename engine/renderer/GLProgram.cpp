@@ -106,6 +106,7 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
 }
 
 bool GLProgram::link(const char* vs, const char* fs) {
+    m_sent = SentUniforms();  // a linked program starts from default values
     GLuint v = compile(GL_VERTEX_SHADER, vs);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs);

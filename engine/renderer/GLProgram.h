@@ -69,6 +69,17 @@ public:
     // Sends a snapshot's values to GL (the program must be in use).
     static void applySnapshot(const UniformSnapshot& snapshot);
 
+    // What the renderer last sent to this program's uniforms. GL keeps
+    // uniform values per program, so values already sent need not be sent
+    // again on later draws or frames; forgotten whenever the program links.
+    struct SentUniforms {
+        bool mvpSent = false;
+        float mvp[16] = {};
+        bool samplerSent = false;
+        std::shared_ptr<const UniformSnapshot> snapshot;  // its values are in GL
+    };
+    SentUniforms& sentUniforms() { return m_sent; }
+
 private:
     GLProgram() = default;
     bool link(const char* vs, const char* fs);
@@ -81,6 +92,7 @@ private:
     std::map<std::string, UniformValue> m_store;
     int m_nextUnit = 1;
     std::shared_ptr<const UniformSnapshot> m_snapshot;
+    SentUniforms m_sent;
 };
 
 // Programs by key. Adding under an existing key replaces (and releases) the

@@ -1,6 +1,7 @@
 // A GLES texture (RGBA8). Pictures with alpha are uploaded premultiplied, so
 // sprites draw them with (ONE, ONE_MINUS_SRC_ALPHA).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/Ref.h"
@@ -17,6 +18,9 @@ public:
     ~Texture2D() override;
 
     bool initWithImage(Image* image, bool premultiply = true);
+    // The same, premultiplying the image's own pixels where they lie (the
+    // image is left premultiplied), so that loading copies nothing.
+    bool initWithImageInPlace(Image* image);
     // rgba: width*height*4 bytes, row 0 = top, taken as already premultiplied
     // when premultiplied is true.
     bool initWithData(const void* rgba, int width, int height, bool premultiplied = true);
@@ -31,6 +35,21 @@ public:
     // Render-texture textures are stored bottom row first.
     bool isFlippedY() const { return m_flippedY; }
 
+    // What is known of the picture, found while it was uploaded from an
+    // image (otherwise nothing is known: not opaque, bounds unknown).
+    // Opaque: every texel has alpha 255, so it may be drawn unblended.
+    bool isOpaque() const { return m_opaque; }
+    // The texels with alpha above 0, in pixels from the top-left (empty
+    // when the picture is fully transparent); false when unknown.
+    bool getAlphaBounds(Rect& bounds) const {
+        bounds = m_alphaBounds;
+        return m_alphaBoundsKnown;
+    }
+    // Known to hold nothing but (0, 0, 0, 0), as a canvas just made or
+    // cleared (canvases say so; drawing into one ends it).
+    void setKnownClear(bool clear) { m_knownClear = clear; }
+    bool isKnownClear() const { return m_knownClear; }
+
     void setAntiAliasTexParameters();  // linear filtering
     void setAliasTexParameters();      // nearest filtering
     bool isAntiAlias() const { return m_antiAlias; }
@@ -40,12 +59,18 @@ public:
     void setPath(const std::string& p) { m_path = p; }
 
 private:
+    bool uploadImage(Image* image, uint8_t* pixels, bool premultiply);
+
     GLuint m_name = 0;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = true;
     bool m_flippedY = false;
     bool m_antiAlias = true;
     bool m_ownsName = true;
+    bool m_opaque = false;
+    bool m_alphaBoundsKnown = false;
+    bool m_knownClear = false;
+    Rect m_alphaBounds;
     std::string m_path;
 };
 

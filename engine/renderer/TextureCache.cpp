@@ -30,7 +30,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = nullptr;
     if (ok) {
         texture = new Texture2D();
-        if (texture->initWithImage(image)) {
+        // The image is ours alone: it is premultiplied where it lies.
+        if (texture->initWithImageInPlace(image)) {
             texture->setPath(key);
             m_textures.insert(key, texture);
             texture->release();  // the cache's reference remains

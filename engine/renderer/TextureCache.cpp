@@ -30,6 +30,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = nullptr;
     if (ok) {
         texture = new Texture2D();
+        // After a lost context the picture is decoded again from its file.
+        texture->setRestoreFromFile(image->getFilePath().empty() ? key : image->getFilePath());
         // The image is ours alone: it is premultiplied where it lies.
         if (texture->initWithImageInPlace(image)) {
             texture->setPath(key);

@@ -25,6 +25,7 @@
 #include "PlainStamper.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleShader_frag.h"
+#include "base/scribble/ScribbleShader_vert.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
@@ -144,7 +145,7 @@ double runOurs(const std::string& brush, const std::string& target, int strokes,
 // The same stamps straight on GL with the same shader and uniforms.
 double runPlain(eng::Texture2D* brush, eng::Texture2D* target, int strokes, const Scribble& sampler) {
     using namespace eng;
-    bench::PlainStamper plain(kCanvasW, kCanvasH, kBrush, ScribbleShader_frag, "v_texCoord_target");
+    bench::PlainStamper plain(kCanvasW, kCanvasH, kBrush, ScribbleShader_frag, "v_texCoord_target", ScribbleShader_vert);
     if (!plain.ok()) return 0;
     glUniform1i(plain.uniform("s_texture_brush"), 1);
     glUniform1i(plain.uniform("s_texture_target"), 2);

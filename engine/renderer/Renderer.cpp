@@ -98,6 +98,7 @@ struct Renderer::Impl {
         layoutFirst = ~size_t(0);
         targetKnown = false;
         scissorOn = -1;
+        scissorBoxKnown = false;  // a new context (or other code) may hold another box
     }
 
     void bindTexture(int unit, GLuint name) {
@@ -507,7 +508,6 @@ void Renderer::render() {
                 d.applyScissor();
                 c.work();
                 d.invalidate();
-                d.scissorBoxKnown = false;
                 // A render() inside the work replaced the vertex buffer.
                 if (d.uploads != before) d.upload(quads);
                 glBindBuffer(GL_ARRAY_BUFFER, d.vbo);

@@ -399,6 +399,23 @@ TEST_F(RendererTest, ScissorBoxesNestAndNeverOutliveTheirTargetOrRender) {
     EXPECT_EQ(canvasPixel(inner, 8, 8), kGreen);
     EXPECT_TRUE(redAt(canvas, 2, 5));
     EXPECT_FALSE(redAt(canvas, 10, 5)) << "the clip holds after the nested render";
+
+    // A box GL holds from elsewhere (a new context starts with the whole
+    // window) does not pass for the one the renderer set last time.
+    auto clippedFill = [&] {
+        canvas->clear(0, 0, 0, 0);
+        canvas->begin();
+        renderer()->pushScissor(Rect(0, 0, 4, 10));
+        fill->visit(renderer());
+        renderer()->popScissor();
+        canvas->end();
+        renderer()->render();
+    };
+    clippedFill();
+    glScissor(0, 0, 20, 10);
+    clippedFill();
+    EXPECT_TRUE(redAt(canvas, 2, 5));
+    EXPECT_FALSE(redAt(canvas, 10, 5)) << "the box is set again in a new render";
 }
 
 TEST_F(RendererTest, LeavesNoGLErrorBehind) {

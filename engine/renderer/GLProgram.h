@@ -80,7 +80,9 @@ public:
         bool mvpSent = false;
         float mvp[16] = {};
         bool samplerSent = false;
-        std::shared_ptr<const UniformSnapshot> snapshot;  // its values are in GL
+        // The store's values as GL holds them, in snapshot order; copies
+        // that hold no texture (only compared, never used to draw).
+        std::vector<std::pair<GLint, UniformValue>> values;
     };
     SentUniforms& sentUniforms() { return m_sent; }
     // Links every live program made before the current context again (see

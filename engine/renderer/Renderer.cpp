@@ -245,10 +245,9 @@ struct Renderer::Impl {
         layoutFirst = first;
     }
 
-    // A snapshot's values go to GL only when the program holds other ones;
-    // its textures are bound to their units on every draw (cached per unit).
-    // A new snapshot of the same uniforms (a store with one value changed,
-    // as painting does per stamp) sends only the values that differ.
+    // A snapshot's values go to GL only where the program holds other ones
+    // (painting changes one value per stamp); its textures are bound to
+    // their units on every draw (cached per unit).
     static bool sameValue(const std::pair<GLint, UniformValue>& a, const std::pair<GLint, UniformValue>& b) {
         if (a.first != b.first || a.second.type != b.second.type) return false;
         const UniformValue& x = a.second;
@@ -260,29 +259,27 @@ struct Renderer::Impl {
         }
     }
     void applyUniforms(GLProgram::SentUniforms& sent, const std::shared_ptr<const UniformSnapshot>& snapshot) {
-        const bool fresh = sent.snapshot != snapshot;
-        const UniformSnapshot* before =
-            fresh && sent.snapshot && sent.snapshot->values.size() == snapshot->values.size() ? sent.snapshot.get()
-                                                                                               : nullptr;
-        for (size_t i = 0; i < snapshot->values.size(); ++i) {
-            const auto& entry = snapshot->values[i];
+        const auto& values = snapshot->values;
+        if (sent.values.size() != values.size()) sent.values.clear();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto& entry = values[i];
             const UniformValue& u = entry.second;
-            const bool send = fresh && !(before && sameValue(before->values[i], entry));
-            if (u.type == UniformValue::Type::Sampler) {
-                bindTexture(u.unit, u.texture ? u.texture->getName() : 0);
-                if (send) glUniform1i(entry.first, u.unit);
-                continue;
-            }
-            if (!send) continue;
+            if (u.type == UniformValue::Type::Sampler) bindTexture(u.unit, u.texture ? u.texture->getName() : 0);
+            if (i < sent.values.size() && sameValue(sent.values[i], entry)) continue;
             switch (u.type) {
                 case UniformValue::Type::Int: glUniform1i(entry.first, u.i); break;
                 case UniformValue::Type::Float: glUniform1f(entry.first, u.f[0]); break;
                 case UniformValue::Type::Vec2: glUniform2f(entry.first, u.f[0], u.f[1]); break;
                 case UniformValue::Type::Vec4: glUniform4f(entry.first, u.f[0], u.f[1], u.f[2], u.f[3]); break;
-                case UniformValue::Type::Sampler: break;
+                case UniformValue::Type::Sampler: glUniform1i(entry.first, u.unit); break;
             }
+            if (i < sent.values.size()) {
+                sent.values[i] = entry;
+            } else {
+                sent.values.push_back(entry);
+            }
+            sent.values[i].second.texture = nullptr;  // a copy holds no texture
         }
-        if (fresh) sent.snapshot = snapshot;
     }
 
     // (ONE, ZERO) replaces the destination: the same as no blending, which

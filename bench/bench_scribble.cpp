@@ -25,6 +25,7 @@
 #include "PlainStamper.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleShader_frag.h"
+#include "base/scribble/ScribbleShader_vert.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
@@ -144,7 +145,7 @@ double runOurs(const std::string& brush, const std::string& target, int strokes,
 // The same stamps straight on GL with the same shader and uniforms.
 double runPlain(eng::Texture2D* brush, eng::Texture2D* target, int strokes, const Scribble& sampler) {
     using namespace eng;
-    bench::PlainStamper plain(kCanvasW, kCanvasH, kBrush, ScribbleShader_frag, "v_texCoord_target");
+    bench::PlainStamper plain(kCanvasW, kCanvasH, kBrush, ScribbleShader_frag, "v_texCoord_target", ScribbleShader_vert);
     if (!plain.ok()) return 0;
     glUniform1i(plain.uniform("s_texture_brush"), 1);
     glUniform1i(plain.uniform("s_texture_target"), 2);
@@ -265,7 +266,7 @@ int main(int argc, char** argv) {
     Scribble sampler(eng::Sprite::createWithTexture(brushTex));
     size_t stamps = 0;
     const bench::Figures figures =
-        bench::bestOfRounds(3, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
+        bench::bestOfRounds(7, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
                             [&] { return runPlain(brushTex, targetTex, strokes, sampler); });
     std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas\n",
                 strokes, stamps, kBrush, kCanvasW, kCanvasH);

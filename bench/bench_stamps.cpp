@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     eng::Texture2D* brush = textureOf(brushPixels(), kBrush, kBrush);
     eng::Texture2D* target = textureOf(bench::gradientPicture(kCanvasW, kCanvasH), kCanvasW, kCanvasH);
     std::printf("stamps: %d of a %dx%d brush into a %dx%d canvas\n", stamps, kBrush, kBrush, kCanvasW, kCanvasH);
-    const bench::Figures figures = bench::bestOfRounds(3, [&] { return runOurs(brush, target, stamps); },
+    const bench::Figures figures = bench::bestOfRounds(7, [&] { return runOurs(brush, target, stamps); },
                                                        [&] { return runPlain(brush, target, stamps); });
     bench::printFigures("ours", "plain GL loop, same shader", figures, g_oursPixels == g_plainPixels);
     brush->release();

@@ -21,7 +21,9 @@ bool startHeadless(int width, int height) {
 void printFigures(const char* oursName, const char* plainLabel, const Figures& figures, bool samePixels) {
     std::printf("%s (draw + render now per stamp): %.0f stamps/s\n", oursName, figures.ours);
     std::printf("%s: %.0f stamps/s\n", plainLabel, figures.plain);
-    if (figures.ours > 0 && figures.plain > 0) std::printf("ratio %s/plain: %.2f\n", oursName, figures.ours / figures.plain);
+    if (figures.ours > 0 && figures.plain > 0)
+        std::printf("ratio %s/plain: %.2f (median of %d paired rounds; best rounds %.2f)\n", oursName,
+                    figures.pairedRatio, figures.rounds, figures.ours / figures.plain);
     std::printf("both painted the same pixels: %s\n", samePixels ? "yes" : "NO");
 }
 

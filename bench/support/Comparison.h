@@ -3,6 +3,7 @@
 // rounds that keep the best figure of each side, and the printed figures.
 #pragma once
 #include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -11,22 +12,36 @@ namespace bench {
 bool startHeadless(int width, int height);
 
 struct Figures {
-    double ours = 0, plain = 0;  // stamps per second
+    double ours = 0, plain = 0;  // stamps per second, best round of each
+    double pairedRatio = 0;      // median of ours/plain over neighbouring rounds
+    int rounds = 0;
 };
 
-// Alternating rounds, best of each: the machine may be busy with other work.
+// Alternating rounds, A B A B ...: the machine may be busy with other work,
+// and what drifts between rounds reaches both sides, so the ratio of each
+// pair of neighbouring rounds is the fairer figure (its median is kept);
+// the best round of each side is kept too.
 template <class Ours, class Plain>
 Figures bestOfRounds(int rounds, Ours runOurs, Plain runPlain) {
     Figures best;
+    std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        best.ours = std::max(best.ours, runOurs());
-        best.plain = std::max(best.plain, runPlain());
+        const double ours = runOurs();
+        const double plain = runPlain();
+        best.ours = std::max(best.ours, ours);
+        best.plain = std::max(best.plain, plain);
+        if (ours > 0 && plain > 0) ratios.push_back(ours / plain);
     }
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        best.pairedRatio = ratios[ratios.size() / 2];
+    }
+    best.rounds = rounds;
     return best;
 }
 
 // "<oursName> (draw + render now per stamp): N stamps/s", "<plainLabel>: N
-// stamps/s", their ratio when both ran, and whether both painted the same.
+// stamps/s", their ratios when both ran, and whether both painted the same.
 void printFigures(const char* oursName, const char* plainLabel, const Figures& figures, bool samePixels);
 
 }  // namespace bench

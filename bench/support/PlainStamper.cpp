@@ -27,10 +27,11 @@ std::vector<uint8_t> gradientPicture(int w, int h) {
 }
 
 PlainStamper::PlainStamper(int canvasW, int canvasH, int brushSize, const char* fragmentSource,
-                           const char* offsetUniform)
+                           const char* offsetUniform, const char* vertexSource)
     : m_width(canvasW), m_height(canvasH), m_brush(brushSize) {
     using namespace eng;
-    m_program = GLProgram::createWithByteArrays(kPositionTextureColorVert, fragmentSource);
+    m_program =
+        GLProgram::createWithByteArrays(vertexSource ? vertexSource : kPositionTextureColorVert, fragmentSource);
     if (!m_program) return;
     m_program->retain();
     // The canvas is only drawn into, never sampled: its filtering does not

@@ -25,14 +25,16 @@ std::vector<uint8_t> gradientPicture(int w, int h);
 
 class PlainStamper {
 public:
-    // Builds the program (the engine's position-texture-colour vertex shader
-    // with the given fragment shader), a canvasW x canvasH colour
+    // Builds the program (the given vertex shader, or the engine's
+    // position-texture-colour one, with the given fragment shader), a canvasW x canvasH colour
     // framebuffer, cleared and bound with its viewport, and the quad buffer;
     // leaves the program in use with its projection set and replacing
     // blending on. offsetUniform names the vec2 that gets each stamp's
     // top-left corner in canvas pixels counted from the top. The caller sets
     // its own uniforms (uniform()) and binds its textures.
-    PlainStamper(int canvasW, int canvasH, int brushSize, const char* fragmentSource, const char* offsetUniform);
+    // vertexSource null: the standard sprite vertex stage.
+    PlainStamper(int canvasW, int canvasH, int brushSize, const char* fragmentSource, const char* offsetUniform,
+                 const char* vertexSource = nullptr);
     // Deletes the GL objects and tells the engine's renderer that the GL
     // state it remembers is gone.
     ~PlainStamper();

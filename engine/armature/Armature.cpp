@@ -7,6 +7,7 @@
 #include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
 #include "armature/data/ArmaturePose.h"
+#include "core/InPlaceSort.h"
 #include "core/Log.h"
 #include "scene/Sprite.h"
 
@@ -134,8 +135,8 @@ void Armature::visit(Renderer* renderer, const AffineTransform& parentTransform,
         children[next]->visit(renderer, world, mine);
 
     m_drawOrder = m_bones;
-    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
-                     [](const Bone* a, const Bone* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    stableSortInPlace(m_drawOrder.begin(), m_drawOrder.end(),
+                      [](const Bone* a, const Bone* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     for (Bone* bone : m_drawOrder) {
         Node* display = bone->getDisplayRenderNode();
         if (!display || !bone->isVisible()) continue;

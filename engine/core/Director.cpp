@@ -169,6 +169,7 @@ void Director::applyNextScene() {
     }
     const bool oldIsTransition = isTransition(old);
     const bool nextIsTransition = isTransition(next);
+    const bool hadScene = old != nullptr;
     // A transition keeps the outgoing scene on stage and takes care of its
     // exit itself (after the incoming one has entered).
     if (!nextIsTransition && old) {
@@ -189,6 +190,7 @@ void Director::applyNextScene() {
     }
     m_pEventDispatcher->setEnabled(!nextIsTransition);
     if (next && !nextIsTransition) emitEvent("scene", sceneEventName(next));
+    if (hadScene && next && !nextIsTransition) m_dropUnusedTextures = true;
 }
 
 // --- frame loop ---
@@ -242,6 +244,10 @@ void Director::drawFrame(float dt) {
     RenderTexture::backUpIdleCanvases(m_totalFrames, m_canvasBackupIdleFrames);
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
+    if (m_dropUnusedTextures) {
+        m_dropUnusedTextures = false;
+        m_pTextureCache->removeUnusedTextures();
+    }
 }
 
 void Director::stepFrames(int n, float dt) {

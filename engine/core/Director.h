@@ -99,6 +99,9 @@ private:
     bool m_displayStats = false;
     unsigned int m_statsSceneCalls = 0;  // draw calls of the last frame, the overlay's not counted
     bool m_sendCleanupToScene = false;
+    // Set when a scene change completes: at the end of that frame, once the
+    // outgoing scene is gone, the cached pictures nobody uses are dropped.
+    bool m_dropUnusedTextures = false;
     unsigned long m_totalFrames = 0;
     int m_canvasBackupIdleFrames = 0;
     Scheduler* m_pScheduler = nullptr;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "core/InPlaceSort.h"
+
 namespace eng {
 
 namespace {
@@ -170,8 +172,8 @@ void Scheduler::update(float dt) {
                    m_timers.end());
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.removed; }),
                     m_updates.end());
-    std::stable_sort(m_updates.begin(), m_updates.end(),
-                     [](const Update& a, const Update& b) { return a.priority < b.priority; });
+    stableSortInPlace(m_updates.begin(), m_updates.end(),
+                      [](const Update& a, const Update& b) { return a.priority < b.priority; });
 }
 
 }  // namespace eng

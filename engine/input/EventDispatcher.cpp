@@ -79,6 +79,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 void EventDispatcher::registerListener(EventListener* listener) {
+    ++m_listenerVersion;
     listener->m_registered = true;
     listener->m_paused = false;
     listener->m_order = m_nextOrder++;
@@ -164,6 +165,7 @@ void EventDispatcher::purgeRemoved() {
         dead.insert(dead.end(), it, list->end());
         list->erase(it, list->end());
     }
+    if (!dead.empty()) ++m_listenerVersion;
     for (EventListener* l : dead) {
         l->m_pNode = nullptr;
         if (auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l)) t->m_claimed.clear();
@@ -171,7 +173,29 @@ void EventDispatcher::purgeRemoved() {
     }
 }
 
-void EventDispatcher::sortedListeners(std::vector<EventListener*>& out, bool touch) const {
+const std::vector<EventListener*>& EventDispatcher::sortedListeners(bool touch) {
+    SortedCache& c = touch ? m_sortedTouch : m_sortedKey;
+    const Scene* running = Director::getInstance()->getRunningScene();
+    if (!c.valid || c.treeVersion != Node::getTreeVersion() || c.listenerVersion != m_listenerVersion ||
+        c.scene != running) {
+        sortListeners(c.listeners, touch);
+        // Sorting sorts children in place, which leaves the tree as it is.
+        c.treeVersion = Node::getTreeVersion();
+        c.listenerVersion = m_listenerVersion;
+        c.scene = running;
+        c.valid = true;
+    }
+    return c.listeners;
+}
+
+std::vector<EventListener*>& EventDispatcher::scratchList() {
+    if (m_scratch.size() < size_t(m_dispatching)) m_scratch.resize(size_t(m_dispatching));
+    std::vector<EventListener*>& list = m_scratch[size_t(m_dispatching - 1)];
+    list.clear();
+    return list;
+}
+
+void EventDispatcher::sortListeners(std::vector<EventListener*>& out, bool touch) const {
     // Drawing order of the running scene; a node outside it (a display drawn
     // by something other than its parent) takes the place of its nearest
     // ancestor that is in it.
@@ -222,8 +246,9 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     if (!m_enabled) return;
     touch->retain();
     ++m_dispatching;
-    std::vector<EventListener*> list;
-    sortedListeners(list, true);
+    std::vector<EventListener*>& list = scratchList();
+    const std::vector<EventListener*>& sorted = sortedListeners(true);
+    list.assign(sorted.begin(), sorted.end());
     for (EventListener* l : list) l->retain();
 
     EventTouch event(code);
@@ -283,6 +308,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
 
     for (EventListener* l : list) l->release();
     if (--m_dispatching == 0) {
+        if (!m_toAdd.empty()) ++m_listenerVersion;
         for (EventListener* l : m_toAdd) m_listeners.push_back(l);
         m_toAdd.clear();
         purgeRemoved();
@@ -316,8 +342,9 @@ void EventDispatcher::cancelClaimedTouches() {
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!m_enabled) return;
     ++m_dispatching;
-    std::vector<EventListener*> list;
-    sortedListeners(list, false);
+    std::vector<EventListener*>& list = scratchList();
+    const std::vector<EventListener*>& sorted = sortedListeners(false);
+    list.assign(sorted.begin(), sorted.end());
     for (EventListener* l : list) l->retain();
 
     EventKeyboard event(code, pressed);
@@ -332,6 +359,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 
     for (EventListener* l : list) l->release();
     if (--m_dispatching == 0) {
+        if (!m_toAdd.empty()) ++m_listenerVersion;
         for (EventListener* l : m_toAdd) m_listeners.push_back(l);
         m_toAdd.clear();
         purgeRemoved();

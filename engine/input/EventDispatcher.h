@@ -12,6 +12,7 @@
 //
 // Keyboard: the same order; every listener gets every key.
 #pragma once
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -90,7 +91,13 @@ public:
     size_t getListenerCount() const;
 
 private:
-    void sortedListeners(std::vector<EventListener*>& out, bool touch) const;
+    // The dispatch order of touch or key listeners, worked out again only
+    // when the scene tree, the running scene or the listeners changed.
+    const std::vector<EventListener*>& sortedListeners(bool touch);
+    void sortListeners(std::vector<EventListener*>& out, bool touch) const;
+    // A list to copy the dispatch order into, one per dispatch depth (a
+    // callback may dispatch again), kept between dispatches.
+    std::vector<EventListener*>& scratchList();
     void purgeRemoved();
     void forgetClaimedTouch(int id);
     void registerListener(EventListener* listener);
@@ -99,6 +106,15 @@ private:
     // Touches claimed by a listener and not yet ended (retained).
     std::vector<Touch*> m_claimedTouches;
     unsigned int m_nextOrder = 1;
+    struct SortedCache {
+        std::vector<EventListener*> listeners;  // not retained: rebuilt before any is dropped
+        unsigned long treeVersion = 0, listenerVersion = 0;
+        const void* scene = nullptr;
+        bool valid = false;
+    };
+    SortedCache m_sortedTouch, m_sortedKey;
+    unsigned long m_listenerVersion = 0;  // changes when a listener joins, leaves or is re-registered
+    std::deque<std::vector<EventListener*>> m_scratch;  // a deque: growing it keeps the lists in place
     int m_dispatching = 0;
     bool m_enabled = true;
 };

@@ -179,9 +179,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, 
     if (!renderer || !m_pTexture) return;
     const std::vector<Particle>& particles = m_emitter.getParticles();
     if (particles.empty()) return;
-    GLProgram* program = m_pGLProgram
-                             ? m_pGLProgram
-                             : GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
+    static const std::string kDefaultProgram = GLProgramCache::kPositionTextureColor;  // no string per frame
+    GLProgram* program = m_pGLProgram ? m_pGLProgram : GLProgramCache::getInstance()->getGLProgram(kDefaultProgram);
     if (!program) return;
 
     // A premultiplied texture already carries alpha in its colour, so the
@@ -201,6 +200,9 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, 
     const bool free = m_positionType == PositionType::Free;
 
     auto byte = [](float v) { return uint8_t(v <= 0.f ? 0 : v >= 1.f ? 255 : int(v * 255.f + 0.5f)); };
+    // Room for the most particles there can be, so that frames allocate nothing.
+    if (m_quads.capacity() < particles.size())
+        m_quads.reserve(std::max(particles.size(), size_t(std::max(0, getTotalParticles()))));
     m_quads.resize(particles.size());
     size_t n = 0;
     for (const Particle& p : particles) {

@@ -128,6 +128,7 @@ int GLProgram::relinkAllAfterContextLoss() {
 }
 
 bool GLProgram::link(const char* vs, const char* fs) {
+    m_sent = SentUniforms();  // a linked program starts from default values
     m_generation = contextGeneration();
     GLuint v = compile(GL_VERTEX_SHADER, vs);
     if (!v) return false;

@@ -73,6 +73,18 @@ public:
     // Sends a snapshot's values to GL (the program must be in use).
     static void applySnapshot(const UniformSnapshot& snapshot);
 
+    // What the renderer last sent to this program's uniforms. GL keeps
+    // uniform values per program, so values already sent need not be sent
+    // again on later draws or frames; forgotten whenever the program links.
+    struct SentUniforms {
+        bool mvpSent = false;
+        float mvp[16] = {};
+        bool samplerSent = false;
+        // The store's values as GL holds them, in snapshot order; copies
+        // that hold no texture (only compared, never used to draw).
+        std::vector<std::pair<GLint, UniformValue>> values;
+    };
+    SentUniforms& sentUniforms() { return m_sent; }
     // Links every live program made before the current context again (see
     // ContextLoss.h). Returns how many were linked.
     static int relinkAllAfterContextLoss();
@@ -91,6 +103,7 @@ private:
     std::map<std::string, UniformValue> m_store;
     int m_nextUnit = 1;
     std::shared_ptr<const UniformSnapshot> m_snapshot;
+    SentUniforms m_sent;
 };
 
 // Programs by key. Adding under an existing key replaces (and releases) the

@@ -50,6 +50,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     Texture2D* texture = new Texture2D();
     texture->initWithGLName(m_texName, width, height, true, true);
     texture->setAntiAliasTexParameters();
+    texture->setKnownClear(true);  // a new canvas is transparent: it need not be drawn
     m_pSprite = Sprite::createWithTexture(texture);
     texture->release();
     if (!m_pSprite) return false;
@@ -116,6 +117,8 @@ RenderTexture::~RenderTexture() {
 Texture2D* RenderTexture::getTexture() const { return m_pSprite ? m_pSprite->getTexture() : nullptr; }
 
 void RenderTexture::begin() {
+    // Whatever is queued now may draw into it.
+    if (Texture2D* texture = getTexture()) texture->setKnownClear(false);
     // Whatever is drawn now makes the kept copy out of date.
     ++m_changeSerial;
     m_lastChangeFrame = Director::getInstance()->getTotalFrames();
@@ -139,6 +142,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
     Director::getInstance()->getRenderer()->render();
+    if (Texture2D* texture = getTexture()) texture->setKnownClear(r == 0.f && g == 0.f && b == 0.f && a == 0.f);
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {

@@ -4,11 +4,17 @@
 // quad command that matches the last queued one (texture, program, blend,
 // uniform snapshot) just extends that run, which is how consecutive sprites
 // become one draw call. render() uploads the vertices once and walks the
-// commands, caching program/texture/blend state only within one render().
+// commands. Bindings (program, textures, blend, targets, vertex layout) are
+// cached within one render(); what a program's uniforms hold is kept with the
+// program across renders, so unchanged uniforms are not sent again. The
+// attributes point at the start of the vertex buffer once per render and
+// each draw picks its quads by index offset. Nothing is queried from GL.
 #include "renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "core/Log.h"
 #include "renderer/GLProgram.h"
@@ -30,7 +36,7 @@ struct Target {
 }  // namespace
 
 struct Renderer::Impl {
-    enum class Kind { Quads, Custom, Push, Pop, Clear };
+    enum class Kind { Quads, Custom, Push, Pop, Clear, ScissorPush, ScissorPop };
     struct Command {
         Kind kind;
         // Quads
@@ -44,6 +50,8 @@ struct Renderer::Impl {
         // Push / Clear
         Target target;
         Color4F color;
+        // ScissorPush: a box in the units of the target's projection
+        Rect rect;
     };
 
     std::vector<Command> commands;
@@ -52,8 +60,10 @@ struct Renderer::Impl {
 
     GLuint vbo = 0, ibo = 0;
     // State cache, valid within one render() only.
+    static constexpr int kUnits = 8;
     GLuint boundProgram = 0;
-    GLuint boundTexture = ~0u;
+    GLuint unitTexture[kUnits];  // by texture unit; ~0u unknown
+    int activeUnit = -1;         // -1 unknown
     BlendFunc blend{GL_ZERO, GL_ZERO};
     bool blendKnown = false;
     bool layoutKnown = false;
@@ -79,11 +89,32 @@ struct Renderer::Impl {
     }
 
     void invalidate() {
+        blendOn = -1;
         boundProgram = 0;
-        boundTexture = ~0u;
+        for (GLuint& t : unitTexture) t = ~0u;
+        activeUnit = -1;
         blendKnown = false;
         layoutKnown = false;
         layoutFirst = ~size_t(0);
+        targetKnown = false;
+        scissorOn = -1;
+        scissorBoxKnown = false;  // a new context (or other code) may hold another box
+    }
+
+    void bindTexture(int unit, GLuint name) {
+        if (unit < 0 || unit >= kUnits) return;
+        if (unitTexture[unit] == name) return;
+        if (activeUnit != unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            activeUnit = unit;
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        unitTexture[unit] = name;
+    }
+    // Others bind textures assuming unit 0 is the active one.
+    void activateUnitZero() {
+        if (activeUnit != 0) glActiveTexture(GL_TEXTURE0);
+        activeUnit = 0;
     }
 
     void ensureBuffers() {
@@ -105,30 +136,89 @@ struct Renderer::Impl {
     }
 
     // Targets are bound only when something is drawn into them, and only if
-    // GL is not bound to them already: a change of framebuffer makes some
-    // drivers finish the work queued for the old one, which would cost a
-    // flush per brush stamp when painting returns to the screen target.
+    // GL is not bound to them already (as far as this render knows: at its
+    // start and after custom work the binding is unknown and set once): a
+    // change of framebuffer makes some drivers finish the work queued for
+    // the old one, which would cost a flush per brush stamp when painting
+    // returns to the screen target.
+    bool targetKnown = false;
     GLuint boundFbo = 0;
     GLint viewport[4] = {0, 0, 0, 0};
 
-    void readBoundTarget() {
-        GLint fbo = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
-        boundFbo = GLuint(fbo);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-    }
-
     void bindTarget(const Target& t) {
-        if (boundFbo != t.framebuffer) {
+        if (!targetKnown || boundFbo != t.framebuffer) {
             glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
             boundFbo = t.framebuffer;
         }
-        if (viewport[0] != t.x || viewport[1] != t.y || viewport[2] != t.w || viewport[3] != t.h) {
+        if (!targetKnown || viewport[0] != t.x || viewport[1] != t.y || viewport[2] != t.w || viewport[3] != t.h) {
             glViewport(t.x, t.y, t.w, t.h);
             viewport[0] = t.x;
             viewport[1] = t.y;
             viewport[2] = t.w;
             viewport[3] = t.h;
+        }
+        targetKnown = true;
+    }
+
+    // Scissor boxes (window pixels) in force, innermost last; each pushed
+    // target starts unclipped and drops, when popped, whatever boxes were
+    // left pushed inside it.
+    struct PixelBox {
+        GLint x = 0, y = 0;
+        GLsizei w = 0, h = 0;
+        bool operator==(const PixelBox& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    };
+    std::vector<PixelBox> scissors;
+    std::vector<size_t> scissorBase{0};  // scissors.size() when each target was pushed
+    int scissorOn = -1;                  // -1 unknown
+    PixelBox scissorBox;
+    bool scissorBoxKnown = false;
+
+    PixelBox toPixels(const Rect& r, const Target& t) const {
+        // The target's projection takes the box to -1..1, its viewport to pixels.
+        const float* m = t.projection.m;
+        auto px = [&](float x, float y, float& ox, float& oy) {
+            const float nx = m[0] * x + m[4] * y + m[12], ny = m[1] * x + m[5] * y + m[13];
+            ox = float(t.x) + (nx + 1.f) * 0.5f * float(t.w);
+            oy = float(t.y) + (ny + 1.f) * 0.5f * float(t.h);
+        };
+        float ax, ay, bx, by;
+        px(r.getMinX(), r.getMinY(), ax, ay);
+        px(r.getMaxX(), r.getMaxY(), bx, by);
+        const float x0 = std::floor(std::min(ax, bx)), y0 = std::floor(std::min(ay, by));
+        const float x1 = std::ceil(std::max(ax, bx)), y1 = std::ceil(std::max(ay, by));
+        PixelBox b;
+        b.x = GLint(x0);
+        b.y = GLint(y0);
+        b.w = GLsizei(std::max(0.f, x1 - x0));
+        b.h = GLsizei(std::max(0.f, y1 - y0));
+        return b;
+    }
+    static PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+        const GLint x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const GLint x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        PixelBox r;
+        r.x = x0;
+        r.y = y0;
+        r.w = std::max(0, x1 - x0);
+        r.h = std::max(0, y1 - y0);
+        return r;
+    }
+    // Puts GL's scissor in line with the innermost box of the current target.
+    void applyScissor() {
+        const bool clipped = scissors.size() > scissorBase.back();
+        if (!clipped) {
+            if (scissorOn != 0) glDisable(GL_SCISSOR_TEST);
+            scissorOn = 0;
+            return;
+        }
+        if (scissorOn != 1) glEnable(GL_SCISSOR_TEST);
+        scissorOn = 1;
+        const PixelBox& b = scissors.back();
+        if (!scissorBoxKnown || !(scissorBox == b)) {
+            glScissor(b.x, b.y, b.w, b.h);
+            scissorBox = b;
+            scissorBoxKnown = true;
         }
     }
 
@@ -155,6 +245,64 @@ struct Renderer::Impl {
         layoutFirst = first;
     }
 
+    // A snapshot's values go to GL only where the program holds other ones
+    // (painting changes one value per stamp); its textures are bound to
+    // their units on every draw (cached per unit).
+    static bool sameValue(const std::pair<GLint, UniformValue>& a, const std::pair<GLint, UniformValue>& b) {
+        if (a.first != b.first || a.second.type != b.second.type) return false;
+        const UniformValue& x = a.second;
+        const UniformValue& y = b.second;
+        switch (x.type) {
+            case UniformValue::Type::Int: return x.i == y.i;
+            case UniformValue::Type::Sampler: return x.unit == y.unit;
+            default: return std::memcmp(x.f, y.f, sizeof x.f) == 0;
+        }
+    }
+    void applyUniforms(GLProgram::SentUniforms& sent, const std::shared_ptr<const UniformSnapshot>& snapshot) {
+        const auto& values = snapshot->values;
+        if (sent.values.size() != values.size()) sent.values.clear();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto& entry = values[i];
+            const UniformValue& u = entry.second;
+            if (u.type == UniformValue::Type::Sampler) bindTexture(u.unit, u.texture ? u.texture->getName() : 0);
+            if (i < sent.values.size() && sameValue(sent.values[i], entry)) continue;
+            switch (u.type) {
+                case UniformValue::Type::Int: glUniform1i(entry.first, u.i); break;
+                case UniformValue::Type::Float: glUniform1f(entry.first, u.f[0]); break;
+                case UniformValue::Type::Vec2: glUniform2f(entry.first, u.f[0], u.f[1]); break;
+                case UniformValue::Type::Vec4: glUniform4f(entry.first, u.f[0], u.f[1], u.f[2], u.f[3]); break;
+                case UniformValue::Type::Sampler: glUniform1i(entry.first, u.unit); break;
+            }
+            if (i < sent.values.size()) {
+                sent.values[i] = entry;
+            } else {
+                sent.values.push_back(entry);
+            }
+            sent.values[i].second.texture = nullptr;  // a copy holds no texture
+        }
+    }
+
+    // (ONE, ZERO) replaces the destination: the same as no blending, which
+    // costs less, so blending is switched off for it.
+    int blendOn = -1;  // -1 unknown, 0 off, 1 on
+    void applyBlend(const BlendFunc& b) {
+        if (b == BlendFunc::DISABLE) {
+            if (blendOn != 0) glDisable(GL_BLEND);
+            blendOn = 0;
+            return;
+        }
+        enableBlend();
+        if (!blendKnown || blend != b) {
+            glBlendFunc(b.src, b.dst);
+            blend = b;
+            blendKnown = true;
+        }
+    }
+    void enableBlend() {
+        if (blendOn != 1) glEnable(GL_BLEND);
+        blendOn = 1;
+    }
+
     unsigned int drawQuads(const Command& c) {
         if (!c.program || !c.program->getProgram()) return 0;
         GLuint prog = c.program->getProgram();
@@ -164,30 +312,36 @@ struct Renderer::Impl {
         }
         const Target& t = targets.back();
         bindTarget(t);
-        GLint mvp = c.program->getMVPLocation();
-        if (mvp >= 0) glUniformMatrix4fv(mvp, 1, GL_FALSE, t.projection.m);
-        GLint sampler = c.program->getTextureLocation();
+        GLProgram::SentUniforms& sent = c.program->sentUniforms();
+        const GLint mvp = c.program->getMVPLocation();
+        if (mvp >= 0 && (!sent.mvpSent || std::memcmp(sent.mvp, t.projection.m, sizeof sent.mvp) != 0)) {
+            glUniformMatrix4fv(mvp, 1, GL_FALSE, t.projection.m);
+            std::memcpy(sent.mvp, t.projection.m, sizeof sent.mvp);
+            sent.mvpSent = true;
+        }
         if (c.texture) {
-            if (boundTexture != c.texture->getName()) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, c.texture->getName());
-                boundTexture = c.texture->getName();
+            bindTexture(0, c.texture->getName());
+            const GLint sampler = c.program->getTextureLocation();
+            if (sampler >= 0 && !sent.samplerSent) {
+                glUniform1i(sampler, 0);
+                sent.samplerSent = true;
             }
-            if (sampler >= 0) glUniform1i(sampler, 0);
         }
-        if (c.uniforms) {
-            GLProgram::applySnapshot(*c.uniforms);
-        }
-        if (!blendKnown || blend != c.blend) {
-            glBlendFunc(c.blend.src, c.blend.dst);
-            blend = c.blend;
-            blendKnown = true;
-        }
+        if (c.uniforms) applyUniforms(sent, c.uniforms);
+        applyBlend(c.blend);
         unsigned int calls = 0;
         for (size_t done = 0; done < c.count; done += kMaxQuadsPerDraw) {
+            const size_t first = c.first + done;
             const size_t n = std::min(kMaxQuadsPerDraw, c.count - done);
-            setLayout(c.first + done);
-            glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+            // Quads the index buffer reaches from the attributes' current
+            // start are drawn by index offset; only beyond them do the
+            // attributes move.
+            const size_t base = layoutKnown && layoutFirst <= first && first - layoutFirst + n <= kMaxQuadsPerDraw
+                                    ? layoutFirst
+                                    : first;
+            setLayout(base);
+            const size_t offset = (first - base) * 6 * sizeof(GLushort);
+            glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
             ++calls;
         }
         return calls;
@@ -253,6 +407,19 @@ void Renderer::popTarget() {
     m_impl->commands.push_back(std::move(c));
 }
 
+void Renderer::pushScissor(const Rect& rect) {
+    Impl::Command c;
+    c.kind = Impl::Kind::ScissorPush;
+    c.rect = rect;
+    m_impl->commands.push_back(std::move(c));
+}
+
+void Renderer::popScissor() {
+    Impl::Command c;
+    c.kind = Impl::Kind::ScissorPop;
+    m_impl->commands.push_back(std::move(c));
+}
+
 void Renderer::addClear(const Color4F& color) {
     Impl::Command c;
     c.kind = Impl::Kind::Clear;
@@ -311,8 +478,12 @@ void Renderer::render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    d.readBoundTarget();
+    d.scissorOn = 0;
+    d.enableBlend();
+    // Scissor boxes belong to the render that pushed them (a nested render
+    // starts unclipped); what this one leaves pushed is dropped at its end.
+    const size_t scissorEntry = d.scissors.size(), baseEntry = d.scissorBase.size();
+    d.scissorBase.push_back(scissorEntry);
 
     // Commands queued by the work below (a custom command that draws a
     // canvas) wait for the next render(); take the current list out first.
@@ -326,37 +497,74 @@ void Renderer::render() {
             case Impl::Kind::Quads: m_drawCalls += d.drawQuads(c); break;
             case Impl::Kind::Custom: {
                 const unsigned long before = d.uploads;
-                // Custom work draws into the current target.
+                // Custom work draws into the current target, blending on,
+                // texture unit 0 active, clipped as the queue is.
                 d.bindTarget(d.targets.back());
+                d.enableBlend();
+                d.activateUnitZero();
+                d.applyScissor();
                 c.work();
                 d.invalidate();
                 // A render() inside the work replaced the vertex buffer.
                 if (d.uploads != before) d.upload(quads);
                 glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-                glEnable(GL_BLEND);
-                d.readBoundTarget();
+                d.enableBlend();
+                d.applyScissor();
                 break;
             }
-            case Impl::Kind::Push: d.targets.push_back(c.target); break;
+            case Impl::Kind::Push:
+                d.targets.push_back(c.target);
+                d.scissorBase.push_back(d.scissors.size());  // a new target starts unclipped
+                d.applyScissor();
+                break;
             case Impl::Kind::Pop:
                 if (d.targets.size() > 1) {
                     d.targets.pop_back();
                 } else {
                     log("Renderer: popTarget without a matching pushTarget");
                 }
+                // Boxes left pushed inside the target go with it.
+                if (d.scissorBase.size() > baseEntry + 1) {
+                    d.scissors.resize(d.scissorBase.back());
+                    d.scissorBase.pop_back();
+                }
+                d.applyScissor();
                 break;
             case Impl::Kind::Clear:
                 d.bindTarget(d.targets.back());
                 glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
                 glClear(GL_COLOR_BUFFER_BIT);
                 break;
+            case Impl::Kind::ScissorPush: {
+                Impl::PixelBox box = d.toPixels(c.rect, d.targets.back());
+                if (d.scissors.size() > d.scissorBase.back()) box = Impl::intersect(box, d.scissors.back());
+                d.scissors.push_back(box);
+                d.applyScissor();
+                break;
+            }
+            case Impl::Kind::ScissorPop:
+                if (d.scissors.size() > d.scissorBase.back()) d.scissors.pop_back();
+                d.applyScissor();
+                break;
         }
     }
+    d.scissors.resize(scissorEntry);
+    d.scissorBase.resize(baseEntry);
+    if (d.scissorOn != 0) glDisable(GL_SCISSOR_TEST);
+    d.scissorOn = 0;
+    d.activateUnitZero();
+    // Whoever draws next finds blending on, as before any command ran.
+    d.enableBlend();
     for (Impl::Command& c : commands) {
         ENG_SAFE_RELEASE(c.texture);
         ENG_SAFE_RELEASE(c.program);
     }
-    // Keep the vertex storage for the next frame.
+    // Keep the command and vertex storage for the next frame (unless the
+    // work above queued commands of its own, which wait there).
+    if (d.commands.empty()) {
+        commands.clear();
+        d.commands.swap(commands);
+    }
     if (d.quads.empty()) {
         quads.clear();
         d.quads.swap(quads);

@@ -11,6 +11,7 @@
 
 #include "math/Color.h"
 #include "math/Mat4.h"
+#include "math/Vec2.h"
 #include "renderer/GL.h"
 
 namespace eng {
@@ -45,6 +46,13 @@ public:
     void pushTarget(GLuint framebuffer, int viewportWidth, int viewportHeight, const Mat4& projection);
     void popTarget();
     void addClear(const Color4F& color);
+    // Clipping, queued too: draws after a push are cut to the box (in the
+    // units of the current target's projection, intersected with the box
+    // pushed before it in the same target) until the matching pop. Every
+    // target starts unclipped, popping a target drops the boxes left pushed
+    // inside it, and each render() drops what it leaves pushed.
+    void pushScissor(const Rect& rect);
+    void popScissor();
 
     // Executes every queued command now. Safe to call at any time.
     void render();

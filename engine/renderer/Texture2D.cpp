@@ -1,6 +1,7 @@
 // GL texture upload and filtering.
 #include "renderer/Texture2D.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/LiveSet.h"
@@ -60,25 +61,77 @@ void Texture2D::restoreAfterContextLoss() {
     }
 }
 
+namespace {
+
+// Premultiplies RGBA texels in place (when asked) and finds, in the same
+// pass, whether all are opaque and the box of those with alpha above 0.
+void premultiplyAndMeasure(uint8_t* px, int w, int h, bool premultiply, bool& opaque, Rect& bounds) {
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    unsigned all = 255;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = px + size_t(y) * size_t(w) * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = row + size_t(x) * 4;
+            const unsigned a = p[3];
+            all &= a;
+            if (a == 0) {
+                if (premultiply) p[0] = p[1] = p[2] = 0;
+                continue;
+            }
+            if (first < 0) first = x;
+            last = x;
+            if (premultiply && a != 255) {
+                p[0] = uint8_t((p[0] * a + 127) / 255);
+                p[1] = uint8_t((p[1] * a + 127) / 255);
+                p[2] = uint8_t((p[2] * a + 127) / 255);
+            }
+        }
+        if (first >= 0) {
+            minX = std::min(minX, first);
+            maxX = std::max(maxX, last);
+            if (minY == h) minY = y;
+            maxY = y;
+        }
+    }
+    opaque = all == 255;
+    bounds = maxX < 0 ? Rect() : Rect(float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1));
+}
+
+}  // namespace
+
 bool Texture2D::initWithImage(Image* image, bool premultiply) {
     if (!image || image->getDataLen() == 0) {
         log("Texture2D: no image data");
         return false;
     }
-    const int w = image->getWidth(), h = image->getHeight();
-    if (image->hasAlpha() && premultiply) {
+    if (image->hasAlpha()) {
         std::vector<uint8_t> px(image->getData(), image->getData() + image->getDataLen());
-        for (size_t i = 0; i < px.size(); i += 4) {
-            const unsigned a = px[i + 3];
-            px[i + 0] = uint8_t((px[i + 0] * a + 127) / 255);
-            px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
-            px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
-        }
-        return initWithData(px.data(), w, h, true);
+        return uploadImage(image, px.data(), premultiply);
     }
+    return uploadImage(image, image->getMutableData(), false);
+}
+
+bool Texture2D::initWithImageInPlace(Image* image) {
+    if (!image || image->getDataLen() == 0) {
+        log("Texture2D: no image data");
+        return false;
+    }
+    return uploadImage(image, image->getMutableData(), image->hasAlpha());
+}
+
+bool Texture2D::uploadImage(Image* image, uint8_t* pixels, bool premultiply) {
+    const int w = image->getWidth(), h = image->getHeight();
+    bool opaque = true;
+    Rect bounds(0, 0, float(w), float(h));
+    if (image->hasAlpha()) premultiplyAndMeasure(pixels, w, h, premultiply, opaque, bounds);
     // Opaque pictures (JPEG) are the same either way; they are drawn with
     // straight-alpha blending.
-    return initWithData(image->getData(), w, h, false);
+    if (!initWithData(pixels, w, h, image->hasAlpha() && premultiply)) return false;
+    m_opaque = opaque;
+    m_alphaBounds = bounds;
+    m_alphaBoundsKnown = true;
+    return true;
 }
 
 bool Texture2D::initWithData(const void* rgba, int width, int height, bool premultiplied) {
@@ -93,6 +146,11 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
         m_restorePixels.assign(bytes, bytes + size_t(width) * height * 4);
     }
     m_premultiplied = premultiplied;
+    // Nothing is known of raw data (uploadImage says what it found); a
+    // texture put back after a lost context keeps what was known.
+    m_opaque = false;
+    m_alphaBoundsKnown = false;
+    m_knownClear = false;
     return upload(rgba, width, height);
 }
 
@@ -135,6 +193,9 @@ bool Texture2D::initWithGLName(GLuint name, int width, int height, bool premulti
     m_premultiplied = premultiplied;
     m_flippedY = flippedY;
     m_ownsName = true;
+    m_opaque = false;
+    m_alphaBoundsKnown = false;
+    m_knownClear = false;
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     static int restoreAllAfterContextLoss();
 
     bool initWithImage(Image* image, bool premultiply = true);
+    // The same, premultiplying the image's own pixels where they lie (the
+    // image is left premultiplied), so that loading copies nothing.
+    bool initWithImageInPlace(Image* image);
     // rgba: width*height*4 bytes, row 0 = top, taken as already premultiplied
     // when premultiplied is true.
     bool initWithData(const void* rgba, int width, int height, bool premultiplied = true);
@@ -49,6 +52,21 @@ public:
     // Render-texture textures are stored bottom row first.
     bool isFlippedY() const { return m_flippedY; }
 
+    // What is known of the picture, found while it was uploaded from an
+    // image (otherwise nothing is known: not opaque, bounds unknown).
+    // Opaque: every texel has alpha 255, so it may be drawn unblended.
+    bool isOpaque() const { return m_opaque; }
+    // The texels with alpha above 0, in pixels from the top-left (empty
+    // when the picture is fully transparent); false when unknown.
+    bool getAlphaBounds(Rect& bounds) const {
+        bounds = m_alphaBounds;
+        return m_alphaBoundsKnown;
+    }
+    // Known to hold nothing but (0, 0, 0, 0), as a canvas just made or
+    // cleared (canvases say so; drawing into one ends it).
+    void setKnownClear(bool clear) { m_knownClear = clear; }
+    bool isKnownClear() const { return m_knownClear; }
+
     void setAntiAliasTexParameters();  // linear filtering
     void setAliasTexParameters();      // nearest filtering
     bool isAntiAlias() const { return m_antiAlias; }
@@ -58,6 +76,7 @@ public:
     void setPath(const std::string& p) { m_path = p; }
 
 private:
+    bool uploadImage(Image* image, uint8_t* pixels, bool premultiply);
     enum class Restore { kFromPixels, kFromFile, kByOwner };
     bool upload(const void* rgba, int width, int height);
     void restoreAfterContextLoss();
@@ -73,6 +92,10 @@ private:
     bool m_flippedY = false;
     bool m_antiAlias = true;
     bool m_ownsName = true;
+    bool m_opaque = false;
+    bool m_alphaBoundsKnown = false;
+    bool m_knownClear = false;
+    Rect m_alphaBounds;
     std::string m_path;
 };
 

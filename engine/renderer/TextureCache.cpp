@@ -3,6 +3,7 @@
 #include "renderer/TextureCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/Log.h"
 #include "renderer/GL.h"
@@ -41,7 +42,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         texture = new Texture2D();
         // After a lost context the picture is decoded again from its file.
         texture->setRestoreFromFile(image->getFilePath().empty() ? key : image->getFilePath());
-        if (texture->initWithImage(image)) {
+        // The image is ours alone: it is premultiplied where it lies.
+        if (texture->initWithImageInPlace(image)) {
             texture->setPath(key);
             m_textures.insert(key, texture);
             texture->release();  // the cache's reference remains
@@ -93,5 +95,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+size_t TextureCache::removeUnusedTextures() {
+    std::vector<std::string> unused;
+    for (const auto& entry : m_textures)
+        if (entry.second && entry.second->getReferenceCount() == 1) unused.push_back(entry.first);
+    for (const std::string& key : unused) m_textures.erase(key);
+    return unused.size();
+}
 
 }  // namespace eng

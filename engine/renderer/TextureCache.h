@@ -21,6 +21,9 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the entries nothing but the cache holds (their textures go);
+    // pictures in use stay cached. Returns how many were dropped.
+    size_t removeUnusedTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
 private:

@@ -36,7 +36,10 @@ Node* Node::create() {
     return nullptr;
 }
 
+unsigned long Node::s_treeVersion = 0;
+
 Node::~Node() {
+    if (!m_children.empty()) ++s_treeVersion;
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -85,6 +88,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
+    ++s_treeVersion;
     m_reorderChildDirty = true;
     m_children.pushBack(child);
     child->m_localZOrder = z;
@@ -114,6 +118,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->m_pParent = nullptr;
     m_children.eraseObject(child);
+    ++s_treeVersion;
     child->release();
 }
 
@@ -134,6 +139,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefVector<Node> children(m_children);
     m_children.clear();
+    ++s_treeVersion;
     for (Node* child : children) {
         if (m_running) {
             child->onExitTransitionDidStart();
@@ -152,6 +158,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_pParent != this) return;
+    ++s_treeVersion;
     m_reorderChildDirty = true;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = s_nextOrderOfArrival++;

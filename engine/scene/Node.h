@@ -57,7 +57,10 @@ public:
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_pParent; }
     // Only for nodes drawn by something other than their parent (bone displays).
-    void setParent(Node* parent) { m_pParent = parent; }
+    void setParent(Node* parent) {
+        m_pParent = parent;
+        ++s_treeVersion;
+    }
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
@@ -68,6 +71,10 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();
     Scene* getScene() const;
+    // Changes whenever a child is added, removed or reordered or a parent is
+    // set anywhere, so that what is derived from the drawing order (the
+    // touch dispatch order) is worked out again only then.
+    static unsigned long getTreeVersion() { return s_treeVersion; }
 
     // --- properties ---
     virtual void setPosition(const Vec2& position);
@@ -181,6 +188,7 @@ public:
 protected:
     Node();
     void insertChild(Node* child, int z);
+    static unsigned long s_treeVersion;
     void setDirty() {}
     void visitChildren(Renderer* renderer, const AffineTransform& world, const VisitState& mine, bool before);
 

@@ -154,8 +154,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, const Vi
     if (w <= 0.f || h <= 0.f) return;
     // The key is built once: sprites look the standard program up every draw.
     static const std::string kDefaultProgram = GLProgramCache::kPositionTextureColor;
-    GLProgram* program =
-        m_pGLProgram ? m_pGLProgram : GLProgramCache::getInstance()->getGLProgram(kDefaultProgram);
+    GLProgram* standardProgram = GLProgramCache::getInstance()->getGLProgram(kDefaultProgram);
+    GLProgram* program = m_pGLProgram ? m_pGLProgram : standardProgram;
     if (!program) return;
 
     // Texture coordinates: (0, 0) is the picture's top-left.
@@ -186,16 +186,71 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, const Vi
     auto byte = [](float v) { return uint8_t(v <= 0.f ? 0 : v >= 1.f ? 255 : int(v * 255.f + 0.5f)); };
     const uint8_t cr = byte(r), cg = byte(g), cb = byte(b), ca = byte(opacity);
 
-    auto vertex = [&](float x, float y, float u, float v) {
+    // With the standard program, the parts of the picture that cannot change
+    // a pixel are left out: the quad shrinks to the texels that are not
+    // transparent, and a fully opaque picture drawn at full opacity needs
+    // no blending.
+    BlendFunc blend = m_blend;
+    float x0 = 0.f, y0 = 0.f, x1 = w, y1 = h;
+    const bool standard = program == standardProgram;
+    if (standard && !trimToVisibleTexels(x0, y0, x1, y1)) return;
+    if (standard && ca == 255 && m_pTexture->isOpaque() &&
+        (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED))
+        blend = BlendFunc::DISABLE;
+    // Texture coordinates run linearly over the quad, so a trimmed corner
+    // takes the value the full quad has at that point.
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    auto vertex = [&](float x, float y) {
         Vec2 p = transform.apply(Vec2(x, y));
-        return V2F_C4B_T2F{p.x, p.y, cr, cg, cb, ca, u, v};
+        return V2F_C4B_T2F{p.x, p.y, cr, cg, cb, ca, lerp(left, right, x / w), lerp(bottom, top, y / h)};
     };
     Quad quad;
-    quad.bl = vertex(0, 0, left, bottom);
-    quad.br = vertex(w, 0, right, bottom);
-    quad.tl = vertex(0, h, left, top);
-    quad.tr = vertex(w, h, right, top);
-    renderer->addQuads(m_pTexture, program, m_blend, &quad, 1);
+    quad.bl = vertex(x0, y0);
+    quad.br = vertex(x1, y0);
+    quad.tl = vertex(x0, y1);
+    quad.tr = vertex(x1, y1);
+    renderer->addQuads(m_pTexture, program, blend, &quad, 1);
+}
+
+bool Sprite::trimToVisibleTexels(float& x0, float& y0, float& x1, float& y1) const {
+    // A transparent texel must leave the pixel as it is: nothing added
+    // (premultiplied, or weighted by its zero alpha) and the destination
+    // kept whole.
+    const bool addsNothing = m_pTexture->hasPremultipliedAlpha() || m_blend.src == GL_SRC_ALPHA || m_blend.src == GL_ZERO;
+    const bool keepsDestination = m_blend.dst == GL_ONE_MINUS_SRC_ALPHA || m_blend.dst == GL_ONE;
+    if (!addsNothing || !keepsDestination) return true;
+    if (m_pTexture->isKnownClear()) return false;  // a canvas with nothing in it yet
+    Rect bounds;
+    if (m_pTexture->isFlippedY() || !m_pTexture->getAlphaBounds(bounds)) return true;
+    const Rect& tr = m_textureRect;
+    if (tr.size.width <= 0.f || tr.size.height <= 0.f) return true;
+    // One texel of margin: linear filtering reads one texel beyond a sample
+    // point, so a pixel outside the grown box samples transparent texels only.
+    const float bx0 = std::max(tr.getMinX(), bounds.getMinX() - 1.f);
+    const float bx1 = std::min(tr.getMaxX(), bounds.getMaxX() + 1.f);
+    const float by0 = std::max(tr.getMinY(), bounds.getMinY() - 1.f);
+    const float by1 = std::min(tr.getMaxY(), bounds.getMaxY() + 1.f);
+    if (bounds.size.width <= 0.f || bx1 <= bx0 || by1 <= by0) return false;  // nothing to see
+    // Texture pixels (y down from the rectangle's top) to node units (y up).
+    const float sx = (x1 - x0) / tr.size.width, sy = (y1 - y0) / tr.size.height;
+    float nx0 = (bx0 - tr.getMinX()) * sx, nx1 = (bx1 - tr.getMinX()) * sx;
+    float ny0 = (tr.getMaxY() - by1) * sy, ny1 = (tr.getMaxY() - by0) * sy;
+    const float w = x1 - x0, h = y1 - y0;
+    if (m_flippedX) {
+        std::swap(nx0, nx1);
+        nx0 = w - nx0;
+        nx1 = w - nx1;
+    }
+    if (m_flippedY) {
+        std::swap(ny0, ny1);
+        ny0 = h - ny0;
+        ny1 = h - ny1;
+    }
+    x0 = nx0;
+    x1 = nx1;
+    y0 = ny0;
+    y1 = ny1;
+    return true;
 }
 
 }  // namespace eng

@@ -51,6 +51,9 @@ public:
 protected:
     Sprite() = default;
     void updateBlendForTexture();
+    // Shrinks the quad (node units, x0 y0 x1 y1 the full content box on the
+    // way in) to the texels that can show; false when none can.
+    bool trimToVisibleTexels(float& x0, float& y0, float& x1, float& y1) const;
 
     Texture2D* m_pTexture = nullptr;  // retained
     Rect m_textureRect;

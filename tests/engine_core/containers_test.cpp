@@ -2,8 +2,12 @@
 // exactly once by each container that has it, and let go when it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/InPlaceSort.h"
 #include "core/Ref.h"
 #include "core/RefMap.h"
 #include "core/RefVector.h"
@@ -99,4 +103,22 @@ TEST(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
     EXPECT_EQ(deaths, 2);
+}
+
+// The allocation-free sort used on every frame orders like std::stable_sort:
+// equal keys keep their order of arrival.
+TEST(InPlaceSortTest, OrdersLikeStableSortAndKeepsTiesInArrivalOrder) {
+    using Item = std::pair<int, int>;  // key, arrival
+    const std::vector<std::vector<int>> keys = {
+        {}, {7}, {1, 2, 3, 4}, {4, 3, 2, 1}, {2, 1, 2, 1, 2, 1}, {0, 0, 0}, {5, -1, 5, 3, -1, 0, 5, 3},
+    };
+    for (const std::vector<int>& k : keys) {
+        std::vector<Item> mine, expected;
+        for (size_t i = 0; i < k.size(); ++i) mine.emplace_back(k[i], int(i));
+        expected = mine;
+        auto byKey = [](const Item& a, const Item& b) { return a.first < b.first; };
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        eng::stableSortInPlace(mine.begin(), mine.end(), byKey);
+        EXPECT_EQ(mine, expected);
+    }
 }

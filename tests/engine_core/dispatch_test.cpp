@@ -2,6 +2,8 @@
 // nodes that are off stage or cleaned up, changes from inside callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "FakeView.h"
 #include "input/EventDispatcher.h"
@@ -74,6 +76,64 @@ TEST_F(DispatchTest, SceneGraphFrontToBackThenFixedByPriority) {
     back->setLocalZOrder(10);
     touch(BEGAN);
     EXPECT_EQ(m_calls.front(), "back.began");
+}
+
+// The dispatch order is kept between touches; every kind of change to the
+// tree or the listeners after a touch must still show on the next one.
+TEST_F(DispatchTest, OrderKeptBetweenTouchesFollowsEveryLaterChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene*, Node* a, Node* b, EventDispatcher*)> change;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Scene*, Node*, Node*, EventDispatcher*) {}, "a.began"},
+        {"z order", [](Scene*, Node*, Node* b, EventDispatcher*) { b->setLocalZOrder(10); }, "b.began"},
+        {"moved under a node in front",
+         [](Scene*, Node* a, Node* b, EventDispatcher*) {
+             b->retain();
+             b->removeFromParentAndCleanup(false);
+             a->addChild(b);
+             b->release();
+         },
+         "b.began"},
+        {"a later sibling in front", [](Scene* s, Node*, Node* b, EventDispatcher*) {
+             b->retain();
+             b->removeFromParentAndCleanup(false);
+             s->addChild(b);
+             b->release();
+         },
+         "b.began"},
+        {"a new listener in front", [this](Scene* s, Node*, Node*, EventDispatcher* d) {
+             Node* c = Node::create();
+             s->addChild(c, 20);
+             d->addEventListenerWithSceneGraphPriority(listener("c", false, false), c);
+         },
+         "c.began"},
+        {"the front listener removed", [](Scene*, Node* a, Node*, EventDispatcher* d) {
+             d->removeEventListenersForTarget(a);
+         },
+         "b.began"},
+    };
+    Scene* scene = stage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatcher()->removeAllEventListeners();
+        scene->removeAllChildren();
+        Node* a = Node::create();
+        Node* b = Node::create();
+        scene->addChild(b);
+        scene->addChild(a);  // a is in front
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener("a", false, false), a);
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener("b", false, false), b);
+        touch(BEGAN);
+        m_calls.clear();
+        c.change(scene, a, b, dispatcher());
+        touch(BEGAN);
+        ASSERT_FALSE(m_calls.empty());
+        EXPECT_EQ(m_calls.front(), c.first);
+        m_calls.clear();
+    }
 }
 
 TEST_F(DispatchTest, ClaimingAndSwallowing) {

@@ -1,6 +1,8 @@
 // Renderer batching, shader programs and their uniform stores.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
 #include "renderer/GLProgram.h"
@@ -229,6 +231,191 @@ void main() { gl_FragColor = vec4(u_vec, u_pick == 2 ? 1.0 : 0.0, 1.0); }
         rendertest::drawInto(canvas, s);
         EXPECT_EQ(canvasPixel(canvas, 3, 3), c.expected) << c.vec.x << "," << c.vec.y << " pick " << c.pick;
     }
+}
+
+// Uniforms are sent only when a program holds other values, and textures
+// only bound where the unit holds another: programs that share a sampler
+// unit, one program drawing into targets of different projections, and the
+// same snapshot drawn again after another program used the unit.
+TEST_F(RendererTest, UnchangedUniformsAreNotSentYetEveryDrawSeesItsOwn) {
+    RenderTexture* wide = RenderTexture::create(30, 10);
+    RenderTexture* small = RenderTexture::create(10, 10);
+    ASSERT_TRUE(wide && small);
+    GLProgram* a = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    GLProgram* b = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    ASSERT_TRUE(a && b);
+    a->setUniformTexture("u_other", solidTexture(4, 4, kBlue));
+    a->setUniformFloat("u_mix", 1.f);
+    b->setUniformTexture("u_other", solidTexture(4, 4, kGreen));
+    b->setUniformFloat("u_mix", 1.f);
+    Texture2D* red = solidTexture(10, 10, kRed);
+    auto sprite = [&](GLProgram* p, float x) {
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setPosition(x, 5);
+        s->setGLProgram(p);
+        s->setBlendFunc(BlendFunc::DISABLE);
+        return s;
+    };
+    Sprite* left = sprite(a, 5);
+    Sprite* middle = sprite(b, 15);
+    Sprite* right = sprite(a, 25);
+    Sprite* alone = sprite(a, 5);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "first render" : "again, nothing changed");
+        wide->begin();
+        left->visit(renderer());
+        middle->visit(renderer());
+        right->visit(renderer());
+        wide->end();
+        small->begin();
+        alone->visit(renderer());  // the same program under another projection
+        small->end();
+        renderer()->render();
+        EXPECT_EQ(canvasPixel(wide, 5, 5), kBlue);
+        EXPECT_EQ(canvasPixel(wide, 15, 5), kGreen);
+        EXPECT_EQ(canvasPixel(wide, 25, 5), kBlue) << "unit 1 holds b's texture since the middle draw";
+        EXPECT_EQ(canvasPixel(small, 5, 5), kBlue);
+        EXPECT_EQ(canvasPixel(small, 0, 0), kBlue) << "the small canvas's projection reached the program";
+        EXPECT_EQ(canvasPixel(small, 9, 9), kBlue);
+    }
+    // A program made where another one was (same GL name, perhaps the same
+    // address) starts from default values: its store must be sent.
+    a->retain();
+    const GLuint name = a->getProgram();
+    a->release();
+    a = nullptr;
+    left->setGLProgram(nullptr);
+    right->setGLProgram(nullptr);
+    alone->setGLProgram(nullptr);
+    wide->retain();  // past the frame that drains the pool (and frees a)
+    left->retain();
+    red->retain();
+    stepFrames(1);
+    GLProgram* c = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    ASSERT_NE(c, nullptr);
+    c->setUniformTexture("u_other", solidTexture(4, 4, kGreen));
+    c->setUniformFloat("u_mix", 1.f);
+    left->setGLProgram(c);
+    rendertest::drawInto(wide, left);
+    EXPECT_EQ(canvasPixel(wide, 5, 5), kGreen) << "new program " << c->getProgram() << ", old one was " << name;
+    left->release();
+    wide->release();
+    red->release();
+}
+
+// One render of more quads than 16-bit indices reach from one start: draws
+// past the reach move the attributes, the others pick quads by offset.
+TEST_F(RendererTest, QuadsBeyondTheIndexReachAreDrawnWhereTheyBelong) {
+    RenderTexture* canvas = RenderTexture::create(4, 1);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
+    Texture2D* textures[2] = {solidTexture(1, 1, kRed), solidTexture(1, 1, kGreen)};
+    auto quad = [](float x) {
+        Quad q;
+        auto v = [](float px, float py, float u, float t) { return V2F_C4B_T2F{px, py, 255, 255, 255, 255, u, t}; };
+        q.bl = v(x, 0, 0, 1);
+        q.br = v(x + 1, 0, 1, 1);
+        q.tl = v(x, 1, 0, 0);
+        q.tr = v(x + 1, 1, 1, 0);
+        return q;
+    };
+    // Runs of 10000 quads (each run's last one lands on its own pixel),
+    // alternating textures: the third and fourth runs lie past the reach of
+    // the first start.
+    canvas->begin();
+    for (int run = 0; run < 4; ++run) {
+        std::vector<Quad> quads(10000, quad(float(run)));
+        renderer()->addQuads(textures[run % 2], program, BlendFunc::DISABLE, quads.data(), quads.size());
+    }
+    canvas->end();
+    renderer()->render();
+    for (int run = 0; run < 4; ++run) EXPECT_EQ(canvasPixel(canvas, run, 0), run % 2 ? kGreen : kRed) << run;
+}
+
+// Clipping boxes as renderer commands: they nest, a pushed target starts
+// unclipped and popping it brings the outer box back, a box left pushed
+// does not reach the next render, and a render inside custom work starts
+// unclipped while the outer clip holds again after it.
+TEST_F(RendererTest, ScissorBoxesNestAndNeverOutliveTheirTargetOrRender) {
+    RenderTexture* canvas = RenderTexture::create(20, 10);
+    RenderTexture* inner = RenderTexture::create(10, 10);
+    ASSERT_TRUE(canvas && inner);
+    Sprite* fill = Sprite::createWithTexture(solidTexture(20, 10, kRed));
+    fill->setPosition(10, 5);
+    Sprite* innerFill = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+    innerFill->setPosition(5, 5);
+    auto redAt = [&](RenderTexture* c, int x, int y) { return canvasPixel(c, x, y) == kRed; };
+
+    // Nested boxes: only their intersection is drawn.
+    canvas->clear(0, 0, 0, 0);
+    canvas->begin();
+    renderer()->pushScissor(Rect(2, 0, 10, 10));
+    renderer()->pushScissor(Rect(6, 2, 10, 4));
+    fill->visit(renderer());
+    renderer()->popScissor();
+    renderer()->popScissor();
+    canvas->end();
+    renderer()->render();
+    EXPECT_TRUE(redAt(canvas, 8, 3));
+    EXPECT_FALSE(redAt(canvas, 4, 3)) << "outside the inner box";
+    EXPECT_FALSE(redAt(canvas, 14, 3)) << "outside the outer box";
+    EXPECT_FALSE(redAt(canvas, 8, 8));
+
+    // A target pushed inside a clip is unclipped; the clip holds again after.
+    canvas->clear(0, 0, 0, 0);
+    inner->clear(0, 0, 0, 0);
+    canvas->begin();
+    renderer()->pushScissor(Rect(0, 0, 4, 10));
+    inner->begin();
+    innerFill->visit(renderer());
+    inner->end();
+    fill->visit(renderer());
+    renderer()->popScissor();
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(inner, 8, 8), kGreen) << "the inner target is not clipped by the outer box";
+    EXPECT_TRUE(redAt(canvas, 2, 5));
+    EXPECT_FALSE(redAt(canvas, 10, 5)) << "the outer box holds again after the inner target";
+
+    // A box never popped: dropped with its render.
+    canvas->clear(0, 0, 0, 0);
+    canvas->begin();
+    renderer()->pushScissor(Rect(0, 0, 2, 2));
+    canvas->end();
+    renderer()->render();
+    rendertest::drawInto(canvas, fill);
+    EXPECT_TRUE(redAt(canvas, 15, 8)) << "the next render is not clipped";
+
+    // A render inside custom work starts unclipped; the outer clip resumes.
+    canvas->clear(0, 0, 0, 0);
+    inner->clear(0, 0, 0, 0);
+    canvas->begin();
+    renderer()->pushScissor(Rect(0, 0, 4, 10));
+    renderer()->addCustom([&] { rendertest::drawInto(inner, innerFill); });
+    fill->visit(renderer());
+    renderer()->popScissor();
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(inner, 8, 8), kGreen);
+    EXPECT_TRUE(redAt(canvas, 2, 5));
+    EXPECT_FALSE(redAt(canvas, 10, 5)) << "the clip holds after the nested render";
+
+    // A box GL holds from elsewhere (a new context starts with the whole
+    // window) does not pass for the one the renderer set last time.
+    auto clippedFill = [&] {
+        canvas->clear(0, 0, 0, 0);
+        canvas->begin();
+        renderer()->pushScissor(Rect(0, 0, 4, 10));
+        fill->visit(renderer());
+        renderer()->popScissor();
+        canvas->end();
+        renderer()->render();
+    };
+    clippedFill();
+    glScissor(0, 0, 20, 10);
+    clippedFill();
+    EXPECT_TRUE(redAt(canvas, 2, 5));
+    EXPECT_FALSE(redAt(canvas, 10, 5)) << "the box is set again in a new render";
 }
 
 TEST_F(RendererTest, LeavesNoGLErrorBehind) {

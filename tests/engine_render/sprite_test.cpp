@@ -7,6 +7,8 @@
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
 #include "renderer/TextureCache.h"
+#include "scene/Scene.h"
+#include "scene/Transition.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 
@@ -188,6 +190,49 @@ TEST_F(SpriteTest, DroppedTextureStaysAliveWhileASpriteShowsIt) {
     cache->removeTextureForKey(path);
     EXPECT_EQ(cache->getTextureCount(), 0u);
     s->release();
+}
+
+// After a scene change the cache keeps only what the new scene shows: the
+// outgoing scene's pictures and pictures nobody shows go once the change
+// completes (not while the transition still shows both scenes).
+TEST_F(SpriteTest, SceneChangeDropsTheCachedPicturesNobodyShows) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->removeAllTextures();
+    auto picture = [&](const char* name, Color4B c) { return writePng(writableDir(), name, 4, 4, c); };
+    const std::string old = picture("old.png", Color4B(255, 0, 0, 255));
+    const std::string shared = picture("shared.png", Color4B(0, 255, 0, 255));
+    const std::string fresh = picture("fresh.png", Color4B(0, 0, 255, 255));
+    const std::string spare = picture("spare.png", Color4B(9, 9, 9, 255));
+    Director* director = Director::getInstance();
+
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create(old));
+    first->addChild(Sprite::create(shared));
+    director->runWithScene(first);
+    stepFrames(2);
+    ASSERT_NE(cache->addImage(spare), nullptr);  // cached, shown by nobody
+    stepFrames(2);
+    EXPECT_EQ(cache->getTextureCount(), 3u) << "no scene change yet: nothing is dropped";
+
+    Scene* second = Scene::create();
+    second->addChild(Sprite::create(shared));
+    second->addChild(Sprite::create(fresh));
+    director->replaceScene(TransitionFade::create(0.5f, second));
+    stepFrames(10);
+    EXPECT_NE(cache->getTextureForKey(old), nullptr) << "the outgoing scene still shows it";
+    stepFrames(40);
+    ASSERT_EQ(director->getRunningScene(), second);
+    EXPECT_EQ(cache->getTextureForKey(old), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(spare), nullptr);
+    ASSERT_NE(cache->getTextureForKey(shared), nullptr);
+    ASSERT_NE(cache->getTextureForKey(fresh), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+    // What stays is what the scene shows: the same textures as its sprites.
+    for (Node* child : second->getChildren()) {
+        Texture2D* shown = static_cast<Sprite*>(child)->getTexture();
+        EXPECT_TRUE(shown == cache->getTextureForKey(shared) || shown == cache->getTextureForKey(fresh));
+        EXPECT_TRUE(glIsTexture(shown->getName()));
+    }
 }
 
 TEST_F(SpriteTest, FilteringSwitchesBetweenNearestAndLinear) {

@@ -1,4 +1,4 @@
-// The headless host's command line and frame loop.
+// The headless host's command line and its frame loop on the host contract.
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
@@ -12,9 +12,11 @@
 #include "hosts/headless/HostScript.h"
 #include "hosts/headless/TreeDump.h"
 #include "platform/Application.h"
+#include "platform/HostContract.h"
 #include "renderer/Image.h"
 #include "scene/Scene.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDataDirectory.h"
 
 namespace eng {
 namespace headless {
@@ -107,19 +109,15 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void runStep(const HostStep& s, HeadlessGLView* view, Application& app) {
+void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host) {
     switch (s.kind) {
-        case HostStep::Kind::TouchDown: view->handleTouchBegin(0, s.x, s.y); break;
-        case HostStep::Kind::TouchMove: view->handleTouchMove(0, s.x, s.y); break;
-        case HostStep::Kind::TouchUp: view->handleTouchEnd(0, s.x, s.y); break;
-        case HostStep::Kind::KeyDown: view->handleKey(KeyCode(s.key), true); break;
-        case HostStep::Kind::KeyUp: view->handleKey(KeyCode(s.key), false); break;
-        case HostStep::Kind::Background:
-            if (!app.isInBackground()) app.enterBackground();
-            break;
-        case HostStep::Kind::Foreground:
-            if (app.isInBackground()) app.enterForeground();
-            break;
+        case HostStep::Kind::TouchDown: host.touch(TouchPhase::Began, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchMove: host.touch(TouchPhase::Moved, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchUp: host.touch(TouchPhase::Ended, s.finger, s.x, s.y); break;
+        case HostStep::Kind::CancelTouches: host.cancelAllTouches(); break;
+        case HostStep::Kind::Key: host.key(KeyCode(s.key)); break;
+        case HostStep::Kind::Background: host.pause(); break;
+        case HostStep::Kind::Foreground: host.resume(); break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
             if (image && image->saveToFile(s.path)) emitEvent("shot", s.path);
@@ -154,12 +152,12 @@ int runHost(int argc, char** argv, Application& app) {
         std::fflush(stdout);
     });
 
+    // Content from plain files under --content; settings under --writable,
+    // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
     if (!o.content.empty()) files->setSearchPaths({o.content});
-    if (!o.writable.empty()) {
-        files->createDirectory(o.writable);
-        files->setWritablePath(o.writable);
-    }
+    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {
@@ -167,41 +165,35 @@ int runHost(int argc, char** argv, Application& app) {
         return 1;
     }
     view->retain();
-    setGLViewFactory([view](const char* name) -> GLView* {
-        if (name) view->setViewName(name);
-        return view;
-    });
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-
-    if (!app.launch()) {
-        std::fprintf(stderr, "headless: the application did not start\n");
-        setGLViewFactory(nullptr);
-        view->release();
-        return 1;
-    }
-
-    // After the launch, which may set the switch its own way.
-    if (o.stats) director->setDisplayStats(true);
-    const float dt = 1.f / 60.f;
-    size_t next = 0;
-    // Steps scheduled at frame 0 run right after launch.
-    for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, app);
-    if (director->isEnded()) emitEvent("end", "");
-    for (int frame = 1; frame <= frames && !director->isEnded(); ++frame) {
-        size_t i = next;
-        for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
-            runStep(o.steps[i], view, app);
-        director->stepFrames(1, dt);
-        for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, app);
-        next = i;
-        if (director->isEnded()) emitEvent("end", "");
+    int rc = 0;
+    {
+        HostContract host(app);
+        if (!host.surfaceCreated(view, o.width, o.height)) {
+            std::fprintf(stderr, "headless: the application did not start\n");
+            rc = 1;
+        } else {
+            // After the launch, which may set the switch its own way.
+            if (o.stats) Director::getInstance()->setDisplayStats(true);
+            const double dt = 1.0 / 60.0;
+            size_t next = 0;
+            // Steps scheduled at frame 0 run right after launch.
+            for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, host);
+            if (host.isEnded()) emitEvent("end", "");
+            for (int frame = 1; frame <= frames && !host.isEnded(); ++frame) {
+                size_t i = next;
+                for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
+                    runStep(o.steps[i], view, host);
+                host.frame(dt);
+                for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, host);
+                next = i;
+                if (host.isEnded()) emitEvent("end", "");
+            }
+        }
     }
     std::fflush(stdout);
-    setGLViewFactory(nullptr);
     view->end();
     view->release();
-    return 0;
+    return rc;
 }
 
 }  // namespace headless

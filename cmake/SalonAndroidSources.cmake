@@ -14,7 +14,7 @@ function(salon_android_sources out root)
   file(GLOB_RECURSE _engine ${_cd} ${root}/engine/*.cpp)
   # Hosts other than Android's, and backends that only desktop hosts install.
   list(FILTER _engine EXCLUDE REGEX "/engine/hosts/")
-  list(FILTER _engine EXCLUDE REGEX "/engine/backends/")
+  list(FILTER _engine EXCLUDE REGEX "/engine/audio/sdl/")
   file(GLOB _android ${_cd} ${root}/engine/hosts/android/*.cpp)
   file(GLOB_RECURSE _game ${_cd} ${root}/Classes/*.cpp)
   set(_bridge_dir ${root}/jni/multi/SystemFuction)

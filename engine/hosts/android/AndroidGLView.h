@@ -1,6 +1,6 @@
 // The render view of the Android host: the GLSurfaceView's surface. The
 // view's own thread owns the context and swaps the buffers after each
-// frame, so this view only keeps the size and whether a surface exists.
+// frame, so this view only keeps the size and whether it is usable.
 #pragma once
 #include "platform/GLView.h"
 
@@ -12,20 +12,16 @@ public:
     static AndroidGLView* create(int width, int height);
 
     bool isOpenGLReady() const override { return m_ready; }
+    // GLSurfaceView presents after onDrawFrame returns.
     void swapBuffers() override {}
-    void pollEvents() override {}
-    bool windowShouldClose() const override { return m_ended; }
-    void end() override { m_ended = true; }
-
-    void setReady(bool ready) { m_ready = ready; }
-    bool isEnded() const { return m_ended; }
+    // The context belongs to GLSurfaceView, which lets it go by itself.
+    void end() override { m_ready = false; }
 
 private:
     AndroidGLView() = default;
     bool init(int width, int height);
 
     bool m_ready = false;
-    bool m_ended = false;
 };
 
 }  // namespace android_host

@@ -11,8 +11,10 @@
 #include "JniStrings.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "platform/Application.h"
 #include "storage/FileUtils.h"
+#include "ui/FontBackend.h"
 
 #ifdef __ANDROID__
 #include <android/asset_manager_jni.h>
@@ -69,8 +71,11 @@ void AndroidHost::setContext(JNIEnv* env, jobject activity, jobject assets, cons
     m_assets = assets ? env->NewGlobalRef(assets) : nullptr;
     installAssets(env, m_assets);
     FileUtils::getInstance()->setWritablePath(filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/");
-    m_audio = audio ? JavaAudioBackend::create(env, audio) : nullptr;
-    if (audio && !m_audio) log("android host: the audio player is unusable, sound stays silent");
+    // Glyphs through FreeType from the font's bytes, like every other host.
+    setFontBackend(makeFreeTypeFontBackend());
+    std::unique_ptr<JavaAudioBackend> backend = audio ? JavaAudioBackend::create(env, audio) : nullptr;
+    if (audio && !backend) log("android host: the audio player is unusable, sound stays silent");
+    AudioEngine::getInstance()->setBackend(std::move(backend));
 }
 
 void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
@@ -92,7 +97,6 @@ void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
         log("android host: the start-up hook created no application");
         return;
     }
-    if (m_audio) AudioEngine::getInstance()->setBackend(std::move(m_audio));
     m_contract.reset(new HostContract(*app));
     m_contract->surfaceCreated(m_pView, width, height);
 }

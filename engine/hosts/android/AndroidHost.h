@@ -3,10 +3,11 @@
 // used only on the GL thread (nativeSetContext comes first, from the
 // activity's thread, before the GL thread starts).
 //
-// Start-up: the first surface creates the render view, calls the game's
-// eng_android_app_init (which creates the application object), installs the
-// Java audio backend and launches through the contract. Every later surface
-// creation means the EGL context was lost.
+// setContext installs the asset source, the writable path, the FreeType
+// font backend and the Java audio backend. The first surface then creates
+// the render view, calls the game's eng_android_app_init (which creates the
+// application object) and launches through the contract. Every later
+// surface creation means the EGL context was lost.
 #pragma once
 #include <jni.h>
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioBackend.h"
 #include "platform/HostContract.h"
 
 namespace eng {
@@ -51,7 +51,6 @@ private:
     AndroidGLView* m_pView = nullptr;
     jobject m_activity = nullptr;  // global reference
     jobject m_assets = nullptr;    // global reference: keeps the asset manager alive
-    std::unique_ptr<AudioBackend> m_audio;
     std::chrono::steady_clock::time_point m_lastFrame;
     bool m_haveLastFrame = false;
 };

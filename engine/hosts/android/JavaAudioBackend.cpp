@@ -5,9 +5,16 @@
 #include "AndroidJni.h"
 #include "JniStrings.h"
 #include "core/Log.h"
+#include "storage/FileUtils.h"
 
 namespace eng {
 namespace android_host {
+
+namespace {
+// The player opens names as the asset source knows them: package-relative
+// names on Android, absolute paths for files under the writable path.
+std::string resolve(const std::string& path) { return FileUtils::getInstance()->fullPathForFilename(path); }
+}  // namespace
 
 std::unique_ptr<JavaAudioBackend> JavaAudioBackend::create(JNIEnv* env, jobject player) {
     std::unique_ptr<JavaAudioBackend> backend(new JavaAudioBackend());
@@ -59,8 +66,9 @@ JavaAudioBackend::~JavaAudioBackend() {
 
 void JavaAudioBackend::callWithName(jmethodID method, const std::string& path, const char* what) const {
     JNIEnv* env = currentEnv();
-    if (!env) return;
-    jstring name = newJavaString(env, path.c_str());
+    const std::string full = resolve(path);
+    if (!env || full.empty()) return;
+    jstring name = newJavaString(env, full.c_str());
     if (!name) return;
     env->CallVoidMethod(m_player, method, name);
     clearJavaException(env, what);
@@ -85,8 +93,9 @@ void JavaAudioBackend::preloadMusic(const std::string& path) { callWithName(m_pr
 
 bool JavaAudioBackend::playMusic(const std::string& path, bool loop) {
     JNIEnv* env = currentEnv();
-    if (!env) return false;
-    jstring name = newJavaString(env, path.c_str());
+    const std::string full = resolve(path);
+    if (!env || full.empty()) return false;
+    jstring name = newJavaString(env, full.c_str());
     if (!name) return false;
     jboolean r = env->CallBooleanMethod(m_player, m_playMusic, name, loop ? JNI_TRUE : JNI_FALSE);
     const bool threw = clearJavaException(env, "playMusic");
@@ -103,8 +112,9 @@ void JavaAudioBackend::preloadEffect(const std::string& path) { callWithName(m_p
 bool JavaAudioBackend::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
                                   float gain) {
     JNIEnv* env = currentEnv();
-    if (!env) return false;
-    jstring name = newJavaString(env, path.c_str());
+    const std::string full = resolve(path);
+    if (!env || full.empty()) return false;
+    jstring name = newJavaString(env, full.c_str());
     if (!name) return false;
     jboolean r = env->CallBooleanMethod(m_player, m_playEffect, static_cast<jint>(id), name,
                                         loop ? JNI_TRUE : JNI_FALSE, pitch, pan, gain);

@@ -112,7 +112,10 @@ public final class GlueTest {
         // Frames until the home scene, whose music goes through the Java player.
         check(framesUntil("scene Home", 60), "the loading scene hands over to home");
         check(frames(30), "frames run on home");
-        check(audio.any("playMusic "), "home's music reaches the Java audio player: " + audio.calls);
+        // Names reach the player as the asset source knows them: here the
+        // content directory's paths, on Android the package-relative names.
+        check(audio.any("playMusic " + new File(content, "Sound/").getPath() + "/"),
+              "home's music reaches the Java audio player by its resolved name: " + audio.calls);
         int[] before = sample();
         check(distinct(before) > 4, "home is drawn into the surface");
 

@@ -118,6 +118,10 @@ public final class GlueTest {
               "home's music reaches the Java audio player by its resolved name: " + audio.calls);
         int[] before = sample();
         check(distinct(before) > 4, "home is drawn into the surface");
+        // Snow falls over home: how much of the screen stays put without a loss.
+        check(frames(20), "frames run on home");
+        int steady = matching(before, sample());
+        System.out.println("home samples unchanged over 20 frames without a loss: " + steady + " of 64");
 
         // Two fingers, Android style: down, pointer down, move, pointer up, cancel.
         touch(ACTION_DOWN, 0, new int[] {3}, new float[] {5}, new float[] {5});
@@ -140,6 +144,7 @@ public final class GlueTest {
         check(frames(20), "frames run after the lost context");
         int[] after = sample();
         int same = matching(before, after);
+        System.out.println("home samples unchanged across the lost context: " + same + " of 64");
         check(same >= 56, "home looks the same after the lost context: " + same + " of 64 samples");
 
         // The back key opens the quit dialog; its yes ends the application.

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/Log.h"
 
@@ -55,10 +56,14 @@ class Layout {
 public:
     Layout(FT_Face face) : m_face(face) {}
 
-    // Pen advance of a code point in pixels (with hinting, whole pixels).
+    // Pen advance of a code point in pixels (with hinting, whole pixels);
+    // kept, since line breaking measures the same letters again and again.
     int advance(char32_t cp) {
-        if (FT_Load_Char(m_face, cp, FT_LOAD_DEFAULT) != 0) return 0;
-        return int((m_face->glyph->advance.x + 32) >> 6);
+        auto it = m_advances.find(cp);
+        if (it != m_advances.end()) return it->second;
+        const int a = FT_Load_Char(m_face, cp, FT_LOAD_DEFAULT) != 0 ? 0 : int((m_face->glyph->advance.x + 32) >> 6);
+        m_advances[cp] = a;
+        return a;
     }
     int kerning(char32_t a, char32_t b) {
         if (!FT_HAS_KERNING(m_face)) return 0;
@@ -77,6 +82,7 @@ public:
 
 private:
     FT_Face m_face;
+    std::unordered_map<char32_t, int> m_advances;
 };
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t'; }

@@ -123,13 +123,20 @@ public final class GlueTest {
         int steady = matching(before, sample());
         System.out.println("home samples unchanged over 20 frames without a loss: " + steady + " of 64");
 
-        // Two fingers, Android style: down, pointer down, move, pointer up, cancel.
+        // Fingers, Android style: each event names the pointer it is about by
+        // index; moves carry every pointer; a cancel ends all of them.
+        GlueTestHooks.watchTouches(true);
         touch(ACTION_DOWN, 0, new int[] {3}, new float[] {5}, new float[] {5});
         touch(ACTION_POINTER_DOWN, 1, new int[] {3, 8}, new float[] {5, 20}, new float[] {5, 20});
         touch(ACTION_MOVE, 0, new int[] {3, 8}, new float[] {6, 21}, new float[] {6, 21});
-        touch(ACTION_POINTER_UP, 1, new int[] {3, 8}, new float[] {6, 21}, new float[] {6, 21});
-        touch(ACTION_CANCEL, 0, new int[] {3}, new float[] {6}, new float[] {6});
-        check(frames(5), "frames run after a cancelled two-finger touch");
+        touch(ACTION_POINTER_UP, 0, new int[] {3, 8}, new float[] {6, 21}, new float[] {6, 21});
+        touch(ACTION_POINTER_DOWN, 1, new int[] {8, 2}, new float[] {21, 30}, new float[] {21, 30});
+        touch(ACTION_CANCEL, 0, new int[] {8, 2}, new float[] {21, 30}, new float[] {21, 30});
+        check(GlueTestHooks.touches().equals(
+                "began 3,began 8,moved 3,moved 8,ended 3,began 2,cancelled 2,cancelled 8"),
+              "pointer ids and actions reach the engine: " + GlueTestHooks.touches());
+        GlueTestHooks.watchTouches(false);
+        check(frames(5), "frames run after the cancelled fingers");
 
         // Pause, then the context is lost while in the background.
         NativeGlue.nativePause();

@@ -11,6 +11,10 @@ public final class GlueTestHooks {
     public static native String drainEvents();
     /** RGBA of the surface at x, y (top-left origin). */
     public static native int pixel(int x, int y);
+    /** Records (on) or stops recording (off) every finger the engine's dispatcher delivers. */
+    public static native void watchTouches(boolean on);
+    /** The recorded fingers, "began 3,moved 3,...". */
+    public static native String touches();
     /** How many lost contexts the engine has rebuilt. */
     public static native int contextGeneration();
     /** Centre of the named node of the running scene in surface pixels (top-left origin), or null. */

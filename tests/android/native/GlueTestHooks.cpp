@@ -13,6 +13,8 @@
 #include "JniStrings.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
 #include "platform/GLView.h"
 #include "renderer/GL.h"
 #include "scene/Node.h"
@@ -62,6 +64,12 @@ bool newContext() {
     return true;
 }
 
+std::vector<std::string>& touchLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+eng::EventListenerTouchOneByOne* s_pTouchWatcher = nullptr;
+
 eng::Node* findNode(eng::Node* node, const std::string& name) {
     if (!node) return nullptr;
     if (node->getName() == name) return node;
@@ -108,6 +116,36 @@ JNIEXPORT jint JNICALL Java_GlueTestHooks_pixel(JNIEnv*, jclass, jint x, jint y)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(x, s_height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return jint((unsigned(rgba[0]) << 24) | (unsigned(rgba[1]) << 16) | (unsigned(rgba[2]) << 8) | rgba[3]);
+}
+
+JNIEXPORT void JNICALL Java_GlueTestHooks_watchTouches(JNIEnv*, jclass, jboolean on) {
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    if (s_pTouchWatcher) {
+        dispatcher->removeEventListener(s_pTouchWatcher);
+        s_pTouchWatcher = nullptr;
+    }
+    touchLines().clear();
+    if (!on) return;
+    auto record = [](const char* phase, eng::Touch* t) {
+        touchLines().push_back(std::string(phase) + " " + std::to_string(t->getId()));
+    };
+    s_pTouchWatcher = eng::EventListenerTouchOneByOne::create();
+    s_pTouchWatcher->setSwallowTouches(false);
+    s_pTouchWatcher->onTouchBegan = [record](eng::Touch* t, eng::Event*) {
+        record("began", t);
+        return true;
+    };
+    s_pTouchWatcher->onTouchMoved = [record](eng::Touch* t, eng::Event*) { record("moved", t); };
+    s_pTouchWatcher->onTouchEnded = [record](eng::Touch* t, eng::Event*) { record("ended", t); };
+    s_pTouchWatcher->onTouchCancelled = [record](eng::Touch* t, eng::Event*) { record("cancelled", t); };
+    // Ahead of every scene listener, so it sees each finger first.
+    dispatcher->addEventListenerWithFixedPriority(s_pTouchWatcher, -1000);
+}
+
+JNIEXPORT jstring JNICALL Java_GlueTestHooks_touches(JNIEnv* env, jclass) {
+    std::string all;
+    for (const std::string& line : touchLines()) all += (all.empty() ? "" : ",") + line;
+    return newJavaString(env, all.c_str());
 }
 
 JNIEXPORT jint JNICALL Java_GlueTestHooks_contextGeneration(JNIEnv*, jclass) {

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "core/LiveSet.h"
 #include "core/Log.h"
+#include "renderer/ContextLoss.h"
 #include "renderer/Texture2D.h"
 
 namespace eng {
@@ -101,11 +103,32 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
         delete program;
         return nullptr;
     }
+    program->m_vertexSource = vertexSource;
+    program->m_fragmentSource = fragmentSource;
     program->autorelease();
     return program;
 }
 
+GLProgram::GLProgram() { LiveSet<GLProgram>::add(this); }
+
+int GLProgram::relinkAllAfterContextLoss() {
+    int linked = 0;
+    for (GLProgram* p : LiveSet<GLProgram>::snapshot()) {
+        if (p->m_generation == contextGeneration()) continue;  // made since
+        // The old name died with its context; never delete it in this one.
+        p->m_program = 0;
+        p->m_mvpLocation = p->m_textureLocation = -1;
+        p->m_locations.clear();
+        // Snapshots hold uniform locations of the old program.
+        p->m_snapshot.reset();
+        if (p->link(p->m_vertexSource.c_str(), p->m_fragmentSource.c_str())) ++linked;
+        else log("GLProgram: could not link a program again after the GL context was lost");
+    }
+    return linked;
+}
+
 bool GLProgram::link(const char* vs, const char* fs) {
+    m_generation = contextGeneration();
     GLuint v = compile(GL_VERTEX_SHADER, vs);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs);
@@ -138,8 +161,9 @@ bool GLProgram::link(const char* vs, const char* fs) {
 }
 
 GLProgram::~GLProgram() {
+    LiveSet<GLProgram>::remove(this);
     for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
-    if (m_program) glDeleteProgram(m_program);
+    if (m_program && m_generation == contextGeneration()) glDeleteProgram(m_program);
 }
 
 GLint GLProgram::getUniformLocation(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/LiveSet.h"
 #include "core/Log.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
@@ -169,6 +170,16 @@ void Text::placeSprite() {
     if (m_vAlign == TextVAlignment::TOP) y = box.height - pic.height / 2;
     if (m_vAlign == TextVAlignment::BOTTOM) y = pic.height / 2;
     m_pSprite->setPosition(Vec2(x, y));
+}
+
+Text::Text() { LiveSet<Text>::add(this); }
+
+Text::~Text() { LiveSet<Text>::remove(this); }
+
+int Text::renderAllAfterContextLoss() {
+    const std::vector<Text*> all = LiveSet<Text>::snapshot();
+    for (Text* t : all) t->render();
+    return int(all.size());
 }
 
 }  // namespace eng::ui

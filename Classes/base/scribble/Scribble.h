@@ -45,7 +45,8 @@ public:
     eng::Sprite* getBrush() const { return m_pBrush; }
     BrushType getBrushType() const { return m_brushType; }
 
-    // Builds a program from the standard sprite vertex shader and the given
+    // Builds a program from the painting vertex shader (ScribbleShader_vert,
+    // which works out the target and shape coordinates) and the given
     // fragment source and registers it under the key (replacing any entry).
     eng::GLProgram* loadShader(const char* fragmentSource, const std::string& key);
 
@@ -73,7 +74,9 @@ public:
     static void antiAliasing(eng::RenderTexture* canvas);
     static void disAntiAliasing(eng::RenderTexture* canvas);
     // The canvas stops reacting to the app leaving or re-entering the
-    // foreground (it then no longer keeps its pixels across a context loss).
+    // foreground: going to the background no longer reads its pixels back.
+    // The host's explicit save before a context loss still covers it, so a
+    // child's painting is never dropped by a lost context.
     static void removeTargetObserver(eng::RenderTexture* canvas);
 
 protected:

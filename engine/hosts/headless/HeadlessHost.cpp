@@ -31,13 +31,16 @@ struct Options {
     std::string writable;
     int frames = -1;
     bool stats = false;
+    bool loseContextOnBackground = false;
+    int canvasBackupFrames = 0;
     std::vector<HostStep> steps;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
-                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n");
+                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n"
+                 "         --lose-context-on-background  --canvas-backup FRAMES\n");
 }
 
 bool parseSize(const char* s, int& w, int& h) {
@@ -62,6 +65,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
             continue;  // chosen by the program's entry point
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--lose-context-on-background") {
+            o.loseContextOnBackground = true;
+        } else if (a == "--canvas-backup") {
+            if (!value(v) || std::sscanf(v, "%d", &o.canvasBackupFrames) != 1 || o.canvasBackupFrames < 1) {
+                std::fprintf(stderr, "--canvas-backup wants a frame count\n");
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WxH\n");
@@ -111,15 +121,47 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host) {
+// A real loss on Mesa: the view swaps in a new context; the engine
+// rebuilds its objects when the host reports the new surface.
+bool loseContext(HeadlessGLView* view) {
+    if (!view->loseContext()) {
+        log("headless: the GL context could not be replaced");
+        return false;
+    }
+    emitEvent("context-lost", "");
+    return true;
+}
+
+// Set while the app is in the background with its context already lost:
+// the new surface is reported when it returns, as on a phone.
+bool s_surfacePending = false;
+
+void reportNewSurface(HeadlessGLView* view, HostContract& host) {
+    host.surfaceCreated(view, int(view->getFrameSize().width), int(view->getFrameSize().height));
+}
+
+void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host, const Options& o) {
     switch (s.kind) {
         case HostStep::Kind::TouchDown: host.touch(TouchPhase::Began, s.finger, s.x, s.y); break;
         case HostStep::Kind::TouchMove: host.touch(TouchPhase::Moved, s.finger, s.x, s.y); break;
         case HostStep::Kind::TouchUp: host.touch(TouchPhase::Ended, s.finger, s.x, s.y); break;
         case HostStep::Kind::CancelTouches: host.cancelAllTouches(); break;
         case HostStep::Kind::Key: host.key(KeyCode(s.key)); break;
-        case HostStep::Kind::Background: host.pause(); break;
-        case HostStep::Kind::Foreground: host.resume(); break;
+        case HostStep::Kind::Background:
+            if (host.isPaused()) break;
+            // pause() saves the canvases while the old context is current.
+            host.pause();
+            if (o.loseContextOnBackground) s_surfacePending = loseContext(view);
+            break;
+        case HostStep::Kind::Foreground:
+            if (!host.isPaused()) break;
+            if (s_surfacePending) reportNewSurface(view, host);
+            s_surfacePending = false;
+            host.resume();
+            break;
+        case HostStep::Kind::LoseContext:
+            if (loseContext(view) && !s_surfacePending) reportNewSurface(view, host);
+            break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
             if (image && image->saveToFile(s.path)) emitEvent("shot", s.path);
@@ -180,17 +222,18 @@ int runHost(int argc, char** argv, Application& app) {
         } else {
             // After the launch, which may set the switch its own way.
             if (o.stats) Director::getInstance()->setDisplayStats(true);
+            if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasBackupIdleFrames(o.canvasBackupFrames);
             const double dt = 1.0 / 60.0;
             size_t next = 0;
             // Steps scheduled at frame 0 run right after launch.
-            for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, host);
+            for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, host, o);
             if (host.isEnded()) emitEvent("end", "");
             for (int frame = 1; frame <= frames && !host.isEnded(); ++frame) {
                 size_t i = next;
                 for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
-                    runStep(o.steps[i], view, host);
+                    runStep(o.steps[i], view, host, o);
                 host.frame(dt);
-                for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, host);
+                for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, host, o);
                 next = i;
                 if (host.isEnded()) emitEvent("end", "");
             }

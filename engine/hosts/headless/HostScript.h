@@ -15,6 +15,9 @@
 //   at 250 dump tree.json
 //   at 300 background                      the app leaves the foreground
 //   at 320 foreground                      (every finger is cancelled)
+//   at 400 lose-context                    the GL context is lost without
+//                                          warning and a new one made
+//                                          current (see HeadlessGLView)
 // A finger's down, move and up lines run in the order written within a
 // frame, so two fingers can move in the same frame.
 #pragma once
@@ -25,7 +28,8 @@ namespace eng {
 namespace headless {
 
 struct HostStep {
-    enum class Kind { TouchDown, TouchMove, TouchUp, CancelTouches, Key, Background, Foreground, Shot, Dump };
+    enum class Kind { TouchDown, TouchMove, TouchUp, CancelTouches, Key, Background, Foreground, Shot, Dump,
+                      LoseContext };
     int frame = 0;
     Kind kind = Kind::Shot;
     int finger = 0;

@@ -161,8 +161,9 @@ RunResult Playthrough::run(const std::string& script, int frames) {
     const std::string scriptPath = m_dir + "/script.txt";
     std::ofstream(scriptPath) << script;
     // Saved photos land in the pictures folder the desktop bridge reads
-    // from the environment.
-    const std::string command = "XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
+    // from the environment; a pinned seed makes every replay pick the same
+    // voice lines.
+    const std::string command = "SALON_SEED=1 XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
                                 std::to_string(m_width) + "x" + std::to_string(m_height) + " --frames " +
                                 std::to_string(frames) + " --writable '" + m_dir + "/store' --script '" + scriptPath +
                                 "' 2>'" + m_dir + "/stderr.txt'";

@@ -3,8 +3,8 @@
 // dresses the model, with stars, a sparkle and, a second later, a voice line.
 #include "DressSelection.h"
 
-#include <cstdio>
 
+#include "ContentPath.h"
 #include "Dress.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
@@ -39,9 +39,7 @@ const Category kCategories[] = {
 };
 
 std::string format(const char* pattern, const std::string& category, int index) {
-    char path[256];
-    std::snprintf(path, sizeof path, pattern, category.c_str(), index);
-    return path;
+    return contentPath(pattern, category, index);
 }
 
 }  // namespace

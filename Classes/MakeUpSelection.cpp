@@ -3,10 +3,9 @@
 // and composing the finished makeup when the player moves on.
 #include "MakeUpSelection.h"
 
-#include <cstdio>
-#include <cstring>
 
 #include "Choose.h"
+#include "ContentPath.h"
 #include "Dress.h"
 #include "MakeUp.h"
 #include "MakeUpTool.h"
@@ -86,11 +85,7 @@ const char* useSound(const std::string& category, bool* loops) {
 }
 
 std::string path(const char* pattern, const std::string& category, int number) {
-    char buffer[160];
-    // Patterns carry "%s" before "%d" when they have both.
-    if (std::strstr(pattern, "%s")) std::snprintf(buffer, sizeof buffer, pattern, category.c_str(), number);
-    else std::snprintf(buffer, sizeof buffer, pattern, number);
-    return buffer;
+    return contentPath(pattern, category, number);
 }
 
 std::string path(const char* pattern, int number) { return path(pattern, std::string(), number); }

@@ -16,6 +16,11 @@ PACKAGES=(
   espeak-ng sox libsox-fmt-mp3 lame
   fonts-comfortaa
   xvfb xauth
+  # The Android checks: clang's Android targets with the cross C/C++
+  # headers and the platform headers, and the packaging tools.
+  android-platform-frameworks-native-headers android-libnativehelper-dev android-liblog-dev
+  libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross libc6-dev-armhf-cross libstdc++-12-dev-armhf-cross
+  aapt zipalign apksigner android-framework-res
 )
 
 missing=()

@@ -23,7 +23,7 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_VYSystemFunction_nativeInit(J
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VYSystemFunction_nativeDestroy(JNIEnv* env, jobject thiz) {
-    SystemFunctionManager::destroy();
+    SystemFunctionManager::destroy(env);
 }
 
 }  // extern "C"

@@ -17,7 +17,12 @@ public:
     ~SystemFunctionManager();
 
 #ifdef SALON_BRIDGE_JNI
-    // Caches the calling Java bridge object and the ids of its methods.
+    // The same, releasing the references through env: the entry point's own
+    // environment still works after the activity forgot the virtual machine.
+    static void destroy(JNIEnv* env);
+    // Caches the calling Java bridge object and the ids of its methods. What
+    // an earlier init cached is released first, so a failed init leaves the
+    // bridge not ready instead of ready with missing methods.
     bool init(JNIEnv* env, jobject thiz);
 #endif
     bool isReady() const;
@@ -48,6 +53,17 @@ private:
     // reference it makes and clearing any exception the host leaves.
     void callVoid(jmethodID method, const char* name, const char* a = nullptr, const char* b = nullptr,
                   const char* c = nullptr, int argc = 0);
+    // Deletes both global references and forgets every method id.
+    void release(JNIEnv* env);
+
+    // One row of the host's method table: where the id goes, what to look up.
+    struct MethodSpec {
+        jmethodID SystemFunctionManager::*field;
+        const char* name;
+        const char* signature;
+        const char* failure;
+    };
+    static const MethodSpec kMethods[17];
 
     jclass m_class = nullptr;      // global reference
 public:

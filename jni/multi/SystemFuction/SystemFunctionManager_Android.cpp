@@ -18,13 +18,6 @@ SystemFunctionManager* s_pManager = nullptr;
 
 const char* const kSourcePath = "jni/multi/SystemFuction/SystemFunctionManager_Android";
 
-struct MethodSpec {
-    jmethodID SystemFunctionManager::*field;
-    const char* name;
-    const char* signature;
-    const char* failure;
-};
-
 // Logs and clears an exception that the host method left pending.
 bool clearException(JNIEnv* env, const char* operation) {
     if (!env->ExceptionCheck()) return false;
@@ -39,70 +32,75 @@ jstring newString(JNIEnv* env, const char* text) { return newJavaString(env, tex
 
 }  // namespace
 
+// Table order matters: the lookup stops at the first missing method.
+const SystemFunctionManager::MethodSpec SystemFunctionManager::kMethods[17] = {
+    {&SystemFunctionManager::m_sendMailByIntent, "sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
+     "get Method SendEmail id Failed!"},
+    {&SystemFunctionManager::m_popAlertDialog, "popAlertDialog", "(Ljava/lang/String;)V",
+     "get Method popAlertDialog id Failed!"},
+    {&SystemFunctionManager::m_makeToast, "makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
+    {&SystemFunctionManager::m_showMoreGame, "showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
+    {&SystemFunctionManager::m_rating, "rating", "()V", "get MethodGo2MarketDetail id Failed!"},
+    {&SystemFunctionManager::m_go2MarketDetail, "go2MarketDetail", "(Ljava/lang/String;)V",
+     "get MethodRating id Failed!"},
+    {&SystemFunctionManager::m_contactUs, "contactUs", "()V", "get MethodContactUs id Failed!"},
+    {&SystemFunctionManager::m_sendEmailAndAssetPic, "sendEmailAndAssetPic",
+     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndAssetPic id Failed!"},
+    {&SystemFunctionManager::m_sendEmailAndFilePic, "sendEmailAndFilePic",
+     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndFilePic id Failed!"},
+    {&SystemFunctionManager::m_getSdCardPath, "getSdCardPath", "()Ljava/lang/String;",
+     "get MethodGetSdCardPath id Failed!"},
+    {&SystemFunctionManager::m_checkNetworkAvailable, "checkNetworkAvailable", "()Z",
+     "get MethodCheckNetworkAvailable id Failed!"},
+    {&SystemFunctionManager::m_isTabletAvailable, "isTabletAvailable", "()Z",
+     "get MethodIsTableAvailable id Failed!"},
+    {&SystemFunctionManager::m_densityScale, "densityScale", "()F", "get MethodDensityScale id Failed!"},
+    {&SystemFunctionManager::m_rateUs, "rating", "()V", "get MethodRateUs id Failed!"},
+    {&SystemFunctionManager::m_newsBlast, "newsBlast", "()V", "get MethodNewsBlast id Failed!"},
+    {&SystemFunctionManager::m_endSession, "endSession", "()V", "get MethodEndSession id Failed!"},
+    {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
+     "get MethodRefreshDCIM id Failed!"},
+};
+
 SystemFunctionManager* SystemFunctionManager::getInstance() {
     if (!s_pManager) s_pManager = new SystemFunctionManager();
     return s_pManager;
 }
 
-void SystemFunctionManager::destroy() {
+void SystemFunctionManager::destroy() { destroy(nullptr); }
+
+void SystemFunctionManager::destroy(JNIEnv* env) {
+    if (!s_pManager) return;
+    s_pManager->release(env ? env : VY_JNI_Helper::getInstance()->getJNIEnv());
     delete s_pManager;
     s_pManager = nullptr;
 }
 
+// Without an environment (no virtual machine recorded and none given) the
+// references cannot be deleted; destroy(env) is the path that always can.
 SystemFunctionManager::~SystemFunctionManager() {
-    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
-    if (!env) return;
-    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, vySFJava);
-    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, m_class);
-    vySFJava = nullptr;
-    m_class = nullptr;
+    if (vySFJava || m_class) release(VY_JNI_Helper::getInstance()->getJNIEnv());
 }
 
 // Ready once init fully succeeded, and only while the virtual machine is known.
 bool SystemFunctionManager::isReady() const { return vySFJava != nullptr && VY_JNI_Helper::vyJavaVM != nullptr; }
 
 bool SystemFunctionManager::init(JNIEnv* env, jobject thiz) {
-    if (!env || !thiz) return false;
+    if (!env) return false;
+    release(env);
+    if (!thiz) return false;
     jclass localClass = env->GetObjectClass(thiz);
     if (!localClass) {
         env->ExceptionClear();
         BRIDGE_LOGE("get VYSystemFunction class Failed!");
         return false;
     }
-    if (m_class) env->DeleteGlobalRef(m_class);
-    m_class = static_cast<jclass>(env->NewGlobalRef(localClass));
-    env->DeleteLocalRef(localClass);
+    m_class = static_cast<jclass>(VY_JNI_Helper::getInstance()->makeGlobalRef(env, localClass));
+    if (!m_class) {
+        BRIDGE_LOGE("get VYSystemFunction class Failed!");
+        return false;
+    }
 
-    // Table order matters: the lookup stops at the first missing method.
-    static const MethodSpec kMethods[] = {
-        {&SystemFunctionManager::m_sendMailByIntent, "sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
-         "get Method SendEmail id Failed!"},
-        {&SystemFunctionManager::m_popAlertDialog, "popAlertDialog", "(Ljava/lang/String;)V",
-         "get Method popAlertDialog id Failed!"},
-        {&SystemFunctionManager::m_makeToast, "makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
-        {&SystemFunctionManager::m_showMoreGame, "showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
-        {&SystemFunctionManager::m_rating, "rating", "()V", "get MethodGo2MarketDetail id Failed!"},
-        {&SystemFunctionManager::m_go2MarketDetail, "go2MarketDetail", "(Ljava/lang/String;)V",
-         "get MethodRating id Failed!"},
-        {&SystemFunctionManager::m_contactUs, "contactUs", "()V", "get MethodContactUs id Failed!"},
-        {&SystemFunctionManager::m_sendEmailAndAssetPic, "sendEmailAndAssetPic",
-         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndAssetPic id Failed!"},
-        {&SystemFunctionManager::m_sendEmailAndFilePic, "sendEmailAndFilePic",
-         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "get MethodSendEmailAndFilePic id Failed!"},
-        {&SystemFunctionManager::m_getSdCardPath, "getSdCardPath", "()Ljava/lang/String;",
-         "get MethodGetSdCardPath id Failed!"},
-        {&SystemFunctionManager::m_checkNetworkAvailable, "checkNetworkAvailable", "()Z",
-         "get MethodCheckNetworkAvailable id Failed!"},
-        {&SystemFunctionManager::m_isTabletAvailable, "isTabletAvailable", "()Z",
-         "get MethodIsTableAvailable id Failed!"},
-        {&SystemFunctionManager::m_densityScale, "densityScale", "()F", "get MethodDensityScale id Failed!"},
-        {&SystemFunctionManager::m_rateUs, "rating", "()V", "get MethodRateUs id Failed!"},
-        {&SystemFunctionManager::m_newsBlast, "newsBlast", "()V", "get MethodNewsBlast id Failed!"},
-        {&SystemFunctionManager::m_endSession, "endSession", "()V", "get MethodEndSession id Failed!"},
-        {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
-         "get MethodRefreshDCIM id Failed!"},
-    };
-    for (const MethodSpec& entry : kMethods) this->*entry.field = nullptr;
     for (const MethodSpec& entry : kMethods) {
         jmethodID id = env->GetMethodID(m_class, entry.name, entry.signature);
         if (!id) {
@@ -120,6 +118,14 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject thiz) {
         return false;
     }
     return true;
+}
+
+void SystemFunctionManager::release(JNIEnv* env) {
+    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, vySFJava);
+    VY_JNI_Helper::getInstance()->deleteGlobalRef(env, m_class);
+    vySFJava = nullptr;
+    m_class = nullptr;
+    for (const MethodSpec& entry : kMethods) this->*entry.field = nullptr;
 }
 
 void SystemFunctionManager::callVoid(jmethodID method, const char* name, const char* a, const char* b,

@@ -9,6 +9,7 @@
 #include "JniStrings.h"
 #include "PhotoClock.h"
 #include "QZSystemFunction.h"
+#include "SystemFunctionManager.h"
 #include "core/Log.h"
 #include "renderer/Image.h"
 
@@ -41,6 +42,13 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_drainLog(JNIEnv* env, jclass) {
     for (const std::string& line : captured()) all += line + "\n";
     captured().clear();
     return newJavaString(env, all.c_str());
+}
+
+// Runs the bridge's init on any object (one from a throwaway class loader, or
+// one lacking methods) and answers whether the bridge is ready afterwards.
+JNIEXPORT jboolean JNICALL Java_BridgeTestHooks_initWith(JNIEnv* env, jclass, jobject host) {
+    SystemFunctionManager::getInstance()->init(env, host);
+    return SystemFunctionManager::getInstance()->isReady() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_BridgeTestHooks_showMoreGame(JNIEnv*, jclass) { QZSystemFunction().showMoreGame(); }

@@ -3,6 +3,9 @@ import com.common.android.jni.VYSystemFunction;
 
 import java.awt.image.BufferedImage;
 import java.io.File;
+import java.lang.ref.WeakReference;
+import java.net.URL;
+import java.net.URLClassLoader;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -67,6 +70,51 @@ public final class BridgeTest {
         String result = BridgeTestHooks.saveToAlbum(8, 8, "default", -1);
         checkEq("1 false true", result, when + ": save without storage path reports failure once");
         check(!new File("/default").exists(), when + ": nothing written to /default");
+    }
+
+    // A host object of a class loaded by a class loader of its own, handed to
+    // the bridge's init. The loader can only be collected once the bridge
+    // holds neither the object nor its class.
+    private static WeakReference<ClassLoader> initIsolated(String className, boolean expectReady, String what)
+            throws Exception {
+        URL classes = BridgeTest.class.getProtectionDomain().getCodeSource().getLocation();
+        URLClassLoader loader = new URLClassLoader(new URL[] {classes}, null);
+        Object host = loader.loadClass(className).getDeclaredConstructor().newInstance();
+        checkEq(expectReady, BridgeTestHooks.initWith(host), what);
+        return new WeakReference<>(loader);
+    }
+
+    private static boolean collected(WeakReference<?> ref) throws InterruptedException {
+        for (int i = 0; i < 50 && ref.get() != null; i++) {
+            System.gc();
+            Thread.sleep(10);
+        }
+        return ref.get() == null;
+    }
+
+    // Re-initialising releases what the bridge held before, a failed
+    // re-initialisation leaves it not ready, and destroy releases its
+    // references even after the activity forgot the virtual machine.
+    private static void reinitAndRelease(LaunchActivity activity, VYSystemFunction bridge) throws Exception {
+        activity.nativeInit();
+        String host = "com.common.android.jni.VYSystemFunction";
+        WeakReference<ClassLoader> first = initIsolated(host, true, "init with an isolated host is ready");
+        WeakReference<ClassLoader> second = initIsolated(host, true, "second init without destroy is ready");
+        check(collected(first), "second init releases the first host object and class");
+
+        BridgeTestHooks.drainLog();
+        WeakReference<ClassLoader> half = initIsolated("HalfHost", false, "failed second init reports not ready");
+        check(BridgeTestHooks.drainLog().contains("E/from jni: get Method makeToast id Failed!"),
+              "failed second init stops at the first missing method");
+        check(collected(second), "failed second init releases the earlier host");
+        VYSystemFunction.calls.clear();
+        notReadyDefaults("after a failed second init");
+
+        WeakReference<ClassLoader> last = initIsolated(host, true, "init after a failed one is ready again");
+        check(collected(half), "init releases the class kept by a failed init");
+        activity.nativeFinalize();
+        bridge.nativeDestroy();
+        check(collected(last), "nativeDestroy after nativeFinalize releases both references");
     }
 
     public static void main(String[] args) throws Exception {
@@ -213,6 +261,7 @@ public final class BridgeTest {
         VYSystemFunction.calls.clear();
         notReadyDefaults("after nativeFinalize");
 
+        reinitAndRelease(activity, bridge);
         finish();
     }
 

@@ -3,6 +3,8 @@ public final class BridgeTestHooks {
     private BridgeTestHooks() {}
 
     public static native String drainLog();
+    /** The bridge's init with any host object; true when the bridge is ready afterwards. */
+    public static native boolean initWith(Object host);
     public static native void showMoreGame();
     public static native void popAlert(String message);
     public static native void sendEmail(String subject, String body);

@@ -1,3 +1,4 @@
+// Java strings to and from UTF-8 through UTF-16.
 #include "JniStrings.h"
 
 #include <vector>

@@ -1,0 +1,163 @@
+// The Android host on top of the host contract.
+#include "AndroidHost.h"
+
+#include <algorithm>
+
+#include "AndroidAppHook.h"
+#include "AndroidGLView.h"
+#include "AndroidInput.h"
+#include "AndroidJni.h"
+#include "JavaAudioBackend.h"
+#include "JniStrings.h"
+#include "audio/AudioEngine.h"
+#include "core/Log.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
+#include "platform/Application.h"
+#include "storage/FileUtils.h"
+#include "ui/FontBackend.h"
+
+#ifdef __ANDROID__
+#include <android/asset_manager_jni.h>
+#include <android/log.h>
+
+#include "AssetManagerSource.h"
+#endif
+
+namespace eng {
+namespace android_host {
+
+namespace {
+
+constexpr double kFirstFrame = 1.0 / 60.0;
+// A longer stall (the app was stopped, the GPU hung) counts as one frame,
+// so that the game does not jump ahead.
+constexpr double kLongestFrame = 0.25;
+
+AndroidHost* s_pHost = nullptr;
+
+void installAssets(JNIEnv* env, jobject assets) {
+    FileUtils* files = FileUtils::getInstance();
+#ifdef __ANDROID__
+    files->setAssetSource(makeAssetManagerSource(AAssetManager_fromJava(env, assets)));
+    // Package-relative names: the content pack is the package's assets/.
+    files->setSearchPaths({""});
+#else
+    // Desktop JVM tests: the content pack's directory stands in for the package.
+    files->setAssetSource(makeDirectoryAssetSource());
+    std::string root = assets ? javaStringToUtf8(env, static_cast<jstring>(assets)) : std::string();
+    if (!root.empty() && root.back() != '/') root += '/';
+    files->setSearchPaths({root});
+#endif
+}
+
+}  // namespace
+
+AndroidHost* AndroidHost::getInstance() {
+    if (!s_pHost) s_pHost = new AndroidHost();
+    return s_pHost;
+}
+
+void AndroidHost::setContext(JNIEnv* env, jobject activity, jobject assets, const std::string& filesDir,
+                             jobject audio) {
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) == JNI_OK) setJavaVM(vm);
+#ifdef __ANDROID__
+    // Engine lines go to the system log, where stderr does not.
+    setLogSink([](const std::string& line) { __android_log_write(ANDROID_LOG_DEBUG, "engine", line.c_str()); });
+#endif
+    if (m_activity) env->DeleteGlobalRef(m_activity);
+    if (m_assets) env->DeleteGlobalRef(m_assets);
+    m_activity = activity ? env->NewGlobalRef(activity) : nullptr;
+    m_assets = assets ? env->NewGlobalRef(assets) : nullptr;
+    installAssets(env, m_assets);
+    FileUtils::getInstance()->setWritablePath(filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/");
+    // Glyphs through FreeType from the font's bytes, like every other host.
+    setFontBackend(makeFreeTypeFontBackend());
+    std::unique_ptr<JavaAudioBackend> backend = audio ? JavaAudioBackend::create(env, audio) : nullptr;
+    if (audio && !backend) log("android host: the audio player is unusable, sound stays silent");
+    AudioEngine::getInstance()->setBackend(std::move(backend));
+}
+
+void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
+    m_haveLastFrame = false;
+    if (m_contract) {
+        // Every creation after the first: the previous context is gone.
+        m_contract->surfaceCreated(m_pView, width, height);
+        return;
+    }
+    m_pView = AndroidGLView::create(width, height);
+    if (!m_pView) {
+        log("android host: no render view for a %dx%d surface", width, height);
+        return;
+    }
+    // The game's hook creates the application object the contract drives.
+    eng_android_app_init(env, m_activity);
+    Application* app = Application::getInstance();
+    if (!app) {
+        log("android host: the start-up hook created no application");
+        return;
+    }
+    m_contract.reset(new HostContract(*app));
+    m_contract->surfaceCreated(m_pView, width, height);
+}
+
+void AndroidHost::surfaceChanged(int width, int height) {
+    if (m_contract) m_contract->surfaceChanged(width, height);
+}
+
+double AndroidHost::nextFrameDelta() {
+    const auto now = std::chrono::steady_clock::now();
+    double dt = kFirstFrame;
+    if (m_haveLastFrame) dt = std::chrono::duration<double>(now - m_lastFrame).count();
+    m_lastFrame = now;
+    m_haveLastFrame = true;
+    return std::min(std::max(dt, 0.0), kLongestFrame);
+}
+
+bool AndroidHost::drawFrame() {
+    if (!m_contract) return true;
+    return m_contract->frame(nextFrameDelta());
+}
+
+void AndroidHost::pause() {
+    if (m_contract) m_contract->pause();
+}
+
+void AndroidHost::resume() {
+    m_haveLastFrame = false;
+    if (m_contract) m_contract->resume();
+}
+
+void AndroidHost::touches(int action, int actionIndex, const int* ids, const float* xs, const float* ys, int count) {
+    if (!m_contract) return;
+    const bool indexed = actionIndex >= 0 && actionIndex < count;
+    switch (action) {
+        case kActionDown:
+        case kActionPointerDown:
+            if (indexed) m_contract->touch(TouchPhase::Began, ids[actionIndex], xs[actionIndex], ys[actionIndex]);
+            break;
+        case kActionMove:
+            for (int i = 0; i < count; ++i) m_contract->touch(TouchPhase::Moved, ids[i], xs[i], ys[i]);
+            break;
+        case kActionUp:
+        case kActionPointerUp:
+            if (indexed) m_contract->touch(TouchPhase::Ended, ids[actionIndex], xs[actionIndex], ys[actionIndex]);
+            break;
+        case kActionCancel:
+            m_contract->cancelAllTouches();
+            break;
+        default:
+            break;  // hover, scroll and the like are not touches
+    }
+}
+
+void AndroidHost::keyDown(int keyCode) {
+    if (m_contract && keyCode == kKeyCodeBack) m_contract->key(KeyCode::BACK);
+}
+
+void AndroidHost::quit() {
+    if (m_contract) m_contract->quitRequested();
+}
+
+}  // namespace android_host
+}  // namespace eng

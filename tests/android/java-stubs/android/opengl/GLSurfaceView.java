@@ -1,0 +1,20 @@
+// Compile-time stand-in for one Android SDK class: signatures only, for
+// the javac check of the Java host. Never packaged or run.
+package android.opengl;
+public class GLSurfaceView extends android.view.View {
+    public static final int RENDERMODE_CONTINUOUSLY = 1;
+    public interface Renderer {
+        void onSurfaceCreated(javax.microedition.khronos.opengles.GL10 gl, javax.microedition.khronos.egl.EGLConfig config);
+        void onSurfaceChanged(javax.microedition.khronos.opengles.GL10 gl, int width, int height);
+        void onDrawFrame(javax.microedition.khronos.opengles.GL10 gl);
+    }
+    public GLSurfaceView(android.content.Context context) { super(context); }
+    public void setEGLContextClientVersion(int version) { throw new RuntimeException("stub"); }
+    public void setEGLConfigChooser(int red, int green, int blue, int alpha, int depth, int stencil) { throw new RuntimeException("stub"); }
+    public void setPreserveEGLContextOnPause(boolean preserve) { throw new RuntimeException("stub"); }
+    public void setRenderer(Renderer renderer) { throw new RuntimeException("stub"); }
+    public void setRenderMode(int renderMode) { throw new RuntimeException("stub"); }
+    public void queueEvent(Runnable r) { throw new RuntimeException("stub"); }
+    public void onPause() { throw new RuntimeException("stub"); }
+    public void onResume() { throw new RuntimeException("stub"); }
+}

@@ -1,0 +1,8 @@
+// Compile-time stand-in for one Android SDK class: signatures only, for
+// the javac check of the Java host. Never packaged or run.
+package android.os;
+public class Build {
+    public static class VERSION {
+        public static final int SDK_INT = 0;
+    }
+}

@@ -1,0 +1,9 @@
+// Compile-time stand-in for one Android SDK class: signatures only, for
+// the javac check of the Java host. Never packaged or run.
+package android.view;
+public interface WindowManager {
+    class LayoutParams {
+        public static final int FLAG_FULLSCREEN = 0x400;
+        public static final int FLAG_KEEP_SCREEN_ON = 0x80;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ constexpr const char* kFileName = "UserDefault.json";
 }
 
 UserDefault* UserDefault::s_pInstance = nullptr;
+std::function<void()> UserDefault::s_flushListener;
+
+void UserDefault::setFlushListener(std::function<void()> listener) { s_flushListener = std::move(listener); }
 
 UserDefault* UserDefault::getInstance() {
     if (!s_pInstance) s_pInstance = new UserDefault();
@@ -134,7 +138,9 @@ bool UserDefault::flush() {
     }
     // Invalid UTF-8 in a string is replaced rather than thrown on.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
+    const bool ok = FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
+    if (ok && s_flushListener) s_flushListener();
+    return ok;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // flush() writes atomically (temporary file, sync, rename). A missing or
 // corrupt file reads as empty, with one log line.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     bool flush();
     std::string getFilePath() const;
+    // Called after every flush that reached the file, for hosts whose
+    // writable folder must be written back somewhere (a browser's
+    // IndexedDB). Survives destroyInstance().
+    static void setFlushListener(std::function<void()> listener);
 
 private:
     UserDefault();
@@ -31,6 +36,7 @@ private:
     struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
     std::map<std::string, Value> m_values;
     static UserDefault* s_pInstance;
+    static std::function<void()> s_flushListener;
 };
 
 }  // namespace eng

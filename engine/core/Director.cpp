@@ -9,6 +9,7 @@
 #include "input/EventDispatcher.h"
 #include "math/Mat4.h"
 #include "platform/GLView.h"
+#include "renderer/RenderTexture.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Scene.h"
@@ -238,6 +239,7 @@ void Director::drawFrame(float dt) {
         m_pRenderer->endFrameStats();
         m_pView->swapBuffers();
     }
+    RenderTexture::backUpIdleCanvases(m_totalFrames, m_canvasBackupIdleFrames);
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }

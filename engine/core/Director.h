@@ -54,6 +54,13 @@ public:
     void stepFrames(int n, float dt = -1.f);
     unsigned long getTotalFrames() const { return m_totalFrames; }
     // Frame statistics: draw calls and frame time in the lower-left corner.
+    // Idle backup of canvases: a canvas drawn into since its last saved copy
+    // saves its pixels once it has not been drawn into for this many frames,
+    // so a context lost without warning (a browser) costs at most the last
+    // strokes. 0 (the default) turns it off.
+    void setCanvasBackupIdleFrames(int frames) { m_canvasBackupIdleFrames = frames > 0 ? frames : 0; }
+    int getCanvasBackupIdleFrames() const { return m_canvasBackupIdleFrames; }
+
     void setDisplayStats(bool show) { m_displayStats = show; }
     bool isDisplayStats() const { return m_displayStats; }
 
@@ -93,6 +100,7 @@ private:
     unsigned int m_statsSceneCalls = 0;  // draw calls of the last frame, the overlay's not counted
     bool m_sendCleanupToScene = false;
     unsigned long m_totalFrames = 0;
+    int m_canvasBackupIdleFrames = 0;
     Scheduler* m_pScheduler = nullptr;
     ActionManager* m_pActionManager = nullptr;
     EventDispatcher* m_pEventDispatcher = nullptr;

@@ -2,9 +2,11 @@
 // program cache.
 #include "renderer/GLProgram.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "core/Log.h"
+#include "renderer/ContextLoss.h"
 #include "renderer/Texture2D.h"
 
 namespace eng {
@@ -70,6 +72,11 @@ std::string programLog(GLuint program) {
     return buf.data();
 }
 
+std::unordered_set<GLProgram*>& livePrograms() {
+    static auto* s = new std::unordered_set<GLProgram*>();
+    return *s;
+}
+
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     if (!shader) {
@@ -101,11 +108,33 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
         delete program;
         return nullptr;
     }
+    program->m_vertexSource = vertexSource;
+    program->m_fragmentSource = fragmentSource;
     program->autorelease();
     return program;
 }
 
+GLProgram::GLProgram() { livePrograms().insert(this); }
+
+int GLProgram::relinkAllAfterContextLoss() {
+    const std::vector<GLProgram*> all(livePrograms().begin(), livePrograms().end());
+    int linked = 0;
+    for (GLProgram* p : all) {
+        if (p->m_generation == contextGeneration()) continue;  // made since
+        // The old name died with its context; never delete it in this one.
+        p->m_program = 0;
+        p->m_mvpLocation = p->m_textureLocation = -1;
+        p->m_locations.clear();
+        // Snapshots hold uniform locations of the old program.
+        p->m_snapshot.reset();
+        if (p->link(p->m_vertexSource.c_str(), p->m_fragmentSource.c_str())) ++linked;
+        else log("GLProgram: could not link a program again after the GL context was lost");
+    }
+    return linked;
+}
+
 bool GLProgram::link(const char* vs, const char* fs) {
+    m_generation = contextGeneration();
     GLuint v = compile(GL_VERTEX_SHADER, vs);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs);
@@ -138,8 +167,9 @@ bool GLProgram::link(const char* vs, const char* fs) {
 }
 
 GLProgram::~GLProgram() {
+    livePrograms().erase(this);
     for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
-    if (m_program) glDeleteProgram(m_program);
+    if (m_program && m_generation == contextGeneration()) glDeleteProgram(m_program);
 }
 
 GLint GLProgram::getUniformLocation(const std::string& name) const {

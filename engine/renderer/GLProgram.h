@@ -5,6 +5,10 @@
 // drawn texture to unit 0 as u_texture before each draw. Values put in the
 // uniform store are applied every time the program draws; sampler values
 // take texture units 1 and up in the order they were first set.
+//
+// A program keeps its two sources, so that after a lost GL context it is
+// linked again in place: holders (the cache, sprites, brushes) keep the same
+// object, and the uniform store goes to the new program on its next draw.
 #pragma once
 #include <map>
 #include <memory>
@@ -69,12 +73,18 @@ public:
     // Sends a snapshot's values to GL (the program must be in use).
     static void applySnapshot(const UniformSnapshot& snapshot);
 
+    // Links every live program made before the current context again (see
+    // ContextLoss.h). Returns how many were linked.
+    static int relinkAllAfterContextLoss();
+
 private:
-    GLProgram() = default;
+    GLProgram();
     bool link(const char* vs, const char* fs);
     UniformValue& slot(const std::string& name);
 
     GLuint m_program = 0;
+    unsigned m_generation = 0;  // context generation of m_program
+    std::string m_vertexSource, m_fragmentSource;
     GLint m_mvpLocation = -1;
     GLint m_textureLocation = -1;
     std::map<std::string, GLint> m_locations;

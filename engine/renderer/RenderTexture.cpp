@@ -8,16 +8,27 @@
 #include "renderer/RenderTexture.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "renderer/ContextLoss.h"
 #include "renderer/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "scene/Sprite.h"
 
 namespace eng {
+
+namespace {
+std::unordered_set<RenderTexture*>& liveCanvases() {
+    static auto* s = new std::unordered_set<RenderTexture*>();
+    return *s;
+}
+}  // namespace
+
+RenderTexture::RenderTexture() { liveCanvases().insert(this); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* rt = new RenderTexture();
@@ -54,8 +65,6 @@ bool RenderTexture::initWithSize(int width, int height) {
 
     NotificationCenter::getInstance()->addObserver(this, kEventComeToBackground,
                                                    [this](Ref* o) { onBackground(o); });
-    NotificationCenter::getInstance()->addObserver(this, kEventComeToForeground,
-                                                   [this](Ref* o) { onForeground(o); });
     return true;
 }
 
@@ -99,12 +108,14 @@ bool RenderTexture::createGLObjects(const void* pixels) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
     m_fbo = fbo;
     m_texName = tex;
+    m_generation = contextGeneration();
     return true;
 }
 
 RenderTexture::~RenderTexture() {
+    liveCanvases().erase(this);
     NotificationCenter::getInstance()->removeAllObservers(this);
-    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    if (m_fbo && m_generation == contextGeneration()) glDeleteFramebuffers(1, &m_fbo);
     // The texture name belongs to the sprite's Texture2D.
     ENG_SAFE_RELEASE(m_pSprite);
 }
@@ -112,6 +123,9 @@ RenderTexture::~RenderTexture() {
 Texture2D* RenderTexture::getTexture() const { return m_pSprite ? m_pSprite->getTexture() : nullptr; }
 
 void RenderTexture::begin() {
+    // Whatever is drawn now makes the kept copy out of date.
+    ++m_changeSerial;
+    m_lastChangeFrame = Director::getInstance()->getTotalFrames();
     Director::getInstance()->getRenderer()->pushTarget(m_fbo, m_width, m_height,
                                                        Mat4::orthographic(0, float(m_width), 0, float(m_height)));
 }
@@ -159,33 +173,74 @@ void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTrans
     Node::visit(renderer, parentTransform, state);
 }
 
-void RenderTexture::onBackground(Ref*) {
-    if (!m_fbo) return;
-    // Kept in memory so that the picture can be put back if the GL context
-    // is lost while the app is away.
+void RenderTexture::onBackground(Ref*) { saveForContextLoss(); }
+
+void RenderTexture::saveForContextLoss() {
+    if (!m_fbo || m_generation != contextGeneration()) return;
+    if (isSaved() && !m_savedPixels.empty()) return;
+    if (m_changeSerial == 0) {
+        // Never drawn into: still the fresh transparent canvas.
+        m_savedSerial = 0;
+        return;
+    }
     m_savedPixels = readPixels();
+    m_savedSerial = m_changeSerial;
 }
 
-void RenderTexture::onForeground(Ref*) {
-    if (m_savedPixels.empty()) return;
-    const bool alive = glIsTexture(m_texName) && glIsFramebuffer(m_fbo);
-    if (!alive) {
-        m_fbo = 0;
-        m_texName = 0;
-        if (createGLObjects(m_savedPixels.data())) {
-            Texture2D* texture = getTexture();
-            const bool smooth = texture ? texture->isAntiAlias() : true;
-            if (texture) {
-                texture->initWithGLName(m_texName, m_width, m_height, true, true);
-                if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
-            }
-            log("RenderTexture: restored %dx%d canvas after the GL context was lost", m_width, m_height);
-        } else {
-            log("RenderTexture: could not restore %dx%d canvas", m_width, m_height);
-        }
+void RenderTexture::restoreAfterContextLoss() {
+    // The old names died with their context; the new context may have
+    // handed the same numbers to objects of its own, so they are neither
+    // checked nor deleted.
+    m_fbo = 0;
+    m_texName = 0;
+    const bool fresh = m_changeSerial == 0;
+    const bool haveCopy = !m_savedPixels.empty();
+    Texture2D* texture = getTexture();
+    const bool smooth = texture ? texture->isAntiAlias() : true;
+    if (!createGLObjects(haveCopy ? m_savedPixels.data() : nullptr)) {
+        log("RenderTexture: could not rebuild the %dx%d canvas after the GL context was lost", m_width, m_height);
+        return;
     }
-    m_savedPixels.clear();
-    m_savedPixels.shrink_to_fit();
+    if (texture) {
+        texture->initWithGLName(m_texName, m_width, m_height, true, true);
+        if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
+    }
+    if (!haveCopy && !fresh) {
+        log("RenderTexture: the %dx%d canvas had no saved pixels when the GL context was lost; it comes back cleared",
+            m_width, m_height);
+        // Cleared is now what it holds.
+        m_changeSerial = m_savedSerial = 0;
+    } else if (haveCopy && !isSaved()) {
+        log("RenderTexture: the %dx%d canvas comes back from its last saved pixels; later drawing was lost",
+            m_width, m_height);
+        m_savedSerial = m_changeSerial;
+    }
+}
+
+void RenderTexture::saveAllForContextLoss() {
+    const std::vector<RenderTexture*> all(liveCanvases().begin(), liveCanvases().end());
+    for (RenderTexture* c : all) c->saveForContextLoss();
+}
+
+int RenderTexture::restoreAllAfterContextLoss() {
+    const std::vector<RenderTexture*> all(liveCanvases().begin(), liveCanvases().end());
+    int restored = 0;
+    for (RenderTexture* c : all) {
+        if (!c->m_fbo || c->m_generation == contextGeneration()) continue;  // made since
+        c->restoreAfterContextLoss();
+        if (c->m_fbo) ++restored;
+    }
+    return restored;
+}
+
+void RenderTexture::backUpIdleCanvases(unsigned long frame, int idleFrames) {
+    if (idleFrames <= 0) return;
+    std::vector<RenderTexture*> due;
+    for (RenderTexture* c : liveCanvases()) {
+        if (!c->isSaved() && frame >= c->m_lastChangeFrame + unsigned(idleFrames)) due.push_back(c);
+    }
+    // Saving renders what is queued, so the set is not walked meanwhile.
+    for (RenderTexture* c : due) c->saveForContextLoss();
 }
 
 }  // namespace eng

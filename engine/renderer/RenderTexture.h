@@ -7,9 +7,16 @@
 //   renderer->render();         // "render now": pixels are readable at once
 //
 // Inside begin/end one unit is one canvas pixel, origin at the bottom-left.
-// The picture survives the app going to the background (its pixels are kept
-// in memory on "event_come_to_background" and restored if the GL context was
-// lost).
+//
+// The picture survives a lost GL context: its pixels are read back into
+// memory when the app goes to the background ("event_come_to_background" or
+// saveForContextLoss()), and after the loss the canvas is always rebuilt
+// from that copy, never trusted to have survived (a new context hands out
+// the same names). A canvas drawn into since its last copy, lost without
+// warning, comes back from the older copy, or cleared when it has none,
+// with a log line either way. With the director's idle backup on, a changed
+// canvas saves a new copy once it has not been drawn into for that many
+// frames.
 #pragma once
 #include <vector>
 
@@ -53,10 +60,22 @@ public:
 
     bool initWithSize(int width, int height);
 
+    // Reads the pixels into memory unless the copy is current already.
+    void saveForContextLoss();
+    // Whether the kept copy holds everything drawn so far.
+    bool isSaved() const { return m_savedSerial == m_changeSerial; }
+
+    // Every live canvas (ContextLoss.h): save all; rebuild those made before
+    // the current context (returns how many); save those changed and not
+    // drawn into for idleFrames frames, counted by the director's frames.
+    static void saveAllForContextLoss();
+    static int restoreAllAfterContextLoss();
+    static void backUpIdleCanvases(unsigned long frame, int idleFrames);
+
 protected:
-    RenderTexture() = default;
+    RenderTexture();
     void onBackground(Ref*);
-    void onForeground(Ref*);
+    void restoreAfterContextLoss();
     bool createGLObjects(const void* pixels);
     // Renders queued commands, then reads the canvas bottom row first.
     std::vector<uint8_t> readPixels();
@@ -65,7 +84,11 @@ protected:
     GLuint m_texName = 0;  // owned by the sprite's Texture2D
     int m_width = 0, m_height = 0;
     Sprite* m_pSprite = nullptr;
-    std::vector<uint8_t> m_savedPixels;
+    unsigned m_generation = 0;  // context generation of the GL names
+    // Drawing counts up m_changeSerial; the copy records the count it holds.
+    unsigned long m_changeSerial = 0, m_savedSerial = 0;
+    unsigned long m_lastChangeFrame = 0;
+    std::vector<uint8_t> m_savedPixels;  // bottom row first, as GL reads
 };
 
 }  // namespace eng

@@ -282,6 +282,14 @@ void Renderer::releaseGLObjects() {
     m_impl->vbo = m_impl->ibo = 0;
 }
 
+void Renderer::forgetGLObjects() {
+    discardQueued();
+    // Names of a lost context: not deleted, the new context may use them.
+    m_impl->vbo = m_impl->ibo = 0;
+    m_impl->boundFbo = 0;
+    for (GLint& v : m_impl->viewport) v = 0;
+}
+
 void Renderer::discardQueued() {
     m_impl->releaseCommands();
     m_impl->targets.resize(1);

@@ -69,6 +69,10 @@ public:
     // render). Call with the context they belong to current, before that
     // context is destroyed.
     void releaseGLObjects();
+    // After a lost context: drops the queue and every GL name and cached
+    // state without deleting anything (the names belong to the dead
+    // context); buffers are made again on the next render.
+    void forgetGLObjects();
 
 private:
     struct Impl;

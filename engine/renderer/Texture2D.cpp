@@ -1,15 +1,75 @@
 // GL texture upload and filtering.
 #include "renderer/Texture2D.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "core/Log.h"
+#include "renderer/ContextLoss.h"
 #include "renderer/Image.h"
 
 namespace eng {
 
+namespace {
+std::unordered_set<Texture2D*>& liveTextures() {
+    static auto* s = new std::unordered_set<Texture2D*>();
+    return *s;
+}
+}  // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
 Texture2D::~Texture2D() {
-    if (m_name && m_ownsName) glDeleteTextures(1, &m_name);
+    liveTextures().erase(this);
+    // A name of a lost context is not deleted: the current context may have
+    // handed the same number to an object of its own.
+    if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);
+}
+
+void Texture2D::setRestoreFromFile(const std::string& fullPath) {
+    m_restore = Restore::kFromFile;
+    m_restorePath = fullPath;
+    m_restorePixels.clear();
+    m_restorePixels.shrink_to_fit();
+}
+
+void Texture2D::setRestoredByOwner() {
+    m_restore = Restore::kByOwner;
+    m_restorePixels.clear();
+    m_restorePixels.shrink_to_fit();
+}
+
+size_t Texture2D::getLiveCount() { return liveTextures().size(); }
+
+int Texture2D::restoreAllAfterContextLoss() {
+    // Restoring may create textures (it should not, but a copy keeps the
+    // walk safe either way).
+    const std::vector<Texture2D*> all(liveTextures().begin(), liveTextures().end());
+    int restored = 0;
+    for (Texture2D* t : all) {
+        if (!t->m_name || t->m_generation == contextGeneration()) continue;  // empty, or made since
+        t->restoreAfterContextLoss();
+        if (t->m_name) ++restored;
+    }
+    return restored;
+}
+
+void Texture2D::restoreAfterContextLoss() {
+    m_name = 0;  // belonged to the lost context
+    switch (m_restore) {
+        case Restore::kByOwner: break;
+        case Restore::kFromPixels:
+            if (!m_restorePixels.empty()) upload(m_restorePixels.data(), m_width, m_height);
+            break;
+        case Restore::kFromFile: {
+            Image* image = new Image();
+            // Decoded and premultiplied as the cache loads it.
+            if (!image->initWithImageFile(m_restorePath) || !initWithImage(image))
+                log("Texture2D: could not reload %s after the GL context was lost", m_restorePath.c_str());
+            image->release();
+            break;
+        }
+    }
 }
 
 bool Texture2D::initWithImage(Image* image, bool premultiply) {
@@ -40,7 +100,16 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
         log("Texture2D: refused size %dx%d (limit %d)", width, height, maxSize);
         return false;
     }
-    if (m_name && m_ownsName) glDeleteTextures(1, &m_name);
+    if (m_restore == Restore::kFromPixels && rgba) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(rgba);
+        m_restorePixels.assign(bytes, bytes + size_t(width) * height * 4);
+    }
+    m_premultiplied = premultiplied;
+    return upload(rgba, width, height);
+}
+
+bool Texture2D::upload(const void* rgba, int width, int height) {
+    if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);
     m_name = 0;
     glGenTextures(1, &m_name);
     if (!m_name) {
@@ -56,7 +125,7 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_width = width;
     m_height = height;
-    m_premultiplied = premultiplied;
+    m_generation = contextGeneration();
     m_flippedY = false;
     m_ownsName = true;
     if (m_antiAlias) setAntiAliasTexParameters(); else setAliasTexParameters();
@@ -67,8 +136,12 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
 
 bool Texture2D::initWithGLName(GLuint name, int width, int height, bool premultiplied, bool flippedY) {
     if (!name || width <= 0 || height <= 0) return false;
-    if (m_name && m_ownsName && m_name != name) glDeleteTextures(1, &m_name);
+    if (m_name && m_ownsName && m_name != name && m_generation == contextGeneration())
+        glDeleteTextures(1, &m_name);
+    m_restore = Restore::kByOwner;
+    m_restorePixels.clear();
     m_name = name;
+    m_generation = contextGeneration();
     m_width = width;
     m_height = height;
     m_premultiplied = premultiplied;

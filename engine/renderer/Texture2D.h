@@ -1,7 +1,17 @@
 // A GLES texture (RGBA8). Pictures with alpha are uploaded premultiplied, so
 // sprites draw them with (ONE, ONE_MINUS_SRC_ALPHA).
+//
+// Every texture can be made again after the GL context was lost, by one of
+// three means chosen before it is first filled:
+//   from its file     pictures of the texture cache (no CPU copy is kept);
+//   from its pixels   textures made from in-memory data keep a copy of what
+//                     they uploaded (the default);
+//   by its owner      canvases and text labels rebuild their textures
+//                     themselves; the texture only forgets its dead name.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 #include "math/Vec2.h"
@@ -13,8 +23,18 @@ class Image;
 
 class Texture2D : public Ref {
 public:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
+
+    // How the texture comes back after a lost context; call before init.
+    // The file is a full path, decoded and premultiplied like a cache load.
+    void setRestoreFromFile(const std::string& fullPath);
+    void setRestoredByOwner();
+    // Rebuilds every live texture made before the current context (see
+    // ContextLoss.h). Returns how many were uploaded again.
+    static int restoreAllAfterContextLoss();
+    // Live textures (all of them, for the context-loss tests).
+    static size_t getLiveCount();
 
     bool initWithImage(Image* image, bool premultiply = true);
     // rgba: width*height*4 bytes, row 0 = top, taken as already premultiplied
@@ -40,7 +60,16 @@ public:
     void setPath(const std::string& p) { m_path = p; }
 
 private:
+    enum class Restore { kFromPixels, kFromFile, kByOwner };
+    bool upload(const void* rgba, int width, int height);
+    void restoreAfterContextLoss();
+
     GLuint m_name = 0;
+    // Context generation the name belongs to (ContextLoss.h).
+    unsigned m_generation = 0;
+    Restore m_restore = Restore::kFromPixels;
+    std::string m_restorePath;
+    std::vector<uint8_t> m_restorePixels;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = true;
     bool m_flippedY = false;

@@ -28,6 +28,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = nullptr;
     if (ok) {
         texture = new Texture2D();
+        // After a lost context the picture is decoded again from its file.
+        texture->setRestoreFromFile(image->getFilePath().empty() ? key : image->getFilePath());
         if (texture->initWithImage(image)) {
             texture->setPath(key);
             m_textures.insert(key, texture);

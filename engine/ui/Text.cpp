@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,23 @@ void Text::placeSprite() {
     if (m_vAlign == TextVAlignment::TOP) y = box.height - pic.height / 2;
     if (m_vAlign == TextVAlignment::BOTTOM) y = pic.height / 2;
     m_pSprite->setPosition(Vec2(x, y));
+}
+
+namespace {
+std::unordered_set<Text*>& liveLabels() {
+    static auto* s = new std::unordered_set<Text*>();
+    return *s;
+}
+}  // namespace
+
+Text::Text() { liveLabels().insert(this); }
+
+Text::~Text() { liveLabels().erase(this); }
+
+int Text::renderAllAfterContextLoss() {
+    const std::vector<Text*> all(liveLabels().begin(), liveLabels().end());
+    for (Text* t : all) t->render();
+    return int(all.size());
 }
 
 }  // namespace eng::ui

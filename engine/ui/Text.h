@@ -49,9 +49,14 @@ public:
     // Full path of the default font, or "" when none is installed.
     static std::string defaultFontPath();
     const char* getTypeName() const override { return "Text"; }
+    ~Text() override;
+
+    // Renders every live label again (their textures died with a lost GL
+    // context, see ContextLoss.h). Returns how many labels there were.
+    static int renderAllAfterContextLoss();
 
 protected:
-    Text() = default;
+    Text();
     void render();
     void placeSprite();
 

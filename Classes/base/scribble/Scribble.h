@@ -73,7 +73,9 @@ public:
     static void antiAliasing(eng::RenderTexture* canvas);
     static void disAntiAliasing(eng::RenderTexture* canvas);
     // The canvas stops reacting to the app leaving or re-entering the
-    // foreground (it then no longer keeps its pixels across a context loss).
+    // foreground: going to the background no longer reads its pixels back.
+    // The host's explicit save before a context loss still covers it, so a
+    // child's painting is never dropped by a lost context.
     static void removeTargetObserver(eng::RenderTexture* canvas);
 
 protected:

@@ -18,6 +18,8 @@ namespace {
 struct EglState {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    EGLConfig config = nullptr;
+    unsigned serial = 0;  // counts replaced contexts
     bool tried = false;
     bool ok = false;
 };
@@ -34,6 +36,13 @@ bool hasExtension(const char* list, const char* name) {
         if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
     }
     return false;
+}
+
+EGLContext newContext(const EglState& s) {
+    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(s.display, s.config, EGL_NO_CONTEXT, ctxAttribs);
+    if (context == EGL_NO_CONTEXT) log("headless: eglCreateContext failed (0x%04X)", eglGetError());
+    return context;
 }
 
 bool createContext(EglState& s) {
@@ -67,13 +76,9 @@ bool createContext(EglState& s) {
         return false;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    s.context = eglCreateContext(s.display, config, EGL_NO_CONTEXT, ctxAttribs);
-    if (s.context == EGL_NO_CONTEXT) {
-        log("headless: eglCreateContext failed (0x%04X)", eglGetError());
-        return false;
-    }
-    return true;
+    s.config = config;
+    s.context = newContext(s);
+    return s.context != EGL_NO_CONTEXT;
 }
 
 }  // namespace
@@ -90,6 +95,32 @@ bool makeContextCurrent() {
         log("headless: eglMakeCurrent failed (0x%04X)", eglGetError());
         return false;
     }
+    return true;
+}
+
+bool replaceContext(ContextSwap order) {
+    if (!makeContextCurrent()) return false;
+    EglState& s = egl();
+    EGLContext old = s.context;
+    auto destroyOld = [&] {
+        if (eglGetCurrentContext() == old) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(s.display, old);
+    };
+    if (order == ContextSwap::kDestroyOldThenNew) destroyOld();
+    EGLContext fresh = newContext(s);
+    if (fresh == EGL_NO_CONTEXT) {
+        if (order == ContextSwap::kDestroyOldThenNew) s.ok = false;  // nothing left to draw with
+        return false;
+    }
+    if (!eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, fresh)) {
+        log("headless: eglMakeCurrent failed (0x%04X)", eglGetError());
+        eglDestroyContext(s.display, fresh);
+        if (order == ContextSwap::kDestroyOldThenNew) s.ok = false;
+        return false;
+    }
+    if (order == ContextSwap::kNewThenDestroyOld) destroyOld();
+    s.context = fresh;
+    ++s.serial;
     return true;
 }
 
@@ -134,6 +165,7 @@ bool HeadlessGLView::createFramebuffer(int width, int height) {
     }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    m_contextSerial = egl().serial;
     glGenRenderbuffers(1, &m_color);
     glBindRenderbuffer(GL_RENDERBUFFER, m_color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
@@ -161,6 +193,8 @@ bool HeadlessGLView::createFramebuffer(int width, int height) {
 }
 
 void HeadlessGLView::destroyFramebuffer() {
+    // Names of a replaced context are not this context's to delete.
+    if (m_contextSerial != egl().serial) m_fbo = m_color = m_depthStencil = 0;
     if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
     if (m_color) glDeleteRenderbuffers(1, &m_color);
     if (m_depthStencil) glDeleteRenderbuffers(1, &m_depthStencil);
@@ -175,6 +209,14 @@ void HeadlessGLView::swapBuffers() {
 
 void HeadlessGLView::showMessageBox(const std::string& title, const std::string& message) {
     emitEvent("alert", title + "|" + message);
+}
+
+bool HeadlessGLView::loseContext(ContextSwap order) {
+    if (!replaceContext(order)) return false;
+    // The framebuffer died with the old context; its names may already be
+    // taken in the new one, so they are dropped, not deleted.
+    m_fbo = m_color = m_depthStencil = 0;
+    return createFramebuffer(int(m_frameSize.width), int(m_frameSize.height));
 }
 
 Image* HeadlessGLView::newFrameImage() const {

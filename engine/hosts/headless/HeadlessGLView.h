@@ -4,6 +4,8 @@
 //
 // One EGL context serves the whole process: views come and go (tests start
 // the engine many times) while textures and canvases made earlier stay valid.
+// loseContext() replaces it by a new one, as a phone does when the app goes
+// to the background, so context loss runs for real on Mesa.
 #pragma once
 #include <string>
 
@@ -20,6 +22,16 @@ namespace headless {
 // False (with a log line) when EGL or GLES 2 is not available.
 bool makeContextCurrent();
 
+// The two orders in which a platform replaces a lost context.
+enum class ContextSwap {
+    kNewThenDestroyOld,  // the new context exists before the old one dies
+    kDestroyOldThenNew,  // nothing is current for a moment
+};
+// Replaces the process-wide EGL context by a new one and makes it current;
+// the old context and every object in it are destroyed. False (with a log
+// line) on failure.
+bool replaceContext(ContextSwap order);
+
 class HeadlessGLView : public GLView {
 public:
     static HeadlessGLView* create(const std::string& viewName, int frameWidth, int frameHeight);
@@ -35,6 +47,11 @@ public:
     // The frame as drawn so far; row 0 is the top. Caller releases it.
     Image* newFrameImage() const;
 
+    // Loses the GL context for real: a new context replaces the old one and
+    // this view makes its framebuffer again in it. The engine's objects are
+    // then dead until eng::recoverFromContextLoss() (ContextLoss.h).
+    bool loseContext(ContextSwap order = ContextSwap::kNewThenDestroyOld);
+
 protected:
     HeadlessGLView() = default;
     bool init(const std::string& viewName, int frameWidth, int frameHeight);
@@ -44,6 +61,7 @@ protected:
     GLuint m_fbo = 0;
     GLuint m_color = 0;
     GLuint m_depthStencil = 0;
+    unsigned m_contextSerial = 0;  // which context the names above live in
 };
 
 }  // namespace headless

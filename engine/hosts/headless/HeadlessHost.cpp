@@ -12,6 +12,7 @@
 #include "hosts/headless/HostScript.h"
 #include "hosts/headless/TreeDump.h"
 #include "platform/Application.h"
+#include "renderer/ContextLoss.h"
 #include "renderer/Image.h"
 #include "scene/Scene.h"
 #include "storage/FileUtils.h"
@@ -27,13 +28,16 @@ struct Options {
     std::string writable;
     int frames = -1;
     bool stats = false;
+    bool loseContextOnBackground = false;
+    int canvasBackupFrames = 0;
     std::vector<HostStep> steps;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
-                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n");
+                 "         --script FILE  --writable DIR  --stats (frame statistics in a corner)\n"
+                 "         --lose-context-on-background  --canvas-backup FRAMES\n");
 }
 
 bool parseSize(const char* s, int& w, int& h) {
@@ -58,6 +62,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
             continue;  // chosen by the program's entry point
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--lose-context-on-background") {
+            o.loseContextOnBackground = true;
+        } else if (a == "--canvas-backup") {
+            if (!value(v) || std::sscanf(v, "%d", &o.canvasBackupFrames) != 1 || o.canvasBackupFrames < 1) {
+                std::fprintf(stderr, "--canvas-backup wants a frame count\n");
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WxH\n");
@@ -107,7 +118,20 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void runStep(const HostStep& s, HeadlessGLView* view, Application& app) {
+// A real loss on Mesa: the view swaps in a new context, then the engine
+// rebuilds its objects (unless that waits for the foreground).
+bool loseContext(HeadlessGLView* view) {
+    if (!view->loseContext()) {
+        log("headless: the GL context could not be replaced");
+        return false;
+    }
+    emitEvent("context-lost", "");
+    return true;
+}
+
+bool s_recoveryPending = false;
+
+void runStep(const HostStep& s, HeadlessGLView* view, Application& app, const Options& o) {
     switch (s.kind) {
         case HostStep::Kind::TouchDown: view->handleTouchBegin(0, s.x, s.y); break;
         case HostStep::Kind::TouchMove: view->handleTouchMove(0, s.x, s.y); break;
@@ -115,10 +139,23 @@ void runStep(const HostStep& s, HeadlessGLView* view, Application& app) {
         case HostStep::Kind::KeyDown: view->handleKey(KeyCode(s.key), true); break;
         case HostStep::Kind::KeyUp: view->handleKey(KeyCode(s.key), false); break;
         case HostStep::Kind::Background:
-            if (!app.isInBackground()) app.enterBackground();
+            if (app.isInBackground()) break;
+            app.enterBackground();
+            if (o.loseContextOnBackground) {
+                // As on a phone: saved while the old context is current,
+                // rebuilt when the app returns.
+                saveForContextLoss();
+                s_recoveryPending = loseContext(view);
+            }
             break;
         case HostStep::Kind::Foreground:
-            if (app.isInBackground()) app.enterForeground();
+            if (!app.isInBackground()) break;
+            if (s_recoveryPending) recoverFromContextLoss();
+            s_recoveryPending = false;
+            app.enterForeground();
+            break;
+        case HostStep::Kind::LoseContext:
+            if (loseContext(view) && !s_recoveryPending) recoverFromContextLoss();
             break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
@@ -183,17 +220,18 @@ int runHost(int argc, char** argv, Application& app) {
 
     // After the launch, which may set the switch its own way.
     if (o.stats) director->setDisplayStats(true);
+    if (o.canvasBackupFrames > 0) director->setCanvasBackupIdleFrames(o.canvasBackupFrames);
     const float dt = 1.f / 60.f;
     size_t next = 0;
     // Steps scheduled at frame 0 run right after launch.
-    for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, app);
+    for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, app, o);
     if (director->isEnded()) emitEvent("end", "");
     for (int frame = 1; frame <= frames && !director->isEnded(); ++frame) {
         size_t i = next;
         for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
-            runStep(o.steps[i], view, app);
+            runStep(o.steps[i], view, app, o);
         director->stepFrames(1, dt);
-        for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, app);
+        for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, app, o);
         next = i;
         if (director->isEnded()) emitEvent("end", "");
     }

@@ -8,6 +8,11 @@
 //   --dump FRAME:PATH   JSON scene-tree dump after that frame (repeatable)
 //   --script FILE       timed input, see HostScript.h
 //   --writable DIR      writable directory
+//   --lose-context-on-background
+//                       every background step saves the canvases and loses
+//                       the GL context (a new one is made current); the
+//                       foreground step then rebuilds the engine's objects
+//   --canvas-backup N   idle backup of canvases after N frames (Director)
 // Notable events go to standard output as "event <kind> <detail>"; the run
 // ends when the frames are done or the director is ended ("event end").
 #pragma once

@@ -96,6 +96,9 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
         } else if (verb == "foreground") {
             s.kind = HostStep::Kind::Foreground;
             out.push_back(s);
+        } else if (verb == "lose-context") {
+            s.kind = HostStep::Kind::LoseContext;
+            out.push_back(s);
         } else {
             return fail("unknown verb '" + verb + "'");
         }

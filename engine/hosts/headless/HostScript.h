@@ -10,6 +10,8 @@
 //   at 250 dump tree.json
 //   at 300 background
 //   at 320 foreground
+//   at 400 lose-context      the GL context is lost without warning and
+//                            a new one made current (see HeadlessGLView)
 #pragma once
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@ namespace eng {
 namespace headless {
 
 struct HostStep {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Background, Foreground, Shot, Dump };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Background, Foreground, Shot, Dump,
+                      LoseContext };
     int frame = 0;
     Kind kind = Kind::Shot;
     float x = 0, y = 0;

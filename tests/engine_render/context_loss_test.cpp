@@ -1,0 +1,355 @@
+// A lost GL context, for real on Mesa: the headless view replaces its EGL
+// context (both orders a platform uses), the engine rebuilds, and every kind
+// of drawn thing shows exactly the pixels it showed before. The new context
+// may hand out the old names first; objects planted in them with foreign
+// content must never show.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "RenderHelpers.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureAnimation.h"
+#include "armature/ArmatureDataManager.h"
+#include "hosts/headless/HeadlessGLView.h"
+#include "particles/ParticleSystem.h"
+#include "renderer/ContextLoss.h"
+#include "renderer/GLProgram.h"
+#include "renderer/TextureCache.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "storage/FileUtils.h"
+#include "ui/Text.h"
+
+using namespace eng;
+using headless::ContextSwap;
+using rendertest::solidTexture;
+
+namespace {
+
+constexpr int kFrame = 160;
+const Color4B kGreen(0, 255, 0, 255);
+
+const char* const kTintFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_stripes;
+uniform vec4 u_tint;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * u_tint + texture2D(u_stripes, v_texCoord) * 0.5;
+}
+)";
+
+// A canvas with two painted squares, shown through its sprite.
+RenderTexture* paintedCanvas() {
+    RenderTexture* canvas = RenderTexture::create(64, 48);
+    if (!canvas) return nullptr;
+    Sprite* a = Sprite::createWithTexture(solidTexture(20, 20, Color4B(200, 40, 90, 255)));
+    a->setPosition(15, 15);
+    Sprite* b = Sprite::createWithTexture(solidTexture(16, 10, Color4B(30, 120, 250, 160)));
+    b->setPosition(45, 35);
+    rendertest::drawInto(canvas, a);
+    rendertest::drawInto(canvas, b);
+    canvas->setPosition(kFrame / 2.f, kFrame / 2.f);
+    return canvas;
+}
+
+struct Frame {
+    std::vector<uint8_t> px;
+    int lit = 0;  // pixels that are not the black clear colour
+    int sampleX = -1, sampleY = -1;  // the first lit pixel (top row first)
+    Color4B sample;
+    uint32_t sum = 2166136261u;  // FNV-1a of every byte
+};
+
+struct DrawCase {
+    const char* name;
+    std::function<Node*()> build;
+    // Built again after the loss instead of kept (objects made afterwards).
+    bool rebuildAfterLoss = false;
+};
+
+std::string describe(const Frame& f) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d lit px, first (%d,%d)=(%d,%d,%d,%d), sum %08x", f.lit, f.sampleX, f.sampleY,
+                  f.sample.r, f.sample.g, f.sample.b, f.sample.a, unsigned(f.sum));
+    return buf;
+}
+
+}  // namespace
+
+class ContextLossTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        startEngine(kFrame, kFrame);
+        FileUtils::getInstance()->addSearchPath(SALON_TEST_DATA_DIR);
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/rig.ExportJson"));
+    }
+    void TearDown() override {
+        ArmatureDataManager::getInstance()->removeAll();
+        Director::getInstance()->setCanvasBackupIdleFrames(0);
+        EngineFixture::TearDown();
+    }
+
+    headless::HeadlessGLView* view() const {
+        return dynamic_cast<headless::HeadlessGLView*>(Director::getInstance()->getOpenGLView());
+    }
+
+    // One frame with time standing still (particles and animations keep
+    // their state), read back.
+    Frame frame() {
+        Director::getInstance()->stepFrames(1, 0.f);
+        Frame f;
+        Image* image = view()->newFrameImage();
+        if (!image) return f;
+        f.px.assign(image->getData(), image->getData() + image->getDataLen());
+        image->release();
+        for (size_t i = 0; i < f.px.size(); i += 4) {
+            for (int k = 0; k < 4; ++k) f.sum = (f.sum ^ f.px[i + k]) * 16777619u;
+            if (!f.px[i] && !f.px[i + 1] && !f.px[i + 2]) continue;
+            if (f.lit++ == 0) {
+                f.sampleX = int(i / 4) % kFrame;
+                f.sampleY = int(i / 4) / kFrame;
+                f.sample = Color4B(f.px[i], f.px[i + 1], f.px[i + 2], f.px[i + 3]);
+            }
+        }
+        return f;
+    }
+
+    // What another user of the new context might have made: the first
+    // texture, framebuffer, buffer and program names, all showing green.
+    void plantForeignObjects() {
+        std::vector<uint8_t> green = rendertest::solid(64, 64, kGreen);
+        for (int i = 0; i < 24; ++i) {
+            GLuint tex = 0, fbo = 0, buf = 0;
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+            glGenBuffers(1, &buf);
+            glBindBuffer(GL_ARRAY_BUFFER, buf);
+            std::vector<uint8_t> junk(4096, 0x7f);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(junk.size()), junk.data(), GL_STATIC_DRAW);
+        }
+        for (int i = 0; i < 8; ++i) {
+            const char* vs = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+            const char* fs = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }";
+            GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+            glShaderSource(v, 1, &vs, nullptr);
+            glCompileShader(v);
+            glShaderSource(f, 1, &fs, nullptr);
+            glCompileShader(f);
+            GLuint p = glCreateProgram();
+            glAttachShader(p, v);
+            glAttachShader(p, f);
+            glLinkProgram(p);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+
+    // Saves (unless lost without warning), loses the context, optionally
+    // fills the new one's first names with foreign objects, recovers.
+    void loseContext(ContextSwap order, bool foreignNames, bool saved = true) {
+        if (saved) saveForContextLoss();
+        ASSERT_TRUE(view()->loseContext(order));
+        if (foreignNames) plantForeignObjects();
+        recoverFromContextLoss();
+    }
+
+    std::vector<DrawCase> cases() {
+        return {
+            {"picture sprite",
+             [] {
+                 Sprite* s = Sprite::create("plist/star.png");
+                 if (s) s->setPosition(kFrame / 2.f, kFrame / 2.f);
+                 return s;
+             }},
+            {"program with uniforms",
+             [] {
+                 GLProgram* p = GLProgram::createWithByteArrays(kPositionTextureColorVert, kTintFrag);
+                 if (!p) return static_cast<Sprite*>(nullptr);
+                 GLProgramCache::getInstance()->addGLProgram(p, "test.tint");
+                 std::vector<uint8_t> stripes(32 * 32 * 4);
+                 for (int y = 0; y < 32; ++y)
+                     for (int x = 0; x < 32; ++x) {
+                         uint8_t* q = &stripes[(size_t(y) * 32 + x) * 4];
+                         q[0] = uint8_t(x * 8);
+                         q[1] = uint8_t((y / 4) % 2 ? 200 : 0);
+                         q[2] = 60;
+                         q[3] = 255;
+                     }
+                 auto* t = new Texture2D();  // from memory: restored from its copy
+                 t->initWithData(stripes.data(), 32, 32);
+                 t->setAliasTexParameters();
+                 t->autorelease();
+                 p->setUniformTexture("u_stripes", t);
+                 p->setUniformVec4("u_tint", 0.25f, 0.5f, 1.f, 1.f);
+                 Sprite* s = Sprite::create("plist/petal.png");
+                 if (!s) return s;
+                 s->setGLProgram(p);
+                 s->setScale(2.f);
+                 s->setPosition(kFrame / 2.f, kFrame / 2.f);
+                 return s;
+             }},
+            {"text label",
+             [] {
+                 ui::Text* t = ui::Text::create("Salon 42", "", 30);
+                 if (t) {
+                     t->setTextColor(Color3B(250, 200, 40));
+                     t->setPosition(Vec2(kFrame / 2.f, kFrame / 2.f));
+                 }
+                 return t;
+             }},
+            {"particles",
+             [] {
+                 ParticleSystem* ps = ParticleSystem::create("plist/dryer.plist");
+                 if (!ps) return ps;
+                 ps->setPosition(kFrame / 2.f, kFrame / 2.f);
+                 // Some particles on screen before time stands still.
+                 ps->update(0.5f);
+                 return ps;
+             }},
+            {"armature",
+             [] {
+                 Armature* rig = Armature::create("TestRig");
+                 if (!rig) return rig;
+                 rig->setPosition(kFrame / 2.f - 40, kFrame / 2.f);
+                 rig->getAnimation()->play("wave");
+                 rig->update(0.1f);
+                 return rig;
+             }},
+            {"canvas with paint", [] { return paintedCanvas(); }},
+            {"canvas made after the loss", [] { return paintedCanvas(); }, true},
+        };
+    }
+
+    void runTable(ContextSwap order, bool foreignNames) {
+        for (const DrawCase& c : cases()) {
+            SCOPED_TRACE(c.name);
+            Scene* scene = Scene::create();
+            Node* node = c.build();
+            ASSERT_NE(node, nullptr);
+            scene->addChild(node);
+            runScene(scene);
+            const Frame before = frame();
+            ASSERT_GT(before.lit, 0) << "the case draws something";
+
+            loseContext(order, foreignNames);
+            if (c.rebuildAfterLoss) {
+                node->removeFromParent();
+                Node* again = c.build();
+                ASSERT_NE(again, nullptr);
+                scene->addChild(again);
+            }
+            const Frame after = frame();
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+            size_t differing = 0, first = 0;
+            for (size_t i = 0; i < before.px.size() && i < after.px.size(); ++i)
+                if (before.px[i] != after.px[i] && differing++ == 0) first = i / 4;
+            EXPECT_EQ(differing, 0u) << "first differing pixel " << first % kFrame << "," << first / kFrame
+                                     << "; before: " << describe(before) << "; after: " << describe(after);
+            std::printf("[context loss] %-28s %s: before %s; after %s; %s\n", c.name,
+                        foreignNames ? "reused names" : (order == ContextSwap::kNewThenDestroyOld ? "new, old gone"
+                                                                                                  : "old gone, new"),
+                        describe(before).c_str(), describe(after).c_str(), differing ? "DIFFERENT" : "same");
+        }
+    }
+};
+
+TEST_F(ContextLossTest, EveryKindOfDrawingShowsTheSamePixelsAfterANewContextReplacesTheOld) {
+    runTable(ContextSwap::kNewThenDestroyOld, false);
+}
+
+TEST_F(ContextLossTest, EveryKindOfDrawingShowsTheSamePixelsWhenTheOldContextDiesFirst) {
+    runTable(ContextSwap::kDestroyOldThenNew, false);
+}
+
+TEST_F(ContextLossTest, ForeignObjectsUnderReusedNamesNeverShow) {
+    runTable(ContextSwap::kNewThenDestroyOld, true);
+}
+
+TEST_F(ContextLossTest, CachesHandOutTheSameObjectsAliveInTheNewContext) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture2D* picture = cache->addImage("plist/star.png");
+    ASSERT_NE(picture, nullptr);
+    GLProgram* standard = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
+    ASSERT_NE(standard, nullptr);
+    loseContext(ContextSwap::kNewThenDestroyOld, false);
+    EXPECT_EQ(cache->addImage("plist/star.png"), picture);
+    EXPECT_TRUE(glIsTexture(picture->getName()));
+    EXPECT_EQ(GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor), standard);
+    EXPECT_TRUE(glIsProgram(standard->getProgram()));
+    EXPECT_GE(glGetUniformLocation(standard->getProgram(), "u_MVPMatrix"), 0) << "linked from our sources";
+    EXPECT_TRUE(logContains("GL context lost: rebuilt"));
+}
+
+// Lost without a pause (a browser): nothing was saved, so the canvas comes
+// back cleared with one log line, never with what the new context holds
+// under its old names.
+TEST_F(ContextLossTest, ACanvasLostWithoutAPauseComesBackClearedWithOneLogLine) {
+    RenderTexture* canvas = paintedCanvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->retain();
+    ASSERT_NE(canvasPixel(canvas, 15, 15), Color4B(0, 0, 0, 0));
+    loseContext(ContextSwap::kNewThenDestroyOld, true, false);
+    for (int y = 0; y < 48; y += 3)
+        for (int x = 0; x < 64; x += 3) ASSERT_EQ(canvasPixel(canvas, x, y), Color4B(0, 0, 0, 0)) << x << "," << y;
+    int lines = 0;
+    for (const std::string& l : logLines()) lines += l.find("had no saved pixels") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    // Still a working canvas.
+    rendertest::drawInto(canvas, Sprite::createWithTexture(solidTexture(4, 4, kGreen)));
+    EXPECT_EQ(canvasPixel(canvas, 0, 0), kGreen);
+    canvas->release();
+}
+
+// With the idle backup on, a canvas left alone for the set frames keeps a
+// copy; a sudden loss then costs only what was drawn after it.
+TEST_F(ContextLossTest, IdleBackupKeepsAllButTheLastStrokesOfASuddenLoss) {
+    Director::getInstance()->setCanvasBackupIdleFrames(3);
+    RenderTexture* canvas = paintedCanvas();
+    ASSERT_NE(canvas, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(canvas);
+    runScene(scene);
+    EXPECT_FALSE(canvas->isSaved());
+    stepFrames(3);
+    EXPECT_TRUE(canvas->isSaved()) << "idle for three frames";
+    Sprite* late = Sprite::createWithTexture(solidTexture(6, 6, kGreen));
+    late->setPosition(3, 45);
+    rendertest::drawInto(canvas, late);
+    EXPECT_FALSE(canvas->isSaved());
+    loseContext(ContextSwap::kNewThenDestroyOld, true, false);
+    EXPECT_EQ(canvasPixel(canvas, 15, 15), Color4B(200, 40, 90, 255)) << "the saved strokes";
+    EXPECT_EQ(canvasPixel(canvas, 2, 46), Color4B(0, 0, 0, 0)) << "the stroke after the copy is lost";
+    EXPECT_TRUE(logContains("comes back from its last saved pixels"));
+}
+
+TEST_F(ContextLossTest, IdleBackupIsOffByDefaultAndCostsNoReadbackWhileDrawing) {
+    RenderTexture* canvas = paintedCanvas();
+    ASSERT_NE(canvas, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(canvas);
+    runScene(scene);
+    stepFrames(10);
+    EXPECT_FALSE(canvas->isSaved());
+    Director::getInstance()->setCanvasBackupIdleFrames(5);
+    for (int i = 0; i < 10; ++i) {
+        rendertest::drawInto(canvas, Sprite::createWithTexture(solidTexture(2, 2, kGreen)));
+        stepFrames(1);
+        EXPECT_FALSE(canvas->isSaved()) << "drawn every frame: never idle";
+    }
+}

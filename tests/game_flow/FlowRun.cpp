@@ -87,6 +87,12 @@ size_t RunResult::count(const std::string& prefix, size_t from) const {
     return n;
 }
 
+size_t RunResult::logCount(const std::string& text) const {
+    size_t n = 0;
+    for (const std::string& l : logLines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
 std::string RunResult::describe() const {
     std::string out = "exit code " + std::to_string(exitCode) + "\nlast error lines:\n" + errors + "events:\n";
     for (const std::string& e : events) out += "  " + e + "\n";
@@ -121,6 +127,15 @@ void Playthrough::backKey() {
     m_script += "at " + std::to_string(m_frame) + " key back\n";
     m_frame += 2;
 }
+
+void Playthrough::finger(int id, const char* phase, float x, float y) {
+    m_script += "at " + std::to_string(m_frame) + " finger " + std::to_string(id) + " " + phase + " " + pixel(x, y) +
+                "\n";
+}
+
+void Playthrough::cancelTouches() { m_script += "at " + std::to_string(m_frame) + " cancel-touches\n"; }
+void Playthrough::background() { m_script += "at " + std::to_string(m_frame) + " background\n"; }
+void Playthrough::foreground() { m_script += "at " + std::to_string(m_frame) + " foreground\n"; }
 
 std::string Playthrough::shot(const std::string& name) {
     const std::string path = m_dir + "/" + name + ".png";
@@ -159,6 +174,7 @@ RunResult Playthrough::run(const std::string& script, int frames) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(err, l);) lines.push_back(l);
     for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) result.errors += "  " + lines[i] + "\n";
+    result.logLines = std::move(lines);
     return result;
 }
 

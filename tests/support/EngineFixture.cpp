@@ -174,8 +174,7 @@ void EngineFixture::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) 
 }
 
 void EngineFixture::pressKey(eng::KeyCode code) {
-    view()->handleKey(code, true);
-    view()->handleKey(code, false);
+    view()->handleKeyPress(code);
     stepFrames(1);
 }
 

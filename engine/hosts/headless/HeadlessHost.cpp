@@ -1,4 +1,4 @@
-// The headless host's command line and frame loop.
+// The headless host's command line and its frame loop on the host contract.
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
@@ -12,10 +12,12 @@
 #include "hosts/headless/HostScript.h"
 #include "hosts/headless/TreeDump.h"
 #include "platform/Application.h"
+#include "platform/HostContract.h"
 #include "renderer/ContextLoss.h"
 #include "renderer/Image.h"
 #include "scene/Scene.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDataDirectory.h"
 
 namespace eng {
 namespace headless {
@@ -131,31 +133,34 @@ bool loseContext(HeadlessGLView* view) {
 
 bool s_recoveryPending = false;
 
-void runStep(const HostStep& s, HeadlessGLView* view, Application& app, const Options& o) {
+// The new context announced to the engine through the contract, which
+// rebuilds every GL object.
+void contextRecreated(HeadlessGLView* view, HostContract& host) {
+    host.surfaceCreated(view, int(view->getFrameSize().width), int(view->getFrameSize().height));
+}
+
+void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host, const Options& o) {
     switch (s.kind) {
-        case HostStep::Kind::TouchDown: view->handleTouchBegin(0, s.x, s.y); break;
-        case HostStep::Kind::TouchMove: view->handleTouchMove(0, s.x, s.y); break;
-        case HostStep::Kind::TouchUp: view->handleTouchEnd(0, s.x, s.y); break;
-        case HostStep::Kind::KeyDown: view->handleKey(KeyCode(s.key), true); break;
-        case HostStep::Kind::KeyUp: view->handleKey(KeyCode(s.key), false); break;
+        case HostStep::Kind::TouchDown: host.touch(TouchPhase::Began, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchMove: host.touch(TouchPhase::Moved, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchUp: host.touch(TouchPhase::Ended, s.finger, s.x, s.y); break;
+        case HostStep::Kind::CancelTouches: host.cancelAllTouches(); break;
+        case HostStep::Kind::Key: host.key(KeyCode(s.key)); break;
         case HostStep::Kind::Background:
-            if (app.isInBackground()) break;
-            app.enterBackground();
-            if (o.loseContextOnBackground) {
-                // As on a phone: saved while the old context is current,
-                // rebuilt when the app returns.
-                saveForContextLoss();
-                s_recoveryPending = loseContext(view);
-            }
+            if (host.isPaused()) break;
+            // Saves the canvases while the old context is current.
+            host.pause();
+            // As on a phone: rebuilt when the app returns.
+            if (o.loseContextOnBackground) s_recoveryPending = loseContext(view);
             break;
         case HostStep::Kind::Foreground:
-            if (!app.isInBackground()) break;
-            if (s_recoveryPending) recoverFromContextLoss();
+            if (!host.isPaused()) break;
+            if (s_recoveryPending) contextRecreated(view, host);
             s_recoveryPending = false;
-            app.enterForeground();
+            host.resume();
             break;
         case HostStep::Kind::LoseContext:
-            if (loseContext(view) && !s_recoveryPending) recoverFromContextLoss();
+            if (loseContext(view) && !s_recoveryPending) contextRecreated(view, host);
             break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
@@ -191,12 +196,12 @@ int runHost(int argc, char** argv, Application& app) {
         std::fflush(stdout);
     });
 
+    // Content from plain files under --content; settings under --writable,
+    // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
     if (!o.content.empty()) files->setSearchPaths({o.content});
-    if (!o.writable.empty()) {
-        files->createDirectory(o.writable);
-        files->setWritablePath(o.writable);
-    }
+    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {
@@ -204,42 +209,36 @@ int runHost(int argc, char** argv, Application& app) {
         return 1;
     }
     view->retain();
-    setGLViewFactory([view](const char* name) -> GLView* {
-        if (name) view->setViewName(name);
-        return view;
-    });
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-
-    if (!app.launch()) {
-        std::fprintf(stderr, "headless: the application did not start\n");
-        setGLViewFactory(nullptr);
-        view->release();
-        return 1;
-    }
-
-    // After the launch, which may set the switch its own way.
-    if (o.stats) director->setDisplayStats(true);
-    if (o.canvasBackupFrames > 0) director->setCanvasBackupIdleFrames(o.canvasBackupFrames);
-    const float dt = 1.f / 60.f;
-    size_t next = 0;
-    // Steps scheduled at frame 0 run right after launch.
-    for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, app, o);
-    if (director->isEnded()) emitEvent("end", "");
-    for (int frame = 1; frame <= frames && !director->isEnded(); ++frame) {
-        size_t i = next;
-        for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
-            runStep(o.steps[i], view, app, o);
-        director->stepFrames(1, dt);
-        for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, app, o);
-        next = i;
-        if (director->isEnded()) emitEvent("end", "");
+    int rc = 0;
+    {
+        HostContract host(app);
+        if (!host.surfaceCreated(view, o.width, o.height)) {
+            std::fprintf(stderr, "headless: the application did not start\n");
+            rc = 1;
+        } else {
+            // After the launch, which may set the switch its own way.
+            if (o.stats) Director::getInstance()->setDisplayStats(true);
+            if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasBackupIdleFrames(o.canvasBackupFrames);
+            const double dt = 1.0 / 60.0;
+            size_t next = 0;
+            // Steps scheduled at frame 0 run right after launch.
+            for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, host, o);
+            if (host.isEnded()) emitEvent("end", "");
+            for (int frame = 1; frame <= frames && !host.isEnded(); ++frame) {
+                size_t i = next;
+                for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
+                    runStep(o.steps[i], view, host, o);
+                host.frame(dt);
+                for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, host, o);
+                next = i;
+                if (host.isEnded()) emitEvent("end", "");
+            }
+        }
     }
     std::fflush(stdout);
-    setGLViewFactory(nullptr);
     view->end();
     view->release();
-    return 0;
+    return rc;
 }
 
 }  // namespace headless

@@ -2,9 +2,9 @@
 // program cache.
 #include "renderer/GLProgram.h"
 
-#include <unordered_set>
 #include <vector>
 
+#include "core/LiveSet.h"
 #include "core/Log.h"
 #include "renderer/ContextLoss.h"
 #include "renderer/Texture2D.h"
@@ -72,11 +72,6 @@ std::string programLog(GLuint program) {
     return buf.data();
 }
 
-std::unordered_set<GLProgram*>& livePrograms() {
-    static auto* s = new std::unordered_set<GLProgram*>();
-    return *s;
-}
-
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     if (!shader) {
@@ -114,12 +109,11 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
     return program;
 }
 
-GLProgram::GLProgram() { livePrograms().insert(this); }
+GLProgram::GLProgram() { LiveSet<GLProgram>::add(this); }
 
 int GLProgram::relinkAllAfterContextLoss() {
-    const std::vector<GLProgram*> all(livePrograms().begin(), livePrograms().end());
     int linked = 0;
-    for (GLProgram* p : all) {
+    for (GLProgram* p : LiveSet<GLProgram>::snapshot()) {
         if (p->m_generation == contextGeneration()) continue;  // made since
         // The old name died with its context; never delete it in this one.
         p->m_program = 0;
@@ -167,7 +161,7 @@ bool GLProgram::link(const char* vs, const char* fs) {
 }
 
 GLProgram::~GLProgram() {
-    livePrograms().erase(this);
+    LiveSet<GLProgram>::remove(this);
     for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
     if (m_program && m_generation == contextGeneration()) glDeleteProgram(m_program);
 }

@@ -8,9 +8,9 @@
 #include "renderer/RenderTexture.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "core/Director.h"
+#include "core/LiveSet.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "renderer/ContextLoss.h"
@@ -21,14 +21,7 @@
 
 namespace eng {
 
-namespace {
-std::unordered_set<RenderTexture*>& liveCanvases() {
-    static auto* s = new std::unordered_set<RenderTexture*>();
-    return *s;
-}
-}  // namespace
-
-RenderTexture::RenderTexture() { liveCanvases().insert(this); }
+RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* rt = new RenderTexture();
@@ -113,7 +106,7 @@ bool RenderTexture::createGLObjects(const void* pixels) {
 }
 
 RenderTexture::~RenderTexture() {
-    liveCanvases().erase(this);
+    LiveSet<RenderTexture>::remove(this);
     NotificationCenter::getInstance()->removeAllObservers(this);
     if (m_fbo && m_generation == contextGeneration()) glDeleteFramebuffers(1, &m_fbo);
     // The texture name belongs to the sprite's Texture2D.
@@ -218,14 +211,12 @@ void RenderTexture::restoreAfterContextLoss() {
 }
 
 void RenderTexture::saveAllForContextLoss() {
-    const std::vector<RenderTexture*> all(liveCanvases().begin(), liveCanvases().end());
-    for (RenderTexture* c : all) c->saveForContextLoss();
+    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) c->saveForContextLoss();
 }
 
 int RenderTexture::restoreAllAfterContextLoss() {
-    const std::vector<RenderTexture*> all(liveCanvases().begin(), liveCanvases().end());
     int restored = 0;
-    for (RenderTexture* c : all) {
+    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
         if (!c->m_fbo || c->m_generation == contextGeneration()) continue;  // made since
         c->restoreAfterContextLoss();
         if (c->m_fbo) ++restored;
@@ -235,12 +226,9 @@ int RenderTexture::restoreAllAfterContextLoss() {
 
 void RenderTexture::backUpIdleCanvases(unsigned long frame, int idleFrames) {
     if (idleFrames <= 0) return;
-    std::vector<RenderTexture*> due;
-    for (RenderTexture* c : liveCanvases()) {
-        if (!c->isSaved() && frame >= c->m_lastChangeFrame + unsigned(idleFrames)) due.push_back(c);
+    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
+        if (!c->isSaved() && frame >= c->m_lastChangeFrame + unsigned(idleFrames)) c->saveForContextLoss();
     }
-    // Saving renders what is queued, so the set is not walked meanwhile.
-    for (RenderTexture* c : due) c->saveForContextLoss();
 }
 
 }  // namespace eng

@@ -1,26 +1,19 @@
 // GL texture upload and filtering.
 #include "renderer/Texture2D.h"
 
-#include <unordered_set>
 #include <vector>
 
+#include "core/LiveSet.h"
 #include "core/Log.h"
 #include "renderer/ContextLoss.h"
 #include "renderer/Image.h"
 
 namespace eng {
 
-namespace {
-std::unordered_set<Texture2D*>& liveTextures() {
-    static auto* s = new std::unordered_set<Texture2D*>();
-    return *s;
-}
-}  // namespace
-
-Texture2D::Texture2D() { liveTextures().insert(this); }
+Texture2D::Texture2D() { LiveSet<Texture2D>::add(this); }
 
 Texture2D::~Texture2D() {
-    liveTextures().erase(this);
+    LiveSet<Texture2D>::remove(this);
     // A name of a lost context is not deleted: the current context may have
     // handed the same number to an object of its own.
     if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);
@@ -39,14 +32,9 @@ void Texture2D::setRestoredByOwner() {
     m_restorePixels.shrink_to_fit();
 }
 
-size_t Texture2D::getLiveCount() { return liveTextures().size(); }
-
 int Texture2D::restoreAllAfterContextLoss() {
-    // Restoring may create textures (it should not, but a copy keeps the
-    // walk safe either way).
-    const std::vector<Texture2D*> all(liveTextures().begin(), liveTextures().end());
     int restored = 0;
-    for (Texture2D* t : all) {
+    for (Texture2D* t : LiveSet<Texture2D>::snapshot()) {
         if (!t->m_name || t->m_generation == contextGeneration()) continue;  // empty, or made since
         t->restoreAfterContextLoss();
         if (t->m_name) ++restored;

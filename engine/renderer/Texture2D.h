@@ -33,8 +33,6 @@ public:
     // Rebuilds every live texture made before the current context (see
     // ContextLoss.h). Returns how many were uploaded again.
     static int restoreAllAfterContextLoss();
-    // Live textures (all of them, for the context-loss tests).
-    static size_t getLiveCount();
 
     bool initWithImage(Image* image, bool premultiply = true);
     // rgba: width*height*4 bytes, row 0 = top, taken as already premultiplied

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/LiveSet.h"
 #include "core/Log.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
@@ -185,19 +185,12 @@ void Text::placeSprite() {
     m_pSprite->setPosition(Vec2(x, y));
 }
 
-namespace {
-std::unordered_set<Text*>& liveLabels() {
-    static auto* s = new std::unordered_set<Text*>();
-    return *s;
-}
-}  // namespace
+Text::Text() { LiveSet<Text>::add(this); }
 
-Text::Text() { liveLabels().insert(this); }
-
-Text::~Text() { liveLabels().erase(this); }
+Text::~Text() { LiveSet<Text>::remove(this); }
 
 int Text::renderAllAfterContextLoss() {
-    const std::vector<Text*> all(liveLabels().begin(), liveLabels().end());
+    const std::vector<Text*> all = LiveSet<Text>::snapshot();
     for (Text* t : all) t->render();
     return int(all.size());
 }

@@ -2,6 +2,7 @@
 // presses back, writes a screenshot and a tree dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include "platform/Application.h"
 #include "platform/GLView.h"
 #include "renderer/Image.h"
+#include "renderer/RenderTexture.h"
+#include "renderer/Texture2D.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -34,7 +37,8 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
         "at 250 finger 0 move 30 40\n"
         "at 251 finger 2 up 11 21\n"
         "at 252 cancel-touches\n"
-        "at 300 background\n";
+        "at 300 background\n"
+        "at 310 lose-context\n";
     std::vector<HostStep> steps;
     std::string error;
     ASSERT_TRUE(headless::parseScript(script, steps, error)) << error;
@@ -47,7 +51,7 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
         {131, K::TouchMove, 0, 200, 200}, {132, K::TouchMove, 0, 300, 300}, {133, K::TouchUp, 0, 300, 300},
         {200, K::Key, 0, 0, 0},           {240, K::Shot, 0, 0, 0},          {250, K::TouchDown, 2, 10, 20},
         {250, K::TouchMove, 0, 30, 40},   {251, K::TouchUp, 2, 11, 21},     {252, K::CancelTouches, 0, 0, 0},
-        {300, K::Background, 0, 0, 0},
+        {300, K::Background, 0, 0, 0},    {310, K::LoseContext, 0, 0, 0},
     };
     ASSERT_EQ(steps.size(), sizeof(want) / sizeof(want[0]));
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -102,6 +106,7 @@ namespace {
 class ScriptedApp : public Application {
 public:
     std::vector<Vec2> taps;
+    Layer* probe = nullptr;  // the scene's layer
     bool applicationDidFinishLaunching() override {
         Director* director = Director::getInstance();
         GLView* view = director->getOpenGLView();
@@ -111,6 +116,7 @@ public:
         Layer* layer = Layer::create();
         layer->setName("Probe");
         scene->addChild(layer);
+        probe = layer;
         LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
         square->setName("square");
         square->setTag(7);
@@ -136,7 +142,102 @@ public:
 
 }  // namespace
 
-class HeadlessHostTest : public EngineFixture {};
+class HeadlessHostTest : public EngineFixture {
+protected:
+    // Runs the host on the app with the arguments after the program name;
+    // returns what it printed.
+    std::string runWith(Application& app, std::vector<std::string> args, int* rc = nullptr) {
+        args.insert(args.begin(), "salon");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStdout();
+        const int code = headless::runHost(int(args.size()), argv.data(), app);
+        if (rc) *rc = code;
+        return ::testing::internal::GetCapturedStdout();
+    }
+};
+
+namespace {
+
+// The scripted app plus a canvas, painted once at launch, in the middle of
+// the screen; the app stops its frame loop in the background as the game
+// does.
+class PaintingApp : public ScriptedApp {
+public:
+    bool applicationDidFinishLaunching() override {
+        if (!ScriptedApp::applicationDidFinishLaunching()) return false;
+        RenderTexture* canvas = RenderTexture::create(200, 200);
+        if (!canvas) return false;
+        std::vector<uint8_t> px(40 * 40 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = 20;
+            px[i + 1] = 90;
+            px[i + 2] = 250;
+            px[i + 3] = 255;
+        }
+        auto* texture = new Texture2D();
+        texture->initWithData(px.data(), 40, 40);
+        Sprite* stroke = Sprite::createWithTexture(texture);
+        texture->release();
+        stroke->setScale(3.f);
+        stroke->setPosition(100, 100);
+        canvas->begin();
+        stroke->visit(Director::getInstance()->getRenderer());
+        canvas->end();
+        canvas->setPosition(320, 480);
+        probe->addChild(canvas);
+        return true;
+    }
+    void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
+};
+
+}  // namespace
+
+// A real loss of the EGL context from the command line: saved on the way to
+// the background, sudden with the idle backup, sudden without one.
+TEST_F(HeadlessHostTest, LostContextsFromTheScriptAndTheBackgroundOption) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* lines;
+        bool canvasBack;  // the canvas shows its paint after the loss
+    } const cases[] = {
+        {"background", {"--lose-context-on-background"}, "at 5 background\nat 9 foreground\n", true},
+        {"sudden, idle backup", {"--canvas-backup", "2"}, "at 6 lose-context\n", true},
+        {"sudden", {}, "at 6 lose-context\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = writableDir();
+        const std::string script = dir + "loss.txt";
+        std::ofstream(script) << "at 4 shot " + dir + "before.png\n" << c.lines << "at 12 shot " + dir + "after.png\n";
+        std::vector<std::string> args = {"--size", "320x480", "--frames", "12", "--script", script};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        PaintingApp app;
+        int rc = -1;
+        const std::string out = runWith(app, args, &rc);
+        EXPECT_EQ(rc, 0);
+        EXPECT_NE(out.find("event context-lost\n"), std::string::npos) << out;
+        Image before, after;
+        ASSERT_TRUE(before.initWithImageFile(dir + "before.png"));
+        ASSERT_TRUE(after.initWithImageFile(dir + "after.png"));
+        const uint8_t* paint = before.getData() + (240 * 320 + 160) * 4;
+        ASSERT_EQ(paint[2], 250) << "the paint shows before";
+        if (c.canvasBack) {
+            EXPECT_TRUE(std::equal(before.getData(), before.getData() + before.getDataLen(), after.getData()));
+        } else {
+            const uint8_t* lost = after.getData() + (240 * 320 + 160) * 4;
+            EXPECT_EQ(lost[2], 0) << "cleared, nothing foreign";
+            EXPECT_TRUE(logContains("had no saved pixels"));
+        }
+        const uint8_t* square = after.getData() + (10 * 320 + 10) * 4;
+        EXPECT_EQ(square[0], 255) << "the rest of the scene draws";
+        Director::getInstance()->reset();
+        Director::getInstance()->setCanvasBackupIdleFrames(0);
+    }
+}
 
 TEST_F(HeadlessHostTest, ScriptedRunTapsShootsDumpsAndEndsOnBack) {
     const std::string dir = writableDir();

@@ -137,6 +137,12 @@ void Playthrough::cancelTouches() { m_script += "at " + std::to_string(m_frame) 
 void Playthrough::background() { m_script += "at " + std::to_string(m_frame) + " background\n"; }
 void Playthrough::foreground() { m_script += "at " + std::to_string(m_frame) + " foreground\n"; }
 
+void Playthrough::backgroundAndBack(int frames) {
+    m_script += "at " + std::to_string(m_frame + 1) + " background\n";
+    m_script += "at " + std::to_string(m_frame + 1 + frames) + " foreground\n";
+    m_frame += frames + 1;
+}
+
 std::string Playthrough::shot(const std::string& name) {
     const std::string path = m_dir + "/" + name + ".png";
     m_script += "at " + std::to_string(m_frame) + " shot " + path + "\n";
@@ -156,7 +162,7 @@ RunResult Playthrough::run(const std::string& script, int frames) {
     std::ofstream(scriptPath) << script;
     // Saved photos land in the pictures folder the desktop bridge reads
     // from the environment.
-    const std::string command = "XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless --size " +
+    const std::string command = "XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
                                 std::to_string(m_width) + "x" + std::to_string(m_height) + " --frames " +
                                 std::to_string(frames) + " --writable '" + m_dir + "/store' --script '" + scriptPath +
                                 "' 2>'" + m_dir + "/stderr.txt'";
@@ -196,7 +202,8 @@ eng::Image* readPicture(const std::string& path) {
 
 }  // namespace
 
-float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight) {
+float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight,
+                      int tolerance) {
     eng::Image* a = readPicture(beforePng);
     eng::Image* b = readPicture(afterPng);
     float result = -1;
@@ -212,7 +219,7 @@ float changedFraction(const std::string& beforePng, const std::string& afterPng,
                 const uint8_t* q = b->getData() + (size_t(r) * w + x) * 4;
                 int diff = 0;
                 for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(p[c]) - int(q[c])));
-                changed += diff > 24;
+                changed += diff > tolerance;
                 ++total;
             }
         result = total ? float(changed) / float(total) : -1;

@@ -77,6 +77,10 @@ public:
     void cancelTouches();
     void background();
     void foreground();
+    // The app leaves the foreground, and returns after `frames` frames.
+    void backgroundAndBack(int frames);
+    // More options for the program (e.g. "--lose-context-on-background").
+    void setHostOptions(const std::string& options) { m_options = options; }
     // A screenshot at the current frame; returns its path.
     std::string shot(const std::string& name);
 
@@ -92,14 +96,16 @@ private:
     int m_width, m_height;
     std::string m_dir, m_pictures;
     std::string m_script;
+    std::string m_options;
     int m_frame = 0;
     int m_looks = 0;
 };
 
 // Fraction (0..1) of the pixels inside a world box that differ by more than
-// a small tolerance between two screenshots of the same frame size; -1 when
-// a picture cannot be read.
-float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight);
+// a small tolerance (per channel, 0 for exact) between two screenshots of
+// the same frame size; -1 when a picture cannot be read.
+float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight,
+                      int tolerance = 24);
 
 // Files under dir (recursively) whose names end with the suffix.
 std::vector<std::string> filesEndingWith(const std::string& dir, const std::string& suffix);

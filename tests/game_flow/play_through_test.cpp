@@ -116,10 +116,12 @@ protected:
         r = p.look();
         ASSERT_EQ(r.dump.sceneLayer(), "Spa") << r.describe();
         ASSERT_GE(r.indexOf("model " + std::to_string(model)), 0) << r.describe();
+        m_atSpa = r;
     }
 
     std::string m_dir;
     std::unique_ptr<Playthrough> m_play;
+    RunResult m_atSpa;  // the look that reached the spa
 };
 
 TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
@@ -362,6 +364,126 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     EXPECT_EQ(r.dump.sceneLayer(), "Home") << r.describe();
     EXPECT_EQ(r.count("scene Home"), 2u);
     EXPECT_EQ(r.exitCode, 0);
+}
+
+// The GL context lost in every scene, as a phone loses it in the background
+// (the host saves, destroys the EGL context and makes a new one; the engine
+// rebuilds on return): each scene shows the same pixels as just before, the
+// paint included, and the photo comes out the same. One replay per scene.
+TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhoto) {
+    Playthrough& p = *m_play;
+    p.setHostOptions("--lose-context-on-background");
+    ASSERT_NO_FATAL_FAILURE(reachSpa(2));
+    RunResult r = m_atSpa;
+    const Box screen{0, 0, float(kWidth), float(kHeight)};
+    struct Loss {
+        std::string scene, before, after;
+        Box paint;
+    };
+    std::vector<Loss> losses;
+    auto loseHere = [&](const std::string& scene, const Box& paint) {
+        Loss l{scene, p.shot(scene + "_before"), "", paint};
+        p.backgroundAndBack(6);
+        l.after = p.shot(scene + "_after");
+        losses.push_back(l);
+        p.wait(2);
+    };
+
+    // Spa: cleansing milk lathers the face.
+    std::vector<Box> tools = shownOnScreen(r.dump, "SpaTool");
+    ASSERT_EQ(tools.size(), 4u);
+    const Box face{150, 290, 340, 330};
+    const std::string clean = p.shot("spa_clean");
+    for (auto [x, y] : {std::pair{200.f, 610.f}, {320.f, 380.f}}) {
+        p.drag(tools[0].cx(), tools[0].cy(), x, y, 20);
+        p.wait(8);
+    }
+    loseHere("spa", face);
+    const int spaNext = r.dump.find("public_btn_next", true);
+    ASSERT_GE(spaNext, 0);
+    for (int page = 0; page < 4; ++page) {
+        p.tap(r.dump.at(spaNext).box);
+        p.wait(page == 3 ? 60 : 30);
+    }
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << r.describe();
+
+    // Makeup: the lips painted with a lipstick colour.
+    tapShown(r, "public_btn_next");
+    p.wait(40);
+    r = p.look();
+    tapShown(r, "lipstick");
+    p.wait(40);
+    r = p.look();
+    const int box = r.dump.find("makeup_box", true);
+    ASSERT_GE(box, 0) << r.describe();
+    const std::vector<int> colours = r.dump.findType("MenuItemSprite", box);
+    ASSERT_GE(colours.size(), 3u);
+    p.tap(r.dump.at(colours[2]).box);
+    p.wait(20);
+    const Box tool = r.dump.at(r.dump.find("lipstick", true)).box;
+    const float halfW = tool.w / 0.8f / 2, halfH = tool.h / 0.8f / 2;
+    const Box lips{282, 358, 76, 26};
+    const std::string bare = p.shot("lips_bare");
+    for (float tipX : {lips.x + 8, lips.x + lips.w - 4}) {
+        p.drag(tool.cx(), tool.cy(), tipX + halfW, lips.cy() - halfH, 16);
+        p.wait(30);
+    }
+    loseHere("makeup", lips);
+    tapShown(r, "public_btn_next");
+    p.wait(40);
+    p.tap(r.dump.at(r.dump.find("public_btn_next", true)).box);
+    p.wait(60);
+    r = p.look();
+    ASSERT_EQ(r.dump.sceneLayer(), "Dress") << r.describe();
+
+    // Dress-up: an item put on; the makeup canvas shows on the face.
+    tapShown(r, "top");
+    p.wait(40);
+    r = p.look();
+    const int items = r.dump.find("item_box", true);
+    ASSERT_GE(items, 0) << r.describe();
+    const std::vector<int> cells = r.dump.findType("MenuItemSprite", items);
+    ASSERT_FALSE(cells.empty());
+    p.tap(r.dump.at(cells[0]).box);
+    p.wait(150);  // the stars of the new item have faded
+    loseHere("dress", lips);
+
+    // Share screen, then the photo before and after one more loss.
+    tapShown(r, "public_btn_next");
+    p.wait(60);
+    r = p.look();
+    ASSERT_GE(r.dump.find("share_root", true), 0) << r.describe();
+    loseHere("share", lips);
+    // The falling flowers live up to 17 s; the two photos wait them out so
+    // that they picture the same moment.
+    p.wait(1050);
+    tapShown(r, "share_btn_photo");
+    p.wait(30);
+    p.backgroundAndBack(6);
+    p.wait(2);
+    tapShown(r, "share_btn_photo");
+    p.wait(30);
+    r = p.look();
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.count("context-lost"), 5u) << r.describe();
+    EXPECT_GT(flow::changedFraction(clean, losses[0].before, face, kHeight), 0.02f) << "the milk left no lather";
+    EXPECT_GT(flow::changedFraction(bare, losses[1].before, lips, kHeight), 0.15f) << "the lipstick painted nothing";
+
+    for (const Loss& l : losses) {
+        SCOPED_TRACE(l.scene);
+        const float all = flow::changedFraction(l.before, l.after, screen, kHeight, 0);
+        const float paint = flow::changedFraction(l.before, l.after, l.paint, kHeight, 0);
+        std::printf("[context loss] %-7s screen changed %.5f, paint changed %.5f\n", l.scene.c_str(), all, paint);
+        EXPECT_EQ(paint, 0.f) << "the paint comes back";
+        EXPECT_EQ(all, 0.f) << "the scene comes back";
+    }
+
+    const std::vector<std::string> photos = flow::filesEndingWith(p.picturesDir(), ".jpg");
+    ASSERT_EQ(photos.size(), 2u) << r.describe();
+    const float photoChange = flow::changedFraction(photos[0], photos[1], screen, kHeight, 0);
+    std::printf("[context loss] photo   changed %.5f\n", photoChange);
+    EXPECT_EQ(photoChange, 0.f) << "the same photo after the loss";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/scribble/ScribbleShader_frag.h"
+#include "base/scribble/ScribbleShader_vert.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -42,7 +43,7 @@ Scribble::~Scribble() {
 eng::GLProgram* Scribble::getProgram() const { return m_pBrush ? m_pBrush->getGLProgram() : nullptr; }
 
 eng::GLProgram* Scribble::loadShader(const char* fragmentSource, const std::string& key) {
-    eng::GLProgram* program = eng::GLProgram::createWithByteArrays(eng::kPositionTextureColorVert, fragmentSource);
+    eng::GLProgram* program = eng::GLProgram::createWithByteArrays(ScribbleShader_vert, fragmentSource);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         eng::log("OpenGL error 0x%04X in %s %s %d\n", unsigned(error), kSourcePath, "loadShader", __LINE__);

@@ -45,7 +45,8 @@ public:
     eng::Sprite* getBrush() const { return m_pBrush; }
     BrushType getBrushType() const { return m_brushType; }
 
-    // Builds a program from the standard sprite vertex shader and the given
+    // Builds a program from the painting vertex shader (ScribbleShader_vert,
+    // which works out the target and shape coordinates) and the given
     // fragment source and registers it under the key (replacing any entry).
     eng::GLProgram* loadShader(const char* fragmentSource, const std::string& key);
 

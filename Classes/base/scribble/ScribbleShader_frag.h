@@ -3,28 +3,31 @@
 // that lies under each brush pixel on the canvas.
 #pragma once
 
-// GLSL ES 1.00. v_texCoord runs (0, 0) at the brush picture's top-left to
-// (1, 1) at its bottom-right; v_texCoord_target is the stamp's top-left
-// corner measured from the target's top-left corner, in target pixels.
+// GLSL ES 1.00, with ScribbleShader_vert. v_texCoord runs (0, 0) at the
+// brush picture's top-left to (1, 1) at its bottom-right; v_targetCoord is
+// the target texel under the brush pixel, worked out by the vertex stage.
+// Fragment highp is optional in GLSL ES 1.00: without it the stage runs at
+// mediump, which the maths here (no large values) is exact enough for.
 inline constexpr char ScribbleShader_frag[] = R"(
 #ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
+#else
+precision mediump float;
+#endif
 #endif
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
+varying vec2 v_targetCoord;
 uniform sampler2D s_texture_brush;
-uniform vec2 v_texSize_brush;
 uniform sampler2D s_texture_target;
-uniform vec2 v_texSize_target;
-uniform vec2 v_texCoord_target;
 uniform float f_alpha_value_brush;
 uniform float f_alpha_value_target;
 uniform int v_solid_brush;
 void main() {
     vec4 brush = texture2D(s_texture_brush, v_texCoord);
     if (brush.a <= f_alpha_value_brush) discard;
-    vec2 uv = (v_texCoord_target + v_texCoord * v_texSize_brush) / v_texSize_target;
-    vec4 target = texture2D(s_texture_target, uv);
+    vec4 target = texture2D(s_texture_target, v_targetCoord);
     if (target.a < f_alpha_value_target) discard;
     vec4 color = v_fragmentColor * target;
     if (v_solid_brush == 0) {

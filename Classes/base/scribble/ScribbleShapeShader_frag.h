@@ -4,37 +4,40 @@
 // texel or one flat colour.
 #pragma once
 
-// GLSL ES 1.00. The stamp offset v_texCoord_target is measured from the
-// shape's top-left corner; divided by the target size it also locates the
-// target texel. f_alpha_value_target is declared (the core sets it on every
-// program) but has no effect here.
+// GLSL ES 1.00, with ScribbleShader_vert. The stamp offset v_texCoord_target
+// is measured from the shape's top-left corner; divided by the shape size it
+// locates the shape texel (v_shapeCoord), divided by the target size the
+// target texel (v_targetCoord). f_alpha_value_target is declared (the core
+// sets it on every program) but has no effect here. Runs at mediump where
+// fragment highp is missing.
 inline constexpr char ScribbleShapeShader_frag[] = R"(
 #ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
+#else
+precision mediump float;
+#endif
 #endif
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
+varying vec2 v_targetCoord;
+varying vec2 v_shapeCoord;
 uniform sampler2D s_texture_brush;
-uniform vec2 v_texSize_brush;
 uniform sampler2D s_texture_target;
-uniform vec2 v_texSize_target;
-uniform vec2 v_texCoord_target;
 uniform float f_alpha_value_brush;
 uniform float f_alpha_value_target;
 uniform int v_solid_brush;
 uniform sampler2D s_texture_shape;
-uniform vec2 v_texSize_shape;
 uniform vec4 v_target_color;
 uniform int v_taret_type_color;
 void main() {
     vec4 brush = texture2D(s_texture_brush, v_texCoord);
     if (brush.a <= f_alpha_value_brush) discard;
-    vec2 offset = v_texCoord_target + v_texCoord * v_texSize_brush;
     vec4 revealed = v_target_color;
     if (v_taret_type_color == 0) {
-        revealed = texture2D(s_texture_target, offset / v_texSize_target);
+        revealed = texture2D(s_texture_target, v_targetCoord);
     }
-    vec4 shape = texture2D(s_texture_shape, offset / v_texSize_shape);
+    vec4 shape = texture2D(s_texture_shape, v_shapeCoord);
     if (shape.a == 0.0) discard;
     vec4 color = revealed * v_fragmentColor;
     if (v_solid_brush != 0) {

@@ -61,6 +61,12 @@ async function openGame(browser, server, query = '?fixed&hold=0&nosw') {
   return page;
 }
 
+// The model's voice lines are picked at random, so only their number and
+// place are compared.
+function voicesAsOne(lines) {
+  return lines.map((l) => l.replace(/^effect start Sound\/Model\/\S+/, 'effect start Sound/Model/(a voice line)'));
+}
+
 function firstDifference(a, b) {
   for (let i = 0; i < Math.max(a.length, b.length); ++i) {
     if (a[i] !== b[i]) {
@@ -72,6 +78,7 @@ function firstDifference(a, b) {
 }
 
 function checkShot(failures, name, nativeFile, browserPng, out) {
+  fs.mkdirSync(out, { recursive: true });
   fs.writeFileSync(path.join(out, `browser-${name}.png`), browserPng);
   const a = decodePng(fs.readFileSync(nativeFile)), b = decodePng(browserPng);
   const d = compare(a, b);
@@ -104,7 +111,7 @@ async function playThrough(o, browser, server) {
   if (!scenes(events).includes('scene Loading') || scenes(events).indexOf('scene Loading') !== 0) {
     failures.push('the loading scene is not the first: ' + JSON.stringify(scenes(events).slice(0, 3)));
   }
-  const allDiff = firstDifference(native.events, events);
+  const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
   if (allDiff) failures.push('event lines differ ' + allDiff);
 
   // The photo: downloaded, a JPEG of the frame's size that decodes.
@@ -124,36 +131,42 @@ async function playThrough(o, browser, server) {
 }
 
 // Two fingers, the page hidden and shown again, and a lost WebGL context in
-// the spa with paint on the face: the paint is there after the restore.
+// the spa with paint on the face: the paint is there after the restore, and
+// the event lines are the headless host's for the same script.
 async function phoneEvents(o, browser, server) {
   const failures = [];
-  const base = fs.readFileSync(path.join(__dirname, 'spa.script'), 'utf8');
-  const steps = parseScript(base);
+  const script = fs.readFileSync(path.join(__dirname, 'spa.script'), 'utf8');
+  const steps = parseScript(script);
+  // The web host keeps an idle backup of every canvas after 20 still frames
+  // (a browser loses its context without warning); the reference does too.
+  const native = runHeadless(o, 'phone', script, steps[steps.length - 1].frame + 1, ['--canvas-backup', '20']);
   const page = await openGame(browser, server);
   const out = path.join(o.out, 'phone');
-  fs.mkdirSync(out, { recursive: true });
   const shots = {};
-  await runInBrowser(page, steps, { onShot: async (name, png) => { shots[name] = png; fs.writeFileSync(path.join(out, name + '.png'), png); } });
+  await runInBrowser(page, steps, {
+    onShot: async (name, png) => {
+      shots[name] = png;
+      checkShot(failures, name, path.join(native.dir, name + '.png'), png, out);
+    },
+  });
   const events = eventLines(page.console);
+  const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
+  if (allDiff) failures.push('event lines differ ' + allDiff);
   const count = (prefix) => events.filter((l) => l.startsWith(prefix)).length;
 
-  // Both tools were held at once, each by its own finger.
-  if (count('effect start Sound/Game/SPA/cleansingmilk_pick.mp3') < 2) failures.push('the first finger did not take the milk: ' + JSON.stringify(events.slice(-30)));
-  if (count('effect start Sound/Game/SPA/showerhead_pick.mp3') < 1) failures.push('the second finger did not take the shower head');
+  // The first finger took the milk while the second was down.
+  if (count('effect start Sound/Game/SPA/cleansingmilk_pick.mp3') < 4) failures.push('the first of two fingers did not take the milk');
   // Hidden: the music pauses; shown: it goes on.
   const pause = events.lastIndexOf('music pause'), resume = events.lastIndexOf('music resume');
   if (pause < 0 || resume < pause) failures.push(`hidden/shown: music pause at ${pause}, resume at ${resume}`);
   // The context came back, and with it the painted face.
   const face = { x: 150, y: 960 - 620, w: 340, h: 330 };
-  if (!shots.painted || !shots.restored) failures.push('missing shots');
-  else {
-    const d = compare(decodePng(shots.painted), decodePng(shots.restored), { box: face });
-    const clean = compare(decodePng(shots.clean), decodePng(shots.painted), { box: face });
-    console.log(`  face after the restore: mean ${d.mean.toFixed(2)}, ${(100 * d.fraction).toFixed(2)} % far apart` +
-      ` (the paint itself: ${(100 * clean.fraction).toFixed(2)} %)`);
-    if (clean.fraction < 0.02) failures.push('no paint on the face to lose');
-    if (d.mean > MATCH.mean || d.fraction > Math.min(MATCH.fraction, clean.fraction / 4)) failures.push('the paint is not back after the restore');
-  }
+  const d = compare(decodePng(shots.painted), decodePng(shots.restored), { box: face });
+  const paint = compare(decodePng(shots.clean), decodePng(shots.painted), { box: face });
+  console.log(`  face after the restore: mean ${d.mean.toFixed(2)}, ${(100 * d.fraction).toFixed(2)} % far apart` +
+    ` (the paint itself: ${(100 * paint.fraction).toFixed(2)} %)`);
+  if (paint.fraction < 0.02) failures.push('no paint on the face to lose');
+  if (d.mean > MATCH.mean || d.fraction > paint.fraction / 4) failures.push('the paint is not back after the restore');
   if (!page.console.some((l) => /^event context restored/.test(l))) failures.push('no restore');
   return failures;
 }

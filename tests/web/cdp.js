@@ -103,7 +103,11 @@ class Browser {
     try { await Promise.race([this.send('Browser.close'), sleep(3000)]); } catch (e) { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await Promise.race([this.exited, sleep(3000)]);
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    // The browser's helper processes may still be writing to the profile
+    // for a moment after it exits.
+    for (let i = 0; i < 10; ++i) {
+      try { fs.rmSync(this.profile, { recursive: true, force: true }); break; } catch (e) { await sleep(200); }
+    }
   }
 }
 

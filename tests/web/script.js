@@ -87,7 +87,9 @@ async function loseContext(page) {
 async function runInBrowser(page, steps, { onShot } = {}) {
   const fingers = new Map();
   const points = () => Array.from(fingers.entries()).map(([id, p]) => ({ id, x: p.x, y: p.y }));
+  const trace = process.env.SALON_WEB_TRACE ? (s) => console.log('  step', JSON.stringify(s)) : () => {};
   const apply = async (s) => {
+    trace(s);
     if (s.kind === 'down') { fingers.set(s.id, s); await page.touch('touchStart', points()); }
     else if (s.kind === 'move') { fingers.set(s.id, s); await page.touch('touchMove', points()); }
     else if (s.kind === 'up') {

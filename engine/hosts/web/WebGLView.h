@@ -20,7 +20,6 @@ public:
 
     bool isOpenGLReady() const override { return m_context > 0 && !m_lost; }
     void swapBuffers() override {}
-    void pollEvents() override {}
     void showMessageBox(const std::string& title, const std::string& message) override;
 
     const std::string& getSelector() const { return m_selector; }

@@ -14,6 +14,7 @@
 #include "hosts/web/WebGLView.h"
 #include "platform/Application.h"
 #include "platform/HostContract.h"
+#include "storage/AssetSource.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 
@@ -37,7 +38,6 @@ struct HostState {
     HostContract* contract = nullptr;
     WebGLView* view = nullptr;
     bool fixedStep = false;
-    bool paused = false;
     bool mouseDown = false;
     bool ended = false;
     double lastTime = -1;
@@ -51,8 +51,11 @@ EM_JS(int, pageHoldAt, (), {
     var h = Module.salonHoldAt;
     return (typeof h === 'number' && h >= 0) ? (h | 0) : -1;
 });
-EM_JS(void, publishFrame, (int frames), {
+// The frame count, and how long the engine's part of the last frame took
+// (benchmarks read it; the browser's own compositing is not in it).
+EM_JS(void, publishFrame, (int frames, double ms), {
     Module.salonFrames = frames;
+    Module.salonFrameMs = ms;
     if (typeof Module.salonOnFrame === 'function') Module.salonOnFrame(frames);
 });
 EM_JS(void, publishEnded, (), {
@@ -119,7 +122,9 @@ EM_BOOL onAnimationFrame(double now, void*) {
     if (s_host.ended) return EM_FALSE;
     const double last = s_host.lastTime;
     s_host.lastTime = now;
-    if (!ready() || s_host.paused || s_host.view->isLost()) return EM_TRUE;
+    // In the background the frame does nothing but is still counted, as in
+    // the headless host (a hidden page gets few animation frames anyway).
+    if (!ready() || s_host.view->isLost()) return EM_TRUE;
     const int hold = pageHoldAt();
     if (hold >= 0 && s_host.frames >= hold) return EM_TRUE;
     double dt = 1.0 / 60.0;
@@ -129,8 +134,9 @@ EM_BOOL onAnimationFrame(double now, void*) {
         // game does not jump ahead.
         if (dt <= 0 || dt > 0.25) dt = Director::getInstance()->getAnimationInterval();
     }
+    const double start = emscripten_get_now();
     const bool alive = s_host.contract->frame(dt);
-    publishFrame(++s_host.frames);
+    publishFrame(++s_host.frames, emscripten_get_now() - start);
     if (!alive) {
         s_host.ended = true;
         emitEvent("end", "");
@@ -187,13 +193,12 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!ready()) return EM_FALSE;
-    if (e->hidden && !s_host.paused) {
-        s_host.contract->cancelAllTouches();
+    // Hidden, the fingers are cancelled and the canvases saved while the
+    // context is still there (pause() does both).
+    if (e->hidden && !s_host.contract->isPaused()) {
         s_host.mouseDown = false;
         s_host.contract->pause();
-        s_host.paused = true;
-    } else if (!e->hidden && s_host.paused) {
-        s_host.paused = false;
+    } else if (!e->hidden && s_host.contract->isPaused()) {
         s_host.lastTime = -1;
         s_host.contract->resume();
     }
@@ -256,7 +261,10 @@ void runHost(Application& app) {
         else std::printf("event %s %s\n", kind.c_str(), detail.c_str());
         std::fflush(stdout);
     });
+    // The preloaded pack is plain files in emscripten's in-memory file
+    // system, so the directory source reads it.
     FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
     files->setSearchPaths({kContentDir});
     files->setWritablePath(kWritableDir);
     setAudioBackendForWeb();
@@ -281,11 +289,6 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     view->retain();
     s_host.view = view;
     s_host.fixedStep = pageWantsFixedStep() != 0;
-    setGLViewFactory([view](const char* name) -> GLView* {
-        if (name) view->setViewName(name);
-        return view;
-    });
-    Director::getInstance()->setOpenGLView(view);
     s_host.contract = new HostContract(*s_host.app);
     const Size& size = view->getFrameSize();
     if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {

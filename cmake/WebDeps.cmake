@@ -22,6 +22,7 @@ set_property(TARGET PNG::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB
 salon_web_library(JPEG::JPEG libjpeg.a)
 salon_web_library(pugixml::pugixml libpugixml.a)
 salon_web_library(Freetype::Freetype libfreetype.a ${SALON_WEB_SYSROOT}/include/freetype2)
+set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${SALON_WEB_SYSROOT}/include)
 add_library(PkgConfig::GLES2 INTERFACE IMPORTED GLOBAL)

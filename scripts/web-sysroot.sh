@@ -108,19 +108,21 @@ if ! built pugixml "$d"; then
   stamp pugixml "$d"
 fi
 
-# FreeType: its own CMake build with none of its optional dependencies
-# (the game's fonts are plain TrueType).
+# FreeType: its own CMake build on the zlib above (its own copy would clash
+# with it at link time) and without its other optional dependencies (the
+# game's fonts are plain TrueType).
 d=$(fetch freetype)
-if ! built freetype "$d"; then
+if ! built freetype "$d+zlib"; then
   rm -rf "$BUILD/sysroot-obj/freetype"
   mkdir -p "$BUILD/sysroot-obj"
   quiet "$BUILD/sysroot-obj/freetype.log" emcmake cmake -S "$d" -B "$BUILD/sysroot-obj/freetype" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_INSTALL_LIBDIR=lib \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   quiet "$BUILD/sysroot-obj/freetype.log" cmake --build "$BUILD/sysroot-obj/freetype" -j"$JOBS"
   quiet "$BUILD/sysroot-obj/freetype-install.log" cmake --install "$BUILD/sysroot-obj/freetype"
-  stamp freetype "$d"
+  stamp freetype "$d+zlib"
 fi
 
 # nlohmann-json: header-only, taken from the Debian package's headers.

@@ -61,10 +61,12 @@ async function openGame(browser, server, query = '?fixed&hold=0&nosw') {
   return page;
 }
 
-// The model's voice lines are picked at random, so only their number and
-// place are compared.
+// Some sounds are picked at random from a set (the model's voice lines, the
+// dress-up category clicks), and the C library's random numbers differ
+// between the two builds, so only their number and place are compared.
 function voicesAsOne(lines) {
-  return lines.map((l) => l.replace(/^effect start Sound\/Model\/\S+/, 'effect start Sound/Model/(a voice line)'));
+  return lines.map((l) => l.replace(/^effect start Sound\/Model\/\S+/, 'effect start Sound/Model/(a voice line)')
+    .replace(/select_filtericon\d+\.mp3/, 'select_filtericon(one of).mp3'));
 }
 
 function firstDifference(a, b) {
@@ -94,16 +96,22 @@ async function playThrough(o, browser, server) {
   const script = fs.readFileSync(path.join(__dirname, 'playthrough.script'), 'utf8');
   const steps = parseScript(script);
   const last = steps[steps.length - 1].frame + 40;
-  const native = runHeadless(o, 'playthrough', script + `\nat ${last} shot end\n`, last + 1);
+  const native = runHeadless(o, 'playthrough', script, last + 1);
 
   const downloads = path.join(o.out, 'playthrough', 'downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
   await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
   const page = await openGame(browser, server);
   const out = path.join(o.out, 'playthrough');
-  await runInBrowser(page, parseScript(script + `\nat ${last} shot end\n`), {
+  await runInBrowser(page, steps, {
     onShot: async (name, png) => checkShot(failures, name, path.join(native.dir, name + '.png'), png, out),
   });
+  await advanceTo(page, last);
+  // The saved-photo alert, in the page's own dialog.
+  const dialog = await page.evaluate(`document.getElementById('dialog').style.display + ' ' + document.getElementById('message').textContent`);
+  console.log('  dialog: ' + dialog);
+  if (!/^flex .*saved/.test(dialog)) failures.push('no saved-photo dialog in the page: ' + dialog);
   const events = eventLines(page.console);
   const scenes = (list) => list.filter((l) => l.startsWith('scene '));
   const sceneDiff = firstDifference(scenes(native.events), scenes(events));

@@ -5,9 +5,13 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "audio/AudioEngine.h"
+#include "audio/sdl/SdlMixerAudioBackend.h"
 #include "core/Director.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "core/Log.h"
 #include "hosts/desktop/DesktopGLView.h"
 #include "platform/Application.h"
@@ -91,6 +95,13 @@ int runHost(int argc, char** argv, Application& app) {
     // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
     files->setAssetSource(makeDirectoryAssetSource());
+    // Backends: sound through SDL2_mixer (silent when no device opens),
+    // glyphs through FreeType like every other host.
+    std::string why;
+    std::unique_ptr<AudioBackend> audio = SdlMixerAudioBackend::create(&why);
+    if (!audio) log("desktop: %s; running silent", why.c_str());
+    AudioEngine::getInstance()->setBackend(std::move(audio));
+    setFontBackend(makeFreeTypeFontBackend());
     if (!o.content.empty()) files->setSearchPaths({o.content});
     files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
@@ -123,6 +134,7 @@ int runHost(int argc, char** argv, Application& app) {
     Director::getInstance()->reset();
     view->end();
     view->release();
+    AudioEngine::getInstance()->end();  // closes the audio device
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return rc;
 }

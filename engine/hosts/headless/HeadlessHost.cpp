@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
 #include "hosts/headless/HostScript.h"
@@ -200,6 +202,10 @@ int runHost(int argc, char** argv, Application& app) {
     // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
     files->setAssetSource(makeDirectoryAssetSource());
+    // Silent (the event lines say what would be heard); FreeType glyphs,
+    // the same as on every other host.
+    AudioEngine::getInstance()->setBackend(nullptr);
+    setFontBackend(makeFreeTypeFontBackend());
     if (!o.content.empty()) files->setSearchPaths({o.content});
     files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 

@@ -76,7 +76,8 @@ bool WebGLView::fitToDevicePixels(int& width, int& height) {
 }
 
 void WebGLView::showMessageBox(const std::string& title, const std::string& message) {
-    GLView::showMessageBox(title, message);
+    // The headless host's event line, so the two hosts' runs compare.
+    emitEvent("alert", title + "|" + message);
     showPageDialog(title.c_str(), message.c_str());
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "hosts/web/WebAudioBackend.h"
 #include "hosts/web/WebGLView.h"
 #include "platform/Application.h"
@@ -17,6 +18,7 @@
 #include "storage/AssetSource.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
+#include "ui/FontBackend.h"
 
 namespace eng {
 namespace web {
@@ -268,6 +270,7 @@ void runHost(Application& app) {
     files->setSearchPaths({kContentDir});
     files->setWritablePath(kWritableDir);
     setAudioBackendForWeb();
+    setFontBackend(makeFreeTypeFontBackend());
     UserDefault::setFlushListener([]() { syncSettings(); });
     // The launch waits for the stored settings (salon_web_start).
     mountSettings(kWritableDir);

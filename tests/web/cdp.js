@@ -117,6 +117,7 @@ class Page {
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.console = [];
+    this.consoleTimes = [];  // milliseconds since the epoch, as the browser stamped them
     this.consoleWaiters = [];
     this.events = [];
     browser.on((m) => {
@@ -125,6 +126,7 @@ class Page {
       if (m.method === 'Runtime.consoleAPICalled') {
         const text = m.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
         this.console.push(text);
+        this.consoleTimes.push(m.params.timestamp);
         for (const w of this.consoleWaiters.slice()) w();
       } else if (m.method === 'Runtime.exceptionThrown') {
         this.console.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception

@@ -5,7 +5,9 @@
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
 #include "core/NotificationCenter.h"
+#include "hosts/headless/HeadlessGLView.h"
 #include "platform/GLView.h"
+#include "renderer/ContextLoss.h"
 #include "scene/Sprite.h"
 
 using namespace eng;
@@ -139,13 +141,14 @@ TEST_F(CanvasTest, KeepsPixelsWhenTheContextIsLostInTheBackground) {
     RenderTexture* canvas = RenderTexture::create(6, 6);
     ASSERT_NE(canvas, nullptr);
     canvas->clear(1, 0, 0, 1);
-    const GLuint oldTexture = canvas->getTexture()->getName();
 
+    // Going to the background saves the pixels; the context is then lost
+    // for real and the host signals the new one.
     NotificationCenter::getInstance()->postNotification(kEventComeToBackground);
-    // What a lost context does to the canvas's GL objects.
-    GLuint fbo = canvas->getFramebuffer();
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &oldTexture);
+    auto* view = dynamic_cast<headless::HeadlessGLView*>(Director::getInstance()->getOpenGLView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->loseContext());
+    recoverFromContextLoss();
     NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
 
     ASSERT_NE(canvas->getFramebuffer(), 0u);

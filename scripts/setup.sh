@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game, the content generator
 # and the tests need. Safe to run again: apt only adds what is missing.
+# With --web it also installs the browser build's tools (the compiler to
+# WebAssembly, a headless browser for its tests) and enables Debian's source
+# packages, from which the web build compiles its libraries.
 set -euo pipefail
+
+WEB=0
+if [ "${1:-}" = "--web" ]; then WEB=1; fi
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
@@ -22,6 +28,35 @@ PACKAGES=(
   libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross libc6-dev-armhf-cross libstdc++-12-dev-armhf-cross
   aapt zipalign apksigner android-framework-res
 )
+if [ "$WEB" -eq 1 ]; then
+  PACKAGES+=(emscripten binaryen node-acorn chromium dpkg-dev)
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+# Source packages: a deb-src entry next to every deb entry of the system's
+# lists, written once to a file of our own so the system's lists stay as
+# they are.
+need_update=0
+if [ "$WEB" -eq 1 ] && ! apt-cache showsrc zlib >/dev/null 2>&1; then
+  src_list=/etc/apt/sources.list.d/salon-deb-src.sources
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
+    sed -n '/^Types:.*\bdeb\b/,/^$/p' "$f" | sed 's/^Types:.*/Types: deb-src/' >>"$tmp"
+    echo >>"$tmp"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"${tmp}.list"
+    if [ -s "${tmp}.list" ]; then $SUDO cp "${tmp}.list" /etc/apt/sources.list.d/salon-deb-src.list; fi
+    rm -f "${tmp}.list"
+  fi
+  if [ -s "$tmp" ]; then $SUDO cp "$tmp" "$src_list"; fi
+  rm -f "$tmp"
+  need_update=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -30,12 +65,11 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ "$need_update" -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

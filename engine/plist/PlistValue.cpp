@@ -2,11 +2,12 @@
 #include "plist/PlistValue.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "plist/FloatChars.h"
 
 namespace eng {
 
@@ -79,13 +80,12 @@ bool parseDecimal(const std::string& text, double& out) {
         if (expDigits == 0) return false;
     }
     if (i != e) return false;
-    // from_chars ignores the locale (strtod would read "0,5" under some)
+    // The reader ignores the locale (strtod would read "0,5" under some)
     // and takes no leading '+'.
     const char* first = text.data() + b;
     if (*first == '+') ++first;
     double d = 0.0;
-    const std::from_chars_result r = std::from_chars(first, text.data() + e, d);
-    if (r.ec != std::errc() || r.ptr != text.data() + e || !std::isfinite(d)) return false;
+    if (!readNumber(first, text.data() + e, d) || !std::isfinite(d)) return false;
     out = d;
     return true;
 }
@@ -139,9 +139,7 @@ std::string PlistValue::asString() const {
     case Type::Integer: return std::to_string(m_integer);
     case Type::Real: {
         // Shortest text that reads back the same, whatever the locale.
-        char buf[64];
-        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, m_real);
-        return std::string(buf, r.ptr);
+        return shortestText(m_real);
     }
     case Type::Bool: return m_bool ? "true" : "false";
     default: return std::string();

@@ -2,11 +2,11 @@
 #include "plist/PointText.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "plist/FloatChars.h"
 #include "plist/PlistValue.h"
 
 namespace eng {
@@ -32,11 +32,8 @@ Vec2 pointFromString(const std::string& text) {
 }
 
 std::string pointToString(const Vec2& point) {
-    // to_chars: shortest round-trip digits and always a '.' decimal point.
-    char x[32], y[32];
-    const std::to_chars_result rx = std::to_chars(x, x + sizeof x, point.x);
-    const std::to_chars_result ry = std::to_chars(y, y + sizeof y, point.y);
-    return "{" + std::string(x, rx.ptr) + "," + std::string(y, ry.ptr) + "}";
+    // Shortest round-trip digits and always a '.' decimal point.
+    return "{" + shortestText(point.x) + "," + shortestText(point.y) + "}";
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // The persistent key-value store, kept as a JSON object.
 #include "storage/UserDefault.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -15,6 +17,9 @@ constexpr size_t kMaxStoreBytes = 1 << 20;
 }
 
 UserDefault* UserDefault::s_pInstance = nullptr;
+std::function<void()> UserDefault::s_flushListener;
+
+void UserDefault::setFlushListener(std::function<void()> listener) { s_flushListener = std::move(listener); }
 
 UserDefault* UserDefault::getInstance() {
     if (!s_pInstance) s_pInstance = new UserDefault();
@@ -142,7 +147,9 @@ bool UserDefault::flush() {
     }
     // Invalid UTF-8 in a string is replaced rather than thrown on.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
+    const bool ok = FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
+    if (ok && s_flushListener) s_flushListener();
+    return ok;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // a regular file, which flush() then leaves alone. Loading removes the
 // temporaries interrupted flushes left behind.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     bool flush();
     std::string getFilePath() const;
+    // Called after every flush that reached the file, for hosts whose
+    // writable folder must be written back somewhere (a browser's
+    // IndexedDB). Survives destroyInstance().
+    static void setFlushListener(std::function<void()> listener);
 
 private:
     UserDefault();
@@ -33,6 +38,7 @@ private:
     struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
     std::map<std::string, Value> m_values;
     static UserDefault* s_pInstance;
+    static std::function<void()> s_flushListener;
 };
 
 }  // namespace eng

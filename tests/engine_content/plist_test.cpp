@@ -1,12 +1,15 @@
 // The property-list reader: value forms, nesting, broken input, point texts.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <string>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "plist/PlistReader.h"
+#include "plist/FloatChars.h"
 #include "plist/PlistValue.h"
 #include "plist/PointText.h"
 #include "storage/FileUtils.h"
@@ -228,4 +231,23 @@ TEST_F(PlistTest, ReadsFilesThroughTheSearchPaths) {
     EXPECT_FALSE(eng::readPlistFile("missing/none.plist", v));
     EXPECT_TRUE(logContains("missing/none.plist"));
     files->setSearchPaths(saved);
+}
+
+// The number text under plists: the shortest digits that read back exactly,
+// and a reader that takes the whole text or nothing.
+TEST(FloatChars, ShortestTextReadsBackAndTheReaderIsStrict) {
+    for (double d : {0.0, 0.5, -1.0, 0.1, 1.0 / 3.0, 123456.789, 1e-7, 2.5e20}) {
+        SCOPED_TRACE(d);
+        const std::string text = eng::shortestText(d);
+        double back = -99;
+        ASSERT_TRUE(eng::readNumber(text.data(), text.data() + text.size(), back)) << text;
+        EXPECT_EQ(back, d) << text;
+        EXPECT_EQ(text.find(','), std::string::npos) << "a '.' whatever the locale";
+    }
+    EXPECT_EQ(eng::shortestText(0.1f), "0.1") << "a float gets a float's digits";
+    EXPECT_EQ(eng::shortestText(0.5), "0.5");
+    for (const char* t : {"", "1.5x", "abc", " 1", "1 "}) {
+        double out = 7;
+        EXPECT_FALSE(eng::readNumber(t, t + std::strlen(t), out)) << '"' << t << '"';
+    }
 }

@@ -302,3 +302,28 @@ TEST(LogTest, AssertReportIsNonFatalAndNamesWhere) {
     EXPECT_NE(lines[1].find("storage_test.cpp:"), std::string::npos);
     EXPECT_NE(lines[1].find(":TestBody:"), std::string::npos);
 }
+
+// A host that must write the writable folder back somewhere (a browser's
+// IndexedDB) hears of every flush that reached the file, and of no other.
+TEST_F(StoreTest, FlushListenerHearsOnlyFlushesThatReachedTheFile) {
+    int heard = 0;
+    UserDefault::setFlushListener([&heard]() { ++heard; });
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setBoolForKey("AllAudio", false);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(heard, 1);
+    // Still installed for the store read again after a restart.
+    ud = restart();
+    ud->setBoolForKey("AllAudio", true);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(heard, 2);
+    // A flush that cannot write (the folder would sit under a plain file)
+    // is not announced.
+    writeFile(m_dir + "plain", "x");
+    FileUtils::getInstance()->setWritablePath(m_dir + "plain/sub/");
+    ud = restart();
+    ud->setBoolForKey("AllAudio", false);
+    EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(heard, 2);
+    UserDefault::setFlushListener(nullptr);
+}

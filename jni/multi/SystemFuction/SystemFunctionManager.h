@@ -1,7 +1,9 @@
-// Makes the calls into the host's platform services. Two implementations
-// are chosen at build time: the Android one calls the Java bridge object
-// over JNI (SystemFunctionManager_Android.cpp); the desktop one serves the
-// desktop and headless hosts (SystemFunctionManager_Desktop.cpp).
+// Makes the calls into the host's platform services. The implementation is
+// chosen at build time: the Android one calls the Java bridge object over
+// JNI (SystemFunctionManager_Android.cpp); the desktop one serves the
+// desktop and headless hosts (SystemFunctionManager_Desktop.cpp); the web
+// one is the desktop one with the browser's photos, more-games page and
+// tablet check (SystemFunctionManager_Web.cpp).
 #pragma once
 #include <string>
 

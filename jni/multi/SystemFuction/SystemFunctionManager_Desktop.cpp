@@ -4,7 +4,9 @@
 // a folder of the game's own; alerts are shown by the render view (a message box in the
 // desktop window, an event line in the headless host); the more-games page
 // is only logged, since the desktop build opens no browser and uses no
-// network.
+// network. The web build compiles this file too, with SALON_BRIDGE_WEB, and
+// takes photos, more-games and the tablet check from
+// SystemFunctionManager_Web.cpp.
 #include "SystemFunctionManager.h"
 
 #include <sys/stat.h>
@@ -21,6 +23,8 @@
 namespace {
 
 SystemFunctionManager* s_pManager = nullptr;
+
+#ifndef SALON_BRIDGE_WEB
 const char* const kGameFolder = "Beauty Salon";
 
 std::string homeDirectory() {
@@ -60,6 +64,8 @@ bool makeDirectories(const std::string& path) {
     return true;
 }
 
+#endif
+
 eng::GLView* view() { return eng::Director::getInstance()->getOpenGLView(); }
 
 }  // namespace
@@ -92,10 +98,12 @@ void SystemFunctionManager::popAlertDialog(const char* message) {
 
 void SystemFunctionManager::makeToast(const char* message) { eng::log("toast: %s", message ? message : ""); }
 
+#ifndef SALON_BRIDGE_WEB
 void SystemFunctionManager::showMoreGame() {
     eng::log("more games page requested");
     eng::emitEvent("moregames", "");
 }
+#endif
 
 void SystemFunctionManager::go2MarketDetail(const char* packageName) {
     eng::log("store page requested: %s", packageName ? packageName : "");
@@ -112,6 +120,7 @@ void SystemFunctionManager::sendEmailAndFilePic(const std::string&, const std::s
     eng::log("e-mail is not available on this system");
 }
 
+#ifndef SALON_BRIDGE_WEB
 std::string SystemFunctionManager::getSdCardPath() {
     const std::string& hostChoice = eng::FileUtils::getInstance()->getPicturesPath();
     const std::string pictures = hostChoice.empty() ? picturesDirectory() : hostChoice;
@@ -124,8 +133,11 @@ std::string SystemFunctionManager::getSdCardPath() {
     return path;
 }
 
+#endif
+
 bool SystemFunctionManager::checkNetworkAvailable() { return true; }
 
+#ifndef SALON_BRIDGE_WEB
 // A window whose short side is at least 70 % of its long side is taken for a
 // tablet (3:4 is 75 %, phones are 56 % to 67 %).
 bool SystemFunctionManager::isTabletAvailable() {
@@ -136,6 +148,8 @@ bool SystemFunctionManager::isTabletAvailable() {
     return longSide > 0 && shortSide / longSide >= 0.7f;
 }
 
+#endif
+
 // Pixels per design unit of the window.
 float SystemFunctionManager::densityScale() {
     eng::GLView* v = view();
@@ -145,4 +159,6 @@ float SystemFunctionManager::densityScale() {
 void SystemFunctionManager::rateUs() { eng::log("rating requested"); }
 void SystemFunctionManager::doNewsBlast() {}
 void SystemFunctionManager::endSession() {}
+#ifndef SALON_BRIDGE_WEB
 void SystemFunctionManager::refreshDCIM(const std::string& path) {}
+#endif

@@ -1,0 +1,310 @@
+// The browser host: page events to the host contract, the animation-frame
+// loop, and the settings folder kept in IndexedDB.
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
+#include "hosts/web/WebAudioBackend.h"
+#include "hosts/web/WebGLView.h"
+#include "platform/Application.h"
+#include "platform/HostContract.h"
+#include "storage/AssetSource.h"
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
+#include "ui/FontBackend.h"
+
+namespace eng {
+namespace web {
+
+namespace {
+
+const char* const kCanvas = "#canvas";
+const char* const kContentDir = "/content/";
+const char* const kWritableDir = "/save/";
+// The mouse is one more finger, under an id no touch screen hands out.
+const int kMouseId = 1 << 20;
+// A WebGL context can be lost at any moment, with no chance to save the
+// canvases first: each canvas keeps a copy of its pixels, taken once it
+// has not been painted for this many frames.
+const int kCanvasBackupIdleFrames = 20;
+
+struct HostState {
+    Application* app = nullptr;
+    HostContract* contract = nullptr;
+    WebGLView* view = nullptr;
+    bool fixedStep = false;
+    bool mouseDown = false;
+    bool ended = false;
+    double lastTime = -1;
+    int frames = 0;
+};
+HostState s_host;
+
+EM_JS(int, pageWantsFixedStep, (), { return Module.salonFixed ? 1 : 0; });
+// The frame after which stepping stops, or -1.
+EM_JS(int, pageHoldAt, (), {
+    var h = Module.salonHoldAt;
+    return (typeof h === 'number' && h >= 0) ? (h | 0) : -1;
+});
+// The frame count, and how long the engine's part of the last frame took
+// (benchmarks read it; the browser's own compositing is not in it).
+EM_JS(void, publishFrame, (int frames, double ms), {
+    Module.salonFrames = frames;
+    Module.salonFrameMs = ms;
+    if (typeof Module.salonOnFrame === 'function') Module.salonOnFrame(frames);
+});
+EM_JS(void, publishEnded, (), {
+    if (typeof Module.salonOnEnded === 'function') Module.salonOnEnded();
+});
+
+// The settings folder: IndexedDB behind emscripten's file system, read
+// once before the launch, then written back after each settings write.
+// Writes that arrive while one is under way are folded into one more.
+EM_JS(void, mountSettings, (const char* dir), {
+    var path = UTF8ToString(dir);
+    if (path.length > 1 && path.charAt(path.length - 1) === "/") path = path.substring(0, path.length - 1);
+    try { FS.mkdir(path); } catch (e) {}
+    FS.mount(IDBFS, {}, path);
+    var state = { busy: false, again: false };
+    Module.salonSyncSettings = function() {
+        if (state.busy) { state.again = true; return; }
+        state.busy = true;
+        FS.syncfs(false, function(err) {
+            state.busy = false;
+            if (err) console.log('web: settings not stored: ' + err);
+            if (typeof Module.salonOnSettingsStored === 'function') Module.salonOnSettingsStored(!err);
+            if (state.again) { state.again = false; Module.salonSyncSettings(); }
+        });
+    };
+    FS.syncfs(true, function(err) {
+        if (err) console.log('web: stored settings not read: ' + err);
+        Module._salon_web_start();
+    });
+});
+EM_JS(void, syncSettings, (), { if (Module.salonSyncSettings) Module.salonSyncSettings(); });
+
+// The browser's back gesture: a history entry of our own is pushed again
+// each time it is popped, and the pop is one back-key press.
+EM_JS(void, trapBackGesture, (), {
+    if (!window.history || !history.pushState) return;
+    history.pushState({ salon: 1 }, "");
+    window.addEventListener('popstate', function() {
+        history.pushState({ salon: 1 }, "");
+        Module._salon_web_back();
+    });
+});
+
+// A restored WebGL context knows none of the extensions the old one had
+// enabled; emscripten enables them once per context, so that is redone.
+EM_JS(void, reenableExtensions, (), {
+    var c = GL.currentContext;
+    if (c && GL.initExtensions) { c.initExtensionsDone = false; GL.initExtensions(c); }
+});
+
+// Device pixels per CSS pixel of the canvas (its backing store over its box).
+void cssToFrame(double& sx, double& sy) {
+    double cssW = 1, cssH = 1;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    int w = 1, h = 1;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    sx = cssW > 0 ? w / cssW : 1;
+    sy = cssH > 0 ? h / cssH : 1;
+}
+
+bool ready() { return s_host.contract && s_host.contract->isLaunched() && !s_host.ended; }
+
+EM_BOOL onAnimationFrame(double now, void*) {
+    if (s_host.ended) return EM_FALSE;
+    const double last = s_host.lastTime;
+    s_host.lastTime = now;
+    // In the background the frame does nothing but is still counted, as in
+    // the headless host (a hidden page gets few animation frames anyway).
+    if (!ready() || s_host.view->isLost()) return EM_TRUE;
+    const int hold = pageHoldAt();
+    if (hold >= 0 && s_host.frames >= hold) return EM_TRUE;
+    double dt = 1.0 / 60.0;
+    if (!s_host.fixedStep && last >= 0) {
+        dt = (now - last) / 1000.0;
+        // A stall (a hidden tab, a debugger) counts as one frame, so the
+        // game does not jump ahead.
+        if (dt <= 0 || dt > 0.25) dt = Director::getInstance()->getAnimationInterval();
+    }
+    const double start = emscripten_get_now();
+    const bool alive = s_host.contract->frame(dt);
+    publishFrame(++s_host.frames, emscripten_get_now() - start);
+    if (!alive) {
+        s_host.ended = true;
+        emitEvent("end", "");
+        publishEnded();
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!ready()) return EM_TRUE;
+    TouchPhase phase = TouchPhase::Moved;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART: phase = TouchPhase::Began; break;
+        case EMSCRIPTEN_EVENT_TOUCHEND: phase = TouchPhase::Ended; break;
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL: phase = TouchPhase::Cancelled; break;
+        default: break;
+    }
+    double sx = 1, sy = 1;
+    cssToFrame(sx, sy);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        s_host.contract->touch(phase, int(t.identifier), float(t.targetX * sx), float(t.targetY * sy));
+    }
+    // Taken by the game: no scrolling, zooming or mouse events made up from it.
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!ready()) return EM_TRUE;
+    double sx = 1, sy = 1;
+    cssToFrame(sx, sy);
+    const float x = float(e->targetX * sx), y = float(e->targetY * sy);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0 && !s_host.mouseDown) {
+        s_host.mouseDown = true;
+        s_host.contract->touch(TouchPhase::Began, kMouseId, x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && s_host.mouseDown) {
+        s_host.contract->touch(TouchPhase::Moved, kMouseId, x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && s_host.mouseDown) {
+        s_host.mouseDown = false;
+        s_host.contract->touch(TouchPhase::Ended, kMouseId, x, y);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    const std::string key = e->key;
+    if (key != "Escape" && key != "Backspace") return EM_FALSE;
+    // One back action per press; the browser's auto-repeat is not a press.
+    if (ready() && !e->repeat) s_host.contract->key(KeyCode::BACK);
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!ready()) return EM_FALSE;
+    // Hidden, the fingers are cancelled and the canvases saved while the
+    // context is still there (pause() does both).
+    if (e->hidden && !s_host.contract->isPaused()) {
+        s_host.mouseDown = false;
+        s_host.contract->pause();
+    } else if (!e->hidden && s_host.contract->isPaused()) {
+        s_host.lastTime = -1;
+        s_host.contract->resume();
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    int w = 0, h = 0;
+    if (s_host.view && s_host.view->fitToDevicePixels(w, h) && ready()) {
+        s_host.view->setFrameSize(float(w), float(h));
+        s_host.contract->surfaceChanged(w, h);
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    log("web: the WebGL context was lost");
+    emitEvent("context", "lost");
+    s_host.view->setLost(true);
+    s_host.contract->cancelAllTouches();
+    s_host.mouseDown = false;
+    // Taking the event tells the browser a restore is wanted.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    log("web: the WebGL context was restored");
+    emscripten_webgl_make_context_current(s_host.view->getContext());
+    reenableExtensions();
+    s_host.view->setLost(false);
+    const Size& size = s_host.view->getFrameSize();
+    s_host.contract->surfaceCreated(s_host.view, int(size.width), int(size.height));
+    emitEvent("context", "restored");
+    return EM_TRUE;
+}
+
+void installCallbacks() {
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+    // Moves and releases outside the canvas still belong to the drag.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
+    trapBackGesture();
+}
+
+}  // namespace
+
+void runHost(Application& app) {
+    s_host.app = &app;
+    setEventSink([](const std::string& kind, const std::string& detail) {
+        if (detail.empty()) std::printf("event %s\n", kind.c_str());
+        else std::printf("event %s %s\n", kind.c_str(), detail.c_str());
+        std::fflush(stdout);
+    });
+    // The preloaded pack is plain files in emscripten's in-memory file
+    // system, so the directory source reads it.
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
+    files->setSearchPaths({kContentDir});
+    files->setWritablePath(kWritableDir);
+    setAudioBackendForWeb();
+    setFontBackend(makeFreeTypeFontBackend());
+    UserDefault::setFlushListener([]() { syncSettings(); });
+    // The launch waits for the stored settings (salon_web_start).
+    mountSettings(kWritableDir);
+}
+
+}  // namespace web
+}  // namespace eng
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void salon_web_start() {
+    using namespace eng;
+    using namespace eng::web;
+    WebGLView* view = WebGLView::create(kCanvas);
+    if (!view) {
+        emitEvent("error", "no WebGL");
+        return;
+    }
+    view->retain();
+    s_host.view = view;
+    s_host.fixedStep = pageWantsFixedStep() != 0;
+    s_host.contract = new HostContract(*s_host.app);
+    const Size& size = view->getFrameSize();
+    if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {
+        emitEvent("error", "the application did not start");
+        return;
+    }
+    Director::getInstance()->setCanvasBackupIdleFrames(kCanvasBackupIdleFrames);
+    installCallbacks();
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE void salon_web_back() {
+    if (eng::web::ready()) eng::web::s_host.contract->key(eng::KeyCode::BACK);
+}
+
+}  // extern "C"

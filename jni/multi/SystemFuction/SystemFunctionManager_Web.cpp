@@ -1,0 +1,87 @@
+// Platform services that differ in a browser: a saved photo is handed to
+// the player as a download (or to the system share sheet where the browser
+// offers one for files), the more-games page opens in a new tab after a
+// confirmation by a grown-up, and the tablet check looks at the viewport.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "SystemFunctionManager.h"
+#include "core/Log.h"
+
+namespace {
+
+// Photos are written to the in-memory file system, then offered.
+const char* const kPhotoFolder = "/photos";
+const char* const kMoreGamesUrl = "https://example.com/more-games";
+
+EM_JS(void, offerPhoto, (const char* path), {
+    var p = UTF8ToString(path), bytes;
+    try { bytes = FS.readFile(p); } catch (e) { console.log('web: photo not readable: ' + p); return; }
+    var name = p.split('/').pop();
+    var blob = new Blob([bytes], { type: 'image/jpeg' });
+    var download = function() {
+        var url = URL.createObjectURL(blob), link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+    };
+    // The share sheet, on browsers (phones) that can share files; a refusal
+    // or an error falls back to the download.
+    var file = (typeof File === 'function') ? new File([blob], name, { type: 'image/jpeg' }) : null;
+    if (!Module.salonNoShare && file && navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file] }).catch(download);
+    } else {
+        download();
+    }
+    if (typeof Module.salonOnPhoto === 'function') Module.salonOnPhoto(name, bytes.length);
+});
+
+// A plain confirmation stands before leaving the game, since the player
+// is a child; the page may install its own (Module.salonConfirm) and name
+// the address (Module.salonMoreGamesUrl).
+EM_JS(void, openMoreGames, (const char* url), {
+    var u = Module.salonMoreGamesUrl || UTF8ToString(url);
+    var ask = (typeof Module.salonConfirm === 'function') ? Module.salonConfirm
+        : function(text, done) { done(window.confirm(text)); };
+    ask('Ask a grown-up: open more games in a new tab?', function(ok) {
+        if (ok) window.open(u, '_blank', 'noopener');
+    });
+});
+
+EM_JS(double, viewportRatio, (), {
+    var w = window.innerWidth || 1, h = window.innerHeight || 1;
+    return Math.min(w, h) / Math.max(w, h);
+});
+
+}  // namespace
+
+void SystemFunctionManager::showMoreGame() {
+    eng::log("more games page requested");
+    eng::emitEvent("moregames", "");
+    openMoreGames(kMoreGamesUrl);
+}
+
+std::string SystemFunctionManager::getSdCardPath() {
+    struct stat st;
+    if (::stat(kPhotoFolder, &st) != 0 && ::mkdir(kPhotoFolder, 0755) != 0) {
+        eng::log("cannot create the photo folder %s", kPhotoFolder);
+        return "";
+    }
+    return kPhotoFolder;
+}
+
+// Same rule as on the desktop (short side at least 70 % of the long one),
+// on the browser's viewport, which is what the device shows.
+bool SystemFunctionManager::isTabletAvailable() { return viewportRatio() >= 0.7; }
+
+void SystemFunctionManager::refreshDCIM(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
+    offerPhoto(path.c_str());
+}

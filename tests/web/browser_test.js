@@ -1,0 +1,262 @@
+// The browser build, tested in headless Chromium against the headless host:
+//   node tests/web/browser_test.js --site DIR --salon PROGRAM --content DIR --probe PROGRAM [--out DIR]
+// (--site: the built page; --salon: the native program, whose headless host
+// is the reference; --probe: the native decode probe, which checks the
+// downloaded photo). Each case prints ok or FAIL with its reasons; the exit
+// code is the number of failed cases.
+//
+// Screenshot tolerance: the browser draws on SwiftShader, the headless host
+// on Mesa's llvmpipe, so edges and blending may round differently. Two
+// pictures of the same frame match when the mean difference per colour
+// channel is at most 3 (of 255) and at most 2 % of the pixels differ by more
+// than 32 in some channel. A missing layer (the face, the paint, a dress)
+// changes far more than that.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync, spawnSync } = require('child_process');
+const { Browser, serve, sleep } = require('./cdp');
+const { decodePng, compare } = require('./png');
+const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
+
+const MATCH = { mean: 3, fraction: 0.02 };
+const SIZE = { width: 640, height: 960 };
+
+function options() {
+  const o = { out: fs.mkdtempSync(path.join(os.tmpdir(), 'salon-web-test-')) };
+  const a = process.argv.slice(2);
+  for (let i = 0; i < a.length; i += 2) o[a[i].replace(/^--/, '')] = a[i + 1];
+  for (const k of ['site', 'salon', 'content', 'probe']) {
+    if (!o[k]) { console.error(`missing --${k}`); process.exit(2); }
+    o[k] = path.resolve(o[k]);
+  }
+  fs.mkdirSync(o.out, { recursive: true });
+  return o;
+}
+
+// The reference run: the same script on the native headless host.
+function runHeadless(o, name, script, frames, extra = []) {
+  const dir = path.join(o.out, name, 'native');
+  fs.mkdirSync(path.join(dir, 'pictures'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'script.txt'), toHeadless(script, (shot) => path.join(dir, shot + '.png')));
+  const r = spawnSync(o.salon, ['--headless', '--size', `${SIZE.width}x${SIZE.height}`, '--content', o.content,
+    '--writable', path.join(dir, 'store'), '--script', path.join(dir, 'script.txt'), '--frames', String(frames)].concat(extra),
+  { env: Object.assign({}, process.env, { XDG_PICTURES_DIR: path.join(dir, 'pictures'), SDL_AUDIODRIVER: 'dummy' }),
+    encoding: 'utf8', maxBuffer: 64 << 20 });
+  if (r.status !== 0) throw new Error(`headless host exited ${r.status}: ${(r.stderr || '').slice(-1500)}`);
+  return { dir, events: eventLines(r.stdout.split('\n')) };
+}
+
+// "event kind detail" lines without the prefix, leaving out what only one
+// host reports (its screenshots, dumps, context swaps, the end of a run).
+function eventLines(lines) {
+  return lines.filter((l) => l.startsWith('event ')).map((l) => l.slice(6))
+    .filter((l) => !/^(shot|dump|context|end)\b/.test(l));
+}
+
+async function openGame(browser, server, query = '?fixed&hold=0&nosw') {
+  const page = await browser.newPage(SIZE);
+  await page.goto(server.url + query);
+  return page;
+}
+
+// Some sounds are picked at random from a set (the model's voice lines, the
+// dress-up category clicks), and the C library's random numbers differ
+// between the two builds, so only their number and place are compared.
+function voicesAsOne(lines) {
+  return lines.map((l) => l.replace(/^effect start Sound\/Model\/\S+/, 'effect start Sound/Model/(a voice line)')
+    .replace(/select_filtericon\d+\.mp3/, 'select_filtericon(one of).mp3'));
+}
+
+function firstDifference(a, b) {
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (a[i] !== b[i]) {
+      return `at line ${i}: headless ${JSON.stringify(a[i])}, browser ${JSON.stringify(b[i])}\n` +
+        `  headless ...${JSON.stringify(a.slice(Math.max(0, i - 3), i + 3))}\n  browser  ...${JSON.stringify(b.slice(Math.max(0, i - 3), i + 3))}`;
+    }
+  }
+  return '';
+}
+
+function checkShot(failures, name, nativeFile, browserPng, out) {
+  fs.mkdirSync(out, { recursive: true });
+  fs.writeFileSync(path.join(out, `browser-${name}.png`), browserPng);
+  const a = decodePng(fs.readFileSync(nativeFile)), b = decodePng(browserPng);
+  const d = compare(a, b);
+  const line = `${name}: mean ${d.mean.toFixed(2)}, ${(100 * d.fraction).toFixed(2)} % of pixels far apart`;
+  console.log('  ' + line);
+  if (d.sizeMismatch) failures.push(`${name}: ${a.width}x${a.height} against ${b.width}x${b.height}`);
+  else if (d.mean > MATCH.mean || d.fraction > MATCH.fraction) failures.push('shot ' + line);
+}
+
+// The whole game from the loading scene to the saved photo, by touch.
+async function playThrough(o, browser, server) {
+  const failures = [];
+  const script = fs.readFileSync(path.join(__dirname, 'playthrough.script'), 'utf8');
+  const steps = parseScript(script);
+  const last = steps[steps.length - 1].frame + 40;
+  const native = runHeadless(o, 'playthrough', script, last + 1);
+
+  const downloads = path.join(o.out, 'playthrough', 'downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const page = await openGame(browser, server);
+  const out = path.join(o.out, 'playthrough');
+  await runInBrowser(page, steps, {
+    onShot: async (name, png) => checkShot(failures, name, path.join(native.dir, name + '.png'), png, out),
+  });
+  await advanceTo(page, last);
+  // The saved-photo alert, in the page's own dialog.
+  const dialog = await page.evaluate(`document.getElementById('dialog').style.display + ' ' + document.getElementById('message').textContent`);
+  console.log('  dialog: ' + dialog);
+  if (!/^flex .*saved/.test(dialog)) failures.push('no saved-photo dialog in the page: ' + dialog);
+  const events = eventLines(page.console);
+  const scenes = (list) => list.filter((l) => l.startsWith('scene '));
+  const sceneDiff = firstDifference(scenes(native.events), scenes(events));
+  if (sceneDiff) failures.push('scene lines differ ' + sceneDiff);
+  if (!scenes(events).includes('scene Loading') || scenes(events).indexOf('scene Loading') !== 0) {
+    failures.push('the loading scene is not the first: ' + JSON.stringify(scenes(events).slice(0, 3)));
+  }
+  const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
+  if (allDiff) failures.push('event lines differ ' + allDiff);
+
+  // The photo: downloaded, a JPEG of the frame's size that decodes.
+  let photos = [];
+  for (let i = 0; i < 100 && !photos.length; ++i) {
+    photos = fs.readdirSync(downloads).filter((f) => f.endsWith('.jpg'));
+    if (!photos.length) await sleep(100);
+  }
+  if (photos.length !== 1) failures.push(`${photos.length} photos downloaded (${fs.readdirSync(downloads).join(', ')})`);
+  else {
+    const r = spawnSync(o.probe, [downloads], { encoding: 'utf8' });
+    const line = (r.stdout || '').trim();
+    console.log(`  photo ${photos[0]}: ${line}`);
+    if (r.status !== 0 || !line.includes(`${SIZE.width}x${SIZE.height}`)) failures.push('the photo does not decode: ' + line + r.stderr);
+  }
+  return failures;
+}
+
+// Two fingers, the page hidden and shown again, and a lost WebGL context in
+// the spa with paint on the face: the paint is there after the restore, and
+// the event lines are the headless host's for the same script.
+async function phoneEvents(o, browser, server) {
+  const failures = [];
+  const script = fs.readFileSync(path.join(__dirname, 'spa.script'), 'utf8');
+  const steps = parseScript(script);
+  // The web host keeps an idle backup of every canvas after 20 still frames
+  // (a browser loses its context without warning); the reference does too.
+  const native = runHeadless(o, 'phone', script, steps[steps.length - 1].frame + 1, ['--canvas-backup', '20']);
+  const page = await openGame(browser, server);
+  const out = path.join(o.out, 'phone');
+  const shots = {};
+  await runInBrowser(page, steps, {
+    onShot: async (name, png) => {
+      shots[name] = png;
+      checkShot(failures, name, path.join(native.dir, name + '.png'), png, out);
+    },
+  });
+  const events = eventLines(page.console);
+  const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
+  if (allDiff) failures.push('event lines differ ' + allDiff);
+  const count = (prefix) => events.filter((l) => l.startsWith(prefix)).length;
+
+  // The first finger took the milk while the second was down.
+  if (count('effect start Sound/Game/SPA/cleansingmilk_pick.mp3') < 4) failures.push('the first of two fingers did not take the milk');
+  // Hidden: the music pauses; shown: it goes on.
+  const pause = events.lastIndexOf('music pause'), resume = events.lastIndexOf('music resume');
+  if (pause < 0 || resume < pause) failures.push(`hidden/shown: music pause at ${pause}, resume at ${resume}`);
+  // The context came back, and with it the painted face.
+  const face = { x: 150, y: 960 - 620, w: 340, h: 330 };
+  const d = compare(decodePng(shots.painted), decodePng(shots.restored), { box: face });
+  const paint = compare(decodePng(shots.clean), decodePng(shots.painted), { box: face });
+  console.log(`  face after the restore: mean ${d.mean.toFixed(2)}, ${(100 * d.fraction).toFixed(2)} % far apart` +
+    ` (the paint itself: ${(100 * paint.fraction).toFixed(2)} %)`);
+  if (paint.fraction < 0.02) failures.push('no paint on the face to lose');
+  if (d.mean > MATCH.mean || d.fraction > paint.fraction / 4) failures.push('the paint is not back after the restore');
+  if (!page.console.some((l) => /^event context restored/.test(l))) failures.push('no restore');
+  return failures;
+}
+
+// The home screen's music switch, turned off, is still off after a reload.
+async function musicSurvivesReload(o, browser, server) {
+  const failures = [];
+  const dump = path.join(o.out, 'home.json');
+  runHeadless(o, 'music', '', 300, ['--dump', `300:${dump}`]);
+  const find = (n, name) => n.name === name ? n : (n.children || []).reduce((f, c) => f || find(c, name), null);
+  const node = find(JSON.parse(fs.readFileSync(dump, 'utf8')), 'home_btn_music');
+  if (!node) return ['no home_btn_music in the home scene'];
+  const x = node.bbox.x + node.bbox.width / 2, y = SIZE.height - (node.bbox.y + node.bbox.height / 2);
+
+  const page = await openGame(browser, server);
+  await runInBrowser(page, parseScript(`at 300 tap ${x.toFixed(0)} ${y.toFixed(0)}\n`));
+  await page.evaluate(`new Promise((resolve) => { Module.salonOnSettingsStored = resolve; setTimeout(resolve, 5000); })`);
+  const before = eventLines(page.console);
+  const stored = await page.evaluate(`FS.readFile('/save/UserDefault.json', { encoding: 'utf8' })`);
+  console.log('  settings after the tap: ' + stored.replace(/\s+/g, ' '));
+  page.console.length = 0;
+  await page.goto(server.url + '?fixed&hold=0&nosw');
+  await advanceTo(page, 300);
+  const after = eventLines(page.console);
+  const reread = await page.evaluate(`FS.readFile('/save/UserDefault.json', { encoding: 'utf8' })`);
+  if (reread !== stored) failures.push('the settings file changed over the reload:\n' + reread);
+  if (!before.some((l) => l.startsWith('music start'))) failures.push('the first visit played no music');
+  if (!before.some((l) => l.startsWith('music stop') || l.startsWith('music pause'))) failures.push('the switch did not stop the music: ' + JSON.stringify(before.slice(-8)));
+  if (after.some((l) => l.startsWith('music start'))) failures.push('the music plays again after the reload: ' + JSON.stringify(after));
+  return failures;
+}
+
+// After one visit the offline worker has every file: with the server gone,
+// a reload still starts the game.
+async function startsOffline(o, browser, server) {
+  const failures = [];
+  const page = await browser.newPage(SIZE);
+  await page.goto(server.url);
+  await page.waitForConsole(/^web: first frame/);
+  await page.evaluate(`navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+    if (navigator.serviceWorker.controller) resolve(true);
+    else navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true));
+  }))`);
+  const cached = await page.evaluate(`caches.open('salon-v1').then((c) => c.keys()).then((k) => k.length)`);
+  server.offline = true;
+  try {
+    const from = page.console.length;
+    await page.send('Page.reload', {});
+    // Lines only a new start prints.
+    await page.waitForConsole(/^event scene Loading/, { from, timeout: 30000 });
+    await page.waitForConsole(/^web: first frame/, { from, timeout: 30000 });
+    console.log(`  ${cached} files cached; started again without a server`);
+  } catch (e) {
+    failures.push('no start offline: ' + e.message);
+  } finally {
+    server.offline = false;
+  }
+  return failures;
+}
+
+async function main() {
+  const o = options();
+  console.log('browser tests, work files in ' + o.out);
+  const server = await serve(o.site);
+  const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
+  const cases = { playThrough, phoneEvents, musicSurvivesReload, startsOffline };
+  let failed = 0;
+  for (const [name, run] of Object.entries(cases)) {
+    if (only && !only.includes(name)) continue;
+    const t0 = Date.now();
+    const browser = await Browser.launch(SIZE);
+    let failures;
+    try { failures = await run(o, browser, server); } catch (e) { failures = [e.stack || String(e)]; }
+    await browser.close();
+    const secs = ((Date.now() - t0) / 1000).toFixed(1);
+    if (failures.length) {
+      ++failed;
+      console.log(`FAIL ${name} (${secs} s)\n  ` + failures.join('\n  '));
+    } else console.log(`ok   ${name} (${secs} s)`);
+  }
+  server.close();
+  process.exit(failed);
+}
+
+main();

@@ -23,9 +23,15 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSALON_BUILD_BENCH=OFF >/dev/null
 
 # Test programs of the areas run here (the JVM bridge is left out: a Java
-# VM does not start under AddressSanitizer without preloading it).
+# VM does not start under AddressSanitizer without preloading it). The
+# scene areas (spa, makeup, dress-up, scenes) are left to the whole-game
+# case and the monkey, which play every scene: under the sanitizers they
+# would take most of a two-core machine's CI time. SANITIZE_ALL=1 runs them.
 areas=(engine_core engine_render engine_ui engine_content engine_armature
-       game_dress game_grid game_makeup game_spa game_shell game_scenes scribble game_flow)
+       game_grid game_shell scribble game_flow)
+if [ "${SANITIZE_ALL:-0}" = 1 ]; then
+  areas+=(game_dress game_makeup game_spa game_scenes)
+fi
 targets=(salon soak_writer)
 for a in "${areas[@]}"; do targets+=("test_$a"); done
 cmake --build "$out" -j"$jobs" --target "${targets[@]}"

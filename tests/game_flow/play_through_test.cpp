@@ -2,7 +2,8 @@
 // a child plays it: loading, home, play, a model, three spa tools and the
 // shelf paged, lipstick painted on the lips, a dress-up item, the share
 // screen and the photo; then the back and home dialogs of the play scenes.
-// Every tap is planned from the scene dump of the replay before it.
+// One run of the program each; every tap is planned from the scene dump it
+// just asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,12 @@ protected:
         m_dir = testsupport::makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_FALSE(m_dir.empty());
         m_play = std::make_unique<Playthrough>(kWidth, kHeight, m_dir);
+    }
+
+    // The run ends cleanly once its input ends.
+    void TearDown() override {
+        const RunResult r = m_play->finish();
+        EXPECT_EQ(r.exitCode, 0) << r.describe();
     }
 
     // Taps the first shown widget of that name (optionally under another
@@ -367,7 +374,7 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
 // The GL context lost in every scene, as a phone loses it in the background
 // (the host saves, destroys the EGL context and makes a new one; the engine
 // rebuilds on return): each scene shows the same pixels as just before, the
-// paint included, and the photo comes out the same. One replay per scene.
+// paint included, and the photo comes out the same. One run for all of it.
 TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhoto) {
     Playthrough& p = *m_play;
     p.setHostOptions("--lose-context-on-background");

@@ -56,6 +56,8 @@ bool MakeUpTool::toolTouchBegin(Touch* touch, Event*) {
     }
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     if (!Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local)) return false;
+    if (m_touchId != kNoTouch) return true;
+    m_touchId = touch->getId();
     stopAllActions();
     runAction(ScaleTo::create(kToolSeconds, 1.0f));
     if (m_downCallback) m_downCallback(this, touch->getLocation());
@@ -63,7 +65,7 @@ bool MakeUpTool::toolTouchBegin(Touch* touch, Event*) {
 }
 
 void MakeUpTool::toolTouchMove(Touch* touch, Event*) {
-    if (!touch) return;
+    if (!touch || touch->getId() != m_touchId) return;
     setPosition(getPosition() + touch->getDelta());
     // Where the tip would be if the finger held the tool at its anchor point.
     const Vec2 anchor = getAnchorPoint();
@@ -75,6 +77,8 @@ void MakeUpTool::toolTouchMove(Touch* touch, Event*) {
 }
 
 void MakeUpTool::toolTouchEnd(Touch* touch, Event*) {
+    if (touch && touch->getId() != m_touchId) return;
+    m_touchId = kNoTouch;
     stopAllActions();
     runAction(Spawn::create(MoveTo::create(kToolSeconds, m_homePosition), ScaleTo::create(kToolSeconds, m_defaultScale)));
     if (m_upCallback) m_upCallback(this, touch ? touch->getLocation() : Vec2());

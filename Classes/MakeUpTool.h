@@ -54,4 +54,8 @@ protected:
     float m_defaultScale = 0.8f;
     eng::Vec2 m_responsePoint;
     eng::Vec2 m_homePosition;
+    // The finger holding the tool; a second finger on it is claimed and
+    // ignored, so it neither moves the tool nor sends it home.
+    int m_touchId = kNoTouch;
+    static constexpr int kNoTouch = -1;
 };

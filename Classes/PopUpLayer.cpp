@@ -1,7 +1,9 @@
 #include "PopUpLayer.h"
 
 #include "actions/Actions.h"
+#include "core/Director.h"
 #include "core/Log.h"
+#include "input/EventDispatcher.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/LayoutReader.h"
@@ -53,6 +55,10 @@ void PopUpLayer::setText(const std::string& text) {
 }
 
 void PopUpLayer::pop() {
+    // A modal question: whatever a finger was doing underneath (a tool held
+    // on the face, a swipe of the shelf) is cancelled, so nothing paints or
+    // clicks behind the dialog and held tools go home.
+    Director::getInstance()->getEventDispatcher()->cancelClaimedTouches();
     setVisible(true);
     stopActionByTag(kBounceTag);
     Action* bounce = Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f));

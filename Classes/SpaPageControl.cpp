@@ -100,12 +100,15 @@ bool SpaPageControl::maskTouchBegin(Touch* touch, Event*) {
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     const Size& size = getContentSize();
     if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
+    if (m_touchId != kNoTouch) return true;  // a second finger: claimed, so nothing under the shelf gets it
+    m_touchId = touch->getId();
     m_bFirstMove = true;
     m_pDragTool = nullptr;
     return true;
 }
 
 void SpaPageControl::maskTouchMove(Touch* touch, Event* event) {
+    if (touch->getId() != m_touchId) return;
     if (m_bFirstMove) {
         // The first movement only decides what the touch does.
         m_bFirstMove = false;
@@ -128,6 +131,8 @@ void SpaPageControl::maskTouchMove(Touch* touch, Event* event) {
 }
 
 void SpaPageControl::maskTouchEnd(Touch* touch, Event* event) {
+    if (touch->getId() != m_touchId) return;
+    m_touchId = kNoTouch;
     if (m_pDragTool) {
         SpaTool* tool = m_pDragTool;
         m_pDragTool = nullptr;

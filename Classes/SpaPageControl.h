@@ -80,6 +80,10 @@ protected:
     bool m_bIndicatorSet = false;
     eng::Layer* m_pMask = nullptr;
     SpaTool* m_pDragTool = nullptr;
+    // The one finger that works the shelf; others put on it are held and
+    // ignored, so they neither scroll it nor take a tool.
+    int m_touchId = kNoTouch;
+    static constexpr int kNoTouch = -1;
     eng::RefVector<eng::Layer> m_pages;
     eng::RefVector<SpaTool> m_tools;
     bool m_bFirstMove = true;

@@ -26,6 +26,8 @@ void printUsage() {
         "  --script FILE               headless: timed input lines, e.g.\n"
         "                                at 120 tap 320 480\n"
         "                                at 130 drag 100 100 300 300 over 20\n"
+        "                                at 140 finger 1 down 200 300   (also move, up)\n"
+        "                                at 150 cancel-touches\n"
         "                                at 200 key back\n"
         "                                at 240 shot out.png\n"
         "                                at 250 dump tree.json\n"

@@ -2,7 +2,6 @@
 #include "audio/AudioEngine.h"
 
 #include "audio/NullAudioBackend.h"
-#include "audio/SdlMixerAudioBackend.h"
 #include "core/Log.h"
 
 namespace eng {
@@ -19,16 +18,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioBackend* AudioEngine::getBackend() {
-    if (!m_backend) {
-        std::string why;
-        std::unique_ptr<AudioBackend> sdl = SdlMixerAudioBackend::create(&why);
-        if (sdl) {
-            m_backend = std::move(sdl);
-        } else {
-            log("audio: %s; running silent", why.c_str());
-            m_backend = std::make_unique<NullAudioBackend>();
-        }
-    }
+    // Silent until the host installs a backend.
+    if (!m_backend) m_backend = std::make_unique<NullAudioBackend>();
     return m_backend.get();
 }
 

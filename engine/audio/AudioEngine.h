@@ -1,6 +1,6 @@
 // The audio engine: one background track and any number of effects, played
-// through an AudioBackend (SDL2_mixer by default, silent when no device
-// opens, a recording one in tests).
+// through the AudioBackend the host installs (SDL2_mixer on the desktop, a
+// recording one in tests); silent until one is installed.
 //
 // Effects are identified by ids the engine hands out (1, 2, 3, ...;
 // kInvalidSoundId, all bits set, means nothing was played). Stopping an id
@@ -27,9 +27,9 @@ public:
     // Replaces the backend (a null pointer selects the silent one). The old
     // backend is closed; the music state starts over as stopped.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    // The backend in use; opens the default one on first use.
+    // The backend in use; the silent one when none was installed.
     AudioBackend* getBackend();
-    // Closes the backend (the next use opens the default one again).
+    // Closes the backend (the next use is silent).
     void end();
 
     // --- background track ---

@@ -1,9 +1,6 @@
 // The application base and the host's view factory.
 #include "platform/Application.h"
 
-#include <chrono>
-#include <thread>
-
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -37,32 +34,6 @@ bool Application::launch() {
         return false;
     }
     return true;
-}
-
-int Application::run() {
-    if (!launch()) return 1;
-    Director* director = Director::getInstance();
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    while (!director->isEnded()) {
-        GLView* view = director->getOpenGLView();
-        if (!view || view->windowShouldClose()) break;
-        const Clock::time_point frameStart = Clock::now();
-        view->pollEvents();
-        if (director->isEnded()) break;
-        // Real time since the last frame, capped so that a stall (a window
-        // drag, a debugger stop) does not jump the game ahead.
-        double dt = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        const double interval = director->getAnimationInterval();
-        if (dt > 0.25) dt = interval;
-        director->drawFrame(static_cast<float>(dt));
-        const auto budget = std::chrono::duration<double>(interval);
-        const auto spent = Clock::now() - frameStart;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-    if (GLView* view = director->getOpenGLView()) view->end();
-    return 0;
 }
 
 void Application::enterBackground() {

@@ -1,12 +1,11 @@
 // The application base: the three life-cycle callbacks and one process-wide
 // instance (registered by the constructor).
 //
-// A host creates its view, installs it on the director and calls run(),
-// which reports launch finished and then runs frames until the director is
-// ended or the view closes. enterBackground()/enterForeground() are called by
-// the host when the app is minimised and restored; they post
+// Hosts drive it through the host contract (platform/HostContract.h), whose
+// first surfaceCreated() calls launch() and whose pause()/resume() call
+// enterBackground()/enterForeground(); those post
 // "event_come_to_background"/"event_come_to_foreground" and call the
-// application's callbacks.
+// application's callbacks. Tests may call the three directly.
 #pragma once
 #include <functional>
 
@@ -22,9 +21,7 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // Real-time loop at the director's animation interval (desktop).
-    int run();
-    // Launch only; the caller then steps frames itself (headless, tests).
+    // Reports launch finished; false (with a log line) when it failed.
     bool launch();
     void enterBackground();
     void enterForeground();

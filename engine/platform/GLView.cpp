@@ -145,6 +145,18 @@ void GLView::finishTouch(int id, float x, float y, EventTouch::EventCode code) {
     touch->release();
 }
 
+void GLView::cancelAllTouches() {
+    // Newest first; each leaves the list before its cancel is delivered, so a
+    // handler that starts another touch does not disturb the walk.
+    while (!m_activeTouches.empty()) {
+        auto* touch = static_cast<Touch*>(m_activeTouches.back());
+        m_activeTouches.pop_back();
+        if (!inputBlocked())
+            Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
+        touch->release();
+    }
+}
+
 void GLView::handleKey(KeyCode code, bool pressed) {
     if (inputBlocked()) return;
     Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);

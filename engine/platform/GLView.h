@@ -1,6 +1,7 @@
 // The render view: frame size in pixels, design resolution, and the entry
-// points through which a host feeds touches and keys. Hosts derive from it
-// (headless EGL, SDL2 desktop, Android).
+// points through which the host contract feeds touches and keys. Hosts
+// derive from it (headless EGL, SDL2 desktop, Android, browser) and drive
+// the engine through platform/HostContract.h.
 //
 // Policies: NO_BORDER scales the design resolution to fill the frame while
 // keeping its aspect ratio (the part that does not fit is cropped), so the
@@ -24,9 +25,7 @@ public:
 
     virtual bool isOpenGLReady() const = 0;
     virtual void swapBuffers() = 0;
-    // Delivers pending window events (touches, keys, background) to the engine.
-    virtual void pollEvents() = 0;
-    virtual bool windowShouldClose() const { return false; }
+    // Releases the view's window and context (the host's teardown).
     virtual void end() {}
     // Framebuffer the frame is drawn into (0 for the window's own).
     virtual unsigned int getDefaultFramebuffer() const { return 0; }
@@ -51,6 +50,13 @@ public:
     void handleTouchMove(int id, float x, float y);
     void handleTouchEnd(int id, float x, float y);
     void handleTouchCancel(int id, float x, float y);
+    // Every finger still on the screen is cancelled (the platform took the
+    // touches away: a system gesture, the app leaving the foreground).
+    void cancelAllTouches();
+    // One key press as a host reports it: a single released event, the way
+    // Android reports its back key, so one press asks the screens once.
+    void handleKeyPress(KeyCode code) { handleKey(code, false); }
+    // Raw key events; hosts use handleKeyPress (through the host contract).
     void handleKey(KeyCode code, bool pressed);
     // Converts frame pixels (top-left origin) to design units (y up).
     Vec2 frameToDesign(float x, float y) const;

@@ -1,25 +1,29 @@
 // The contract between the engine and the program that hosts it (a desktop
 // window, the headless runner, an Android GLSurfaceView, a browser's
 // animation frame). The host owns the GL context and the frame clock; the
-// engine never blocks and never runs a loop of its own.
+// engine never blocks and never runs a loop of its own. docs/host-contract.md
+// describes a host step by step.
 //
 // Every call is made on the thread that owns the GL context, in this order:
 //
-//   surfaceCreated(view, w, h)   a GL context is current and the view is
-//                                installed. The first call launches the
-//                                application. Every later call means the
-//                                previous context was lost and a new one is
-//                                current: the engine rebuilds every GL object.
+//   surfaceCreated(view, w, h)   a GL context is current and view renders
+//                                into it. The first call installs the view
+//                                and launches the application. Every later
+//                                call means the previous context was lost and
+//                                a new one is current: the engine rebuilds
+//                                every GL object.
 //   surfaceChanged(w, h)         the surface has a new size in pixels.
-//   frame(dt)                    one frame of dt seconds; the host presents
-//                                afterwards. False once the application has
-//                                ended (the quit dialog's yes): the host then
+//   frame(dt)                    one frame of dt seconds (the view's
+//                                swapBuffers() is called at its end). False
+//                                once the application has ended (the quit
+//                                dialog's yes, quitRequested()): the host then
 //                                tears down (finishes the activity, closes the
 //                                window, stops the animation frame).
 //   pause() / resume()           the app leaves / returns to the foreground.
-//                                pause() saves what a lost context would take
-//                                with it (canvas pixels), so call it while the
-//                                context is still current.
+//                                pause() cancels every finger and saves what a
+//                                lost context would take with it (canvas
+//                                pixels), so call it while the context is
+//                                still current.
 //   touch(phase, id, x, y)       one finger, in surface pixels with the
 //                                origin at the top-left; ids are the
 //                                platform's pointer ids.
@@ -27,8 +31,8 @@
 //   key(code)                    one call per key press (never for release).
 //   quitRequested()              the platform asks the app to end.
 //
-// A blocking loop, for hosts that want one, is runLoop() below: a few lines
-// on top of the same calls.
+// Before the first surfaceCreated() the host installs its backends (audio,
+// fonts), its asset source and the writable path; see the document.
 #pragma once
 #include <functional>
 
@@ -44,7 +48,12 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 class HostContract {
 public:
     explicit HostContract(Application& app);
+    // Removes the view factory installed by the first surfaceCreated().
+    ~HostContract();
+    HostContract(const HostContract&) = delete;
+    HostContract& operator=(const HostContract&) = delete;
 
+    // False when the view is not ready or the application did not launch.
     bool surfaceCreated(GLView* view, int width, int height);
     void surfaceChanged(int width, int height);
     bool frame(double dt);
@@ -56,7 +65,9 @@ public:
     void quitRequested();
 
     bool isLaunched() const { return m_launched; }
+    bool isPaused() const;
     bool isEnded() const;
+    GLView* getView() const { return m_pView; }
     // How many times a lost context has been rebuilt.
     int getContextGeneration() const { return m_generation; }
 
@@ -67,11 +78,13 @@ private:
     int m_generation = 0;
 };
 
-// A real-time loop on top of the contract. pollEvents delivers the
-// platform's pending input (through the contract) and returns false when the
-// window closed; present shows the frame. Frames run at the director's
-// animation interval; a stall longer than a quarter second counts as one
-// frame so the game does not jump ahead. Returns the process exit code.
-int runLoop(HostContract& host, const std::function<bool()>& pollEvents, const std::function<void()>& present);
+// A real-time loop on top of the contract, for hosts that want one (the
+// desktop window). Before every frame, beforeFrame(frameNumber) delivers the
+// platform's pending input through the contract and returns false to stop
+// (a frame limit). Frames run at the director's animation interval; a stall
+// longer than a quarter second counts as one interval so the game does not
+// jump ahead. Returns when beforeFrame says so or frame() returns false;
+// the result is the process exit code (0).
+int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame);
 
 }  // namespace eng

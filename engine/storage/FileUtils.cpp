@@ -1,4 +1,5 @@
-// Resource lookup, whole-file reads, the writable directory and atomic writes.
+// Resource lookup and content reads through the asset source, the writable
+// directory and atomic writes.
 #include "storage/FileUtils.h"
 
 #include <fcntl.h>
@@ -9,19 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "core/Log.h"
 
 namespace eng {
 
 namespace {
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;
@@ -74,6 +68,12 @@ FileUtils* FileUtils::getInstance() {
     return s_instance;
 }
 
+FileUtils::FileUtils() : m_source(makeDirectoryAssetSource()) {}
+
+void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
+    m_source = source ? std::move(source) : makeDirectoryAssetSource();
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const auto& p : paths) m_searchPaths.push_back(absoluteDirectory(p));
@@ -89,17 +89,23 @@ void FileUtils::addSearchPath(const std::string& given, bool front) {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
-    if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
+    if (filename.front() == '/') return m_source->exists(filename) ? filename : "";
     for (const auto& dir : m_searchPaths) {
         std::string candidate = joinPath(dir, filename);
-        if (isRegularFile(candidate)) return candidate;
+        if (m_source->exists(candidate)) return candidate;
     }
-    // Without search paths, relative names are taken from the working directory.
-    if (m_searchPaths.empty() && isRegularFile(filename)) return filename;
+    // Without search paths, relative names are taken as they are (the
+    // working directory, or the root of a package).
+    if (m_searchPaths.empty() && m_source->exists(filename)) return filename;
     return "";
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    const std::string full = fullPathForFilename(filename);
+    return full.empty() ? -1 : m_source->size(full);
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     struct stat st;
@@ -131,12 +137,12 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
         log("FileUtils: file not found: %s", filename.c_str());
         return {};
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        log("FileUtils: cannot open %s", full.c_str());
+    std::vector<uint8_t> data;
+    if (!m_source->readAll(full, data)) {
+        log("FileUtils: cannot read %s", full.c_str());
         return {};
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -146,14 +152,8 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 std::string FileUtils::getWritablePath() const {
     if (m_writablePath.empty()) {
-        // The per-user data directory of the desktop (XDG), else the working directory.
-        std::string base;
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-            base = xdg;
-        } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-            base = std::string(home) + "/.local/share";
-        }
-        m_writablePath = base.empty() ? std::string("./") : withTrailingSlash(base) + "BeautySalon/";
+        log("FileUtils: no writable path set by the host; using the working directory");
+        m_writablePath = "./";
     }
     if (!isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
     return m_writablePath;

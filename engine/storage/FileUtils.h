@@ -1,8 +1,12 @@
-// Resource search paths, whole-file reads and the writable directory.
+// Resource search paths, content reads through the installed asset source,
+// and the writable directory.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "storage/AssetSource.h"
 
 namespace eng {
 
@@ -10,21 +14,34 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
+    // Where content is read from; the host installs its own before launch
+    // (plain files until then). Null restores the plain-file source.
+    void setAssetSource(std::unique_ptr<AssetSource> source);
+    const AssetSource& getAssetSource() const { return *m_source; }
+
     // Relative names are looked up under each search path in order. A
     // relative search path is made absolute against the working directory
     // when it is set, so every full path handed out is absolute.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
-    // Full path of an existing file, or "" when not found. Absolute paths
-    // are returned as they are when they exist.
+    // Full name of an existing content file as the asset source knows it,
+    // or "" when not found. Absolute paths are returned as they are when
+    // they exist.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
-    bool isDirectoryExist(const std::string& path) const;
-    bool createDirectory(const std::string& path) const;  // with parents, mode 0755
+    // Size in bytes of a content file, -1 when there is none.
+    long long getFileSize(const std::string& filename) const;
+    // The whole content file, empty (with a log line) when missing, not a
+    // regular file, unreadable or over the asset source's size cap.
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
-    // Per-user data directory, ending in '/'. Created on first use.
+
+    // The writable side is the host's file system, not the asset source.
+    bool isDirectoryExist(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;  // with parents, mode 0755
+    // The directory the host set, ending in '/'; created when missing. A
+    // program that never sets one gets the working directory (logged once).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
     // Writes data to a temporary file beside path, syncs it and renames it
@@ -32,6 +49,8 @@ public:
     bool writeFileAtomically(const std::string& path, const void* data, size_t size) const;
 
 private:
+    FileUtils();
+    std::unique_ptr<AssetSource> m_source;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;
 };

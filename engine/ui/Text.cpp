@@ -1,12 +1,11 @@
+// Text labels: font files read once through the asset source, pictures made
+// by the installed font backend.
 #include "ui/Text.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "core/LiveSet.h"
@@ -15,6 +14,7 @@
 #include "renderer/Texture2D.h"
 #include "scene/Sprite.h"
 #include "storage/FileUtils.h"
+#include "ui/FontBackend.h"
 
 namespace eng::ui {
 namespace {
@@ -23,22 +23,28 @@ constexpr const char* kDefaultFontName = "fonts/Comfortaa-Bold.ttf";
 // Where Debian's fonts-comfortaa installs the font; used when the content
 // root carries no copy.
 constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+// No font file the game ships comes near this.
+constexpr size_t kMaxFontBytes = size_t(32) << 20;
 
-// Open fonts by (full path, pixel size); kept for the life of the process.
-TTF_Font* openFont(const std::string& fullPath, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> reported;
-    auto key = std::make_pair(fullPath, size);
-    auto it = fonts.find(key);
+// Font files by full name, read once through the asset source and kept for
+// the life of the process (an empty entry: the file could not be read).
+const std::vector<uint8_t>& fontBytes(const std::string& fullPath) {
+    static std::map<std::string, std::vector<uint8_t>> fonts;
+    auto it = fonts.find(fullPath);
     if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (reported.insert("<init>").second) log("Text: font engine not started: %s", TTF_GetError());
-        return nullptr;
+    std::vector<uint8_t>& bytes = fonts[fullPath];
+    const long long size = FileUtils::getInstance()->getFileSize(fullPath);
+    if (size < 0 || static_cast<unsigned long long>(size) > kMaxFontBytes ||
+        !FileUtils::getInstance()->getAssetSource().readAll(fullPath, bytes, kMaxFontBytes)) {
+        bytes.clear();
+        log("Text: font not loaded: %s", fullPath.c_str());
     }
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), size);
-    if (!font && reported.insert(fullPath).second) log("Text: font not loaded: %s", fullPath.c_str());
-    fonts[key] = font;
-    return font;
+    return bytes;
+}
+
+TextAlign toAlign(TextHAlignment a) {
+    return a == TextHAlignment::LEFT ? TextAlign::kLeft : a == TextHAlignment::RIGHT ? TextAlign::kRight
+                                                                                     : TextAlign::kCenter;
 }
 
 }  // namespace
@@ -124,44 +130,25 @@ void Text::render() {
             log("Text '%s': font not found: %s", getName().c_str(),
                 m_fontPath.empty() ? kDefaultFontName : m_fontPath.c_str());
     }
-    TTF_Font* font = (fullPath.empty() || m_text.empty())
-                         ? nullptr
-                         : openFont(fullPath, std::max(1, int(std::lround(m_fontSize))));
-    if (font) {
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = nullptr;
-        if (m_areaSize.width > 0) {
-#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
-            TTF_SetFontWrappedAlign(font, m_hAlign == TextHAlignment::LEFT    ? TTF_WRAPPED_ALIGN_LEFT
-                                          : m_hAlign == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                              : TTF_WRAPPED_ALIGN_CENTER);
-#endif
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white,
-                                                      static_cast<Uint32>(m_areaSize.width));
-        } else {
-            surface = TTF_RenderUTF8_Blended(font, m_text.c_str(), white);
+    FontBackend* backend = getFontBackend();
+    if (!backend && !m_text.empty()) {
+        static bool reported = false;
+        if (!reported) log("Text: no font backend installed; text is not drawn");
+        reported = true;
+    }
+    const std::vector<uint8_t>* bytes = (fullPath.empty() || m_text.empty() || !backend) ? nullptr : &fontBytes(fullPath);
+    TextPicture picture;
+    if (bytes && !bytes->empty() &&
+        backend->renderText(fullPath, *bytes, std::max(1, int(std::lround(m_fontSize))), m_text,
+                            m_areaSize.width > 0 ? int(m_areaSize.width) : 0, toAlign(m_hAlign), picture)) {
+        auto* image = new Image();
+        auto* texture = new Texture2D();
+        if (image->initWithRawData(picture.rgba.data(), picture.width, picture.height) &&
+            texture->initWithImage(image)) {
+            m_pSprite = Sprite::createWithTexture(texture);
         }
-        SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (surface) SDL_FreeSurface(surface);
-        if (rgba) {
-            // Rows of the surface may be padded; pack them for the image.
-            const int w = rgba->w, h = rgba->h;
-            std::vector<uint8_t> pixels(size_t(w) * h * 4);
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < h; ++y) {
-                const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-                std::copy(row, row + size_t(w) * 4, pixels.begin() + size_t(y) * w * 4);
-            }
-            SDL_UnlockSurface(rgba);
-            SDL_FreeSurface(rgba);
-            auto* image = new Image();
-            auto* texture = new Texture2D();
-            if (w > 0 && h > 0 && image->initWithRawData(pixels.data(), w, h) && texture->initWithImage(image)) {
-                m_pSprite = Sprite::createWithTexture(texture);
-            }
-            texture->release();
-            image->release();
-        }
+        texture->release();
+        image->release();
     }
     if (m_pSprite) {
         m_pSprite->setColor(m_textColor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "LogCapture.h"
 #include "audio/AudioEngine.h"
-#include "audio/SdlMixerAudioBackend.h"
+#include "audio/sdl/SdlMixerAudioBackend.h"
 #include "storage/FileUtils.h"
 
 using eng::SdlMixerAudioBackend;
@@ -96,12 +97,19 @@ TEST_F(SdlMixerTest, TheEngineRunsOverTheMixer) {
     audio->setBackend(nullptr);  // closes the device
 }
 
-TEST(AudioFallbackTest, NoDeviceMeansSilentWithOneLogLine) {
+// The engine opens no device of its own: silent until a host installs a
+// backend. The SDL backend without a device says why and gives nothing, so
+// the desktop host runs silent.
+TEST(AudioFallbackTest, NoBackendMeansSilentAndNoDeviceMeansNoBackend) {
     std::vector<std::string> lines;
     eng::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+
+    std::string why;
+    EXPECT_EQ(SdlMixerAudioBackend::create(&why), nullptr);
+    EXPECT_FALSE(why.empty());
 
     eng::AudioEngine* audio = eng::AudioEngine::getInstance();
     audio->end();
@@ -110,16 +118,47 @@ TEST(AudioFallbackTest, NoDeviceMeansSilentWithOneLogLine) {
     EXPECT_NE(eng::AudioEngine::kInvalidSoundId, audio->playEffect("audio/tone.ogg"));
     audio->playBackgroundMusic("audio/tone.ogg");
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    // (Event lines also reach the log when no event sink is set.)
-    std::vector<std::string> audioLines;
-    for (const std::string& l : lines) {
-        if (l.rfind("audio:", 0) == 0) audioLines.push_back(l);
-    }
-    ASSERT_EQ(1u, audioLines.size());
-    EXPECT_NE(std::string::npos, audioLines[0].find("running silent")) << audioLines[0];
+    for (const std::string& l : lines) EXPECT_NE(l.rfind("audio:", 0), 0u) << "no device was tried: " << l;
 
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     audio->setBackend(nullptr);
     eng::setLogSink(nullptr);
+}
+
+namespace {
+// Sound files served from memory under package-relative names, as an asset
+// manager would: nothing of them exists on disk under those names.
+class PackageSource : public eng::AssetSource {
+public:
+    std::map<std::string, std::vector<uint8_t>> files;
+    bool exists(const std::string& n) const override { return files.count(n) != 0; }
+    long long size(const std::string& n) const override {
+        return files.count(n) ? static_cast<long long>(files.at(n).size()) : -1;
+    }
+    bool readAll(const std::string& n, std::vector<uint8_t>& out, size_t cap) const override {
+        out.clear();
+        if (!files.count(n) || files.at(n).size() > cap) return false;
+        out = files.at(n);
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(SdlMixerTest, SoundsAreDecodedFromTheBytesOfTheInstalledSource) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    auto source = std::make_unique<PackageSource>();
+    for (const char* name : {"tone.ogg", "tone.mp3"})
+        source->files[std::string("Sound/") + name] = files->getDataFromFile(std::string("audio/") + name);
+    ASSERT_FALSE(source->files["Sound/tone.ogg"].empty());
+    files->setAssetSource(std::move(source));
+    files->setSearchPaths({});
+    EXPECT_TRUE(m_backend->playMusic("Sound/tone.ogg", true));
+    EXPECT_TRUE(m_backend->isMusicPlaying());
+    EXPECT_TRUE(m_backend->playEffect(1, "Sound/tone.mp3", true, 1, 0, 1));
+    EXPECT_TRUE(m_backend->isEffectPlaying(1));
+    EXPECT_FALSE(m_backend->playEffect(2, "audio/tone.mp3", false, 1, 0, 1)) << "the disk is not the package";
+    m_backend->stopMusic();
+    m_backend->stopAllEffects();
+    files->setAssetSource(nullptr);
 }

@@ -18,7 +18,6 @@ public:
     }
     bool isOpenGLReady() const override { return false; }
     void swapBuffers() override {}
-    void pollEvents() override {}
 };
 
 }  // namespace coretest

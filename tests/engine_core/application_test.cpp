@@ -1,5 +1,5 @@
-// The application base: life-cycle callbacks with their notifications, and
-// the real-time main loop ending on the director's end or a closed window.
+// The application base: life-cycle callbacks with their notifications (the
+// loop that drives it is the host contract's, tested with real GL).
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
@@ -43,73 +43,4 @@ TEST(ApplicationTest, BackgroundAndForegroundPostThenCallTheApp) {
     nc->removeAllObservers(&key);
     EXPECT_EQ(journal, (std::vector<std::string>{"launched", "posted.background", "app.background",
                                                   "posted.foreground", "app.foreground"}));
-}
-
-namespace {
-// A window that asks to close after a number of polls.
-class ClosingView : public coretest::FakeView {
-public:
-    int pollsLeft = 1000;
-    int polls = 0;
-    bool ended = false;
-    void pollEvents() override {
-        ++polls;
-        --pollsLeft;
-    }
-    bool windowShouldClose() const override { return pollsLeft < 0; }
-    void end() override { ended = true; }
-};
-
-class LoopApp : public Application {
-public:
-    std::function<bool()> onLaunch;
-    bool applicationDidFinishLaunching() override { return onLaunch(); }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-}  // namespace
-
-class MainLoopTest : public coretest::CoreTest {};
-
-TEST_F(MainLoopTest, RunEndsWhenTheWindowClosesOrTheDirectorEnds) {
-    Director* director = Director::getInstance();
-    {
-        auto* view = new ClosingView();
-        view->pollsLeft = 3;
-        director->setOpenGLView(view);
-        view->release();
-        LoopApp app;
-        app.onLaunch = [&] {
-            director->runWithScene(Scene::create());
-            return true;
-        };
-        EXPECT_EQ(app.run(), 0);
-        EXPECT_TRUE(view->ended);
-        EXPECT_EQ(view->polls, 4);
-        EXPECT_EQ(director->getTotalFrames(), 4u);
-        EXPECT_NE(director->getRunningScene(), nullptr);
-    }
-    director->reset();
-    {
-        auto* view = new ClosingView();
-        director->setOpenGLView(view);
-        view->release();
-        LoopApp app;
-        app.onLaunch = [&] {
-            Scene* s = Scene::create();
-            s->scheduleOnce([](float) { Director::getInstance()->end(); }, 0.f, "quit");
-            director->runWithScene(s);
-            return true;
-        };
-        EXPECT_EQ(app.run(), 0);
-        EXPECT_TRUE(view->ended);
-        EXPECT_LT(view->polls, 10);
-    }
-    director->reset();
-    {
-        LoopApp app;
-        app.onLaunch = [] { return false; };
-        EXPECT_NE(app.run(), 0) << "a failed launch does not enter the loop";
-    }
-    director->setOpenGLView(nullptr);
 }

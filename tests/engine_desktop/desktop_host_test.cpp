@@ -1,12 +1,14 @@
-// Desktop host: mouse as one touch (release outside cancels), Escape and
-// Backspace as the back key, minimise/restore as background/foreground,
-// closing ends the loop, and a whole run with a screenshot.
+// Desktop host: SDL events through the host contract. Mouse as finger 0
+// (release outside cancels), touch-screen fingers beside it, one back key
+// per press of Escape or Backspace, minimise/restore as pause/resume,
+// closing asks the app to quit, and a whole run with a screenshot.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "platform/Application.h"
+#include "platform/HostContract.h"
 #include "renderer/Image.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -29,6 +32,16 @@ struct Recorded {
     std::vector<std::string> touches;
     std::vector<Vec2> points;
     std::vector<int> keys;
+    std::vector<std::string> life;
+};
+
+class RecordingApp : public Application {
+public:
+    explicit RecordingApp(Recorded& r) : rec(r) {}
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { rec.life.push_back("background"); }
+    void applicationWillEnterForeground() override { rec.life.push_back("foreground"); }
+    Recorded& rec;
 };
 
 class DesktopHostTest : public ::testing::Test {
@@ -39,7 +52,9 @@ protected:
         if (!view) GTEST_SKIP() << "no SDL GLES 2 window here: " << SDL_GetError();
         view->retain();
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
-        Director::getInstance()->setOpenGLView(view);
+        app = std::make_unique<RecordingApp>(rec);
+        host = std::make_unique<HostContract>(*app);
+        ASSERT_TRUE(host->surfaceCreated(view, 320, 480));
         auto* touch = EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [this](Touch* t, Event*) { rec.touches.push_back("began"); rec.points.push_back(t->getLocation()); return true; };
         touch->onTouchMoved = [this](Touch* t, Event*) { rec.touches.push_back("moved"); rec.points.push_back(t->getLocation()); };
@@ -47,10 +62,14 @@ protected:
         touch->onTouchCancelled = [this](Touch*, Event*) { rec.touches.push_back("cancelled"); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
         auto* keys = EventListenerKeyboard::create();
+        // Both, like the game's back-key dispatcher: every event is an answer.
         keys->onKeyPressed = [this](KeyCode c, Event*) { rec.keys.push_back(int(c)); };
+        keys->onKeyReleased = [this](KeyCode c, Event*) { rec.keys.push_back(int(c)); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     }
     void TearDown() override {
+        host.reset();
+        app.reset();
         Director::getInstance()->reset();
         Director::getInstance()->setOpenGLView(nullptr);
         if (view) {
@@ -89,8 +108,20 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    void poll() { view->pollEvents(*host); }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+
     DesktopGLView* view = nullptr;
     Recorded rec;
+    std::unique_ptr<RecordingApp> app;
+    std::unique_ptr<HostContract> host;
 };
 
 }  // namespace
@@ -99,7 +130,7 @@ TEST_F(DesktopHostTest, MouseIsOneTouchAndAReleaseOutsideCancels) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     mouse(SDL_MOUSEMOTION, 100, 200);
     mouse(SDL_MOUSEBUTTONUP, 100, 200);
-    view->pollEvents();
+    poll();
     ASSERT_EQ(rec.touches, (std::vector<std::string>{"began", "moved", "ended"}));
     // Half-size window: (10, 20) from the top-left is design (20, 920).
     EXPECT_NEAR(rec.points[0].x, 20.f, 0.01f);
@@ -109,17 +140,41 @@ TEST_F(DesktopHostTest, MouseIsOneTouchAndAReleaseOutsideCancels) {
     mouse(SDL_MOUSEMOTION, 50, 50);  // no button held: not a touch
     mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
     mouse(SDL_MOUSEBUTTONUP, 400, 50);  // outside the 320-wide window
-    view->pollEvents();
+    poll();
     EXPECT_EQ(rec.touches, (std::vector<std::string>{"began", "cancelled"}));
 }
 
-TEST_F(DesktopHostTest, EscapeAndBackspaceAreTheBackKey) {
+TEST_F(DesktopHostTest, EachPressOfEscapeOrBackspaceIsOneBackKey) {
     key(SDLK_ESCAPE, true);
     key(SDLK_ESCAPE, false);
     key(SDLK_BACKSPACE, true);
+    key(SDLK_BACKSPACE, false);
     key(SDLK_a, true);  // not mapped
-    view->pollEvents();
-    EXPECT_EQ(rec.keys, (std::vector<int>{6, 6}));
+    poll();
+    EXPECT_EQ(rec.keys, (std::vector<int>{6, 6})) << "two presses, two answers";
+    rec.keys.clear();
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_ESCAPE;
+    held.key.repeat = 1;  // the key held down repeats: no new press
+    SDL_PushEvent(&held);
+    poll();
+    EXPECT_TRUE(rec.keys.empty());
+}
+
+TEST_F(DesktopHostTest, TouchScreenFingersBesideTheMouse) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    mouse(SDL_MOUSEMOTION, 30, 20);
+    finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    mouse(SDL_MOUSEBUTTONUP, 30, 20);
+    poll();
+    ASSERT_EQ(rec.touches, (std::vector<std::string>{"began", "began", "moved", "moved", "ended", "ended"}));
+    // The finger's (0.5, 0.5) of the window is the design box's centre.
+    EXPECT_NEAR(rec.points[1].x, 320.f, 0.01f);
+    EXPECT_NEAR(rec.points[1].y, 480.f, 0.01f);
+    EXPECT_NEAR(rec.points[2].x, 160.f, 0.01f);
 }
 
 TEST_F(DesktopHostTest, F3SwitchesTheFrameStatisticsAndIsNoGameKey) {
@@ -127,26 +182,29 @@ TEST_F(DesktopHostTest, F3SwitchesTheFrameStatisticsAndIsNoGameKey) {
     ASSERT_FALSE(director->isDisplayStats());
     key(SDLK_F3, true);
     key(SDLK_F3, false);
-    view->pollEvents();
+    poll();
     EXPECT_TRUE(director->isDisplayStats());
     key(SDLK_F3, true);
-    view->pollEvents();
+    poll();
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_TRUE(rec.keys.empty());
 }
 
 TEST_F(DesktopHostTest, MinimiseRestoreAndClose) {
-    std::vector<bool> calls;
-    view->setBackgroundCallback([&calls](bool bg) { calls.push_back(bg); });
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     window(SDL_WINDOWEVENT_MINIMIZED);
     window(SDL_WINDOWEVENT_MINIMIZED);  // reported once
     window(SDL_WINDOWEVENT_RESTORED);
-    view->pollEvents();
-    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    poll();
+    EXPECT_EQ(rec.life, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_EQ(rec.touches, (std::vector<std::string>{"began", "cancelled"})) << "the held button is let go";
     EXPECT_FALSE(view->windowShouldClose());
+    EXPECT_FALSE(host->isEnded());
     window(SDL_WINDOWEVENT_CLOSE);
-    view->pollEvents();
+    poll();
     EXPECT_TRUE(view->windowShouldClose());
+    EXPECT_TRUE(host->isEnded()) << "closing the window asks the app to quit";
+    EXPECT_FALSE(host->frame(1.0 / 60));
 }
 
 namespace {

@@ -33,6 +33,10 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
         "at 130 drag 100 100 300 300 over 2   # trailing comment\n"
         "at 200 key back\n"
         "at 240 shot out.png\n"
+        "at 250 finger 2 down 10 20\n"
+        "at 250 finger 0 move 30 40\n"
+        "at 251 finger 2 up 11 21\n"
+        "at 252 cancel-touches\n"
         "at 300 background\n"
         "at 310 lose-context\n";
     std::vector<HostStep> steps;
@@ -40,26 +44,26 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
     ASSERT_TRUE(headless::parseScript(script, steps, error)) << error;
     headless::sortSteps(steps);
     using K = HostStep::Kind;
-    struct Want { int frame; K kind; float x, y; };
+    struct Want { int frame; K kind; int finger; float x, y; };
+    // One back key per press: a single step, no release a frame later.
     const Want want[] = {
-        {120, K::TouchDown, 320, 480}, {121, K::TouchUp, 320, 480},   {130, K::TouchDown, 100, 100},
-        {131, K::TouchMove, 200, 200}, {132, K::TouchMove, 300, 300}, {133, K::TouchUp, 300, 300},
-        {200, K::KeyDown, 0, 0},       {201, K::KeyUp, 0, 0},         {240, K::Shot, 0, 0},
-        {300, K::Background, 0, 0},    {310, K::LoseContext, 0, 0},
+        {120, K::TouchDown, 0, 320, 480}, {121, K::TouchUp, 0, 320, 480},   {130, K::TouchDown, 0, 100, 100},
+        {131, K::TouchMove, 0, 200, 200}, {132, K::TouchMove, 0, 300, 300}, {133, K::TouchUp, 0, 300, 300},
+        {200, K::Key, 0, 0, 0},           {240, K::Shot, 0, 0, 0},          {250, K::TouchDown, 2, 10, 20},
+        {250, K::TouchMove, 0, 30, 40},   {251, K::TouchUp, 2, 11, 21},     {252, K::CancelTouches, 0, 0, 0},
+        {300, K::Background, 0, 0, 0},    {310, K::LoseContext, 0, 0, 0},
     };
     ASSERT_EQ(steps.size(), sizeof(want) / sizeof(want[0]));
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(steps[i].frame, want[i].frame);
         EXPECT_EQ(steps[i].kind, want[i].kind);
-        if (want[i].kind != K::KeyDown && want[i].kind != K::KeyUp && want[i].kind != K::Shot &&
-            want[i].kind != K::Background && want[i].kind != K::LoseContext) {
-            EXPECT_FLOAT_EQ(steps[i].x, want[i].x);
-            EXPECT_FLOAT_EQ(steps[i].y, want[i].y);
-        }
+        EXPECT_EQ(steps[i].finger, want[i].finger);
+        EXPECT_FLOAT_EQ(steps[i].x, want[i].x);
+        EXPECT_FLOAT_EQ(steps[i].y, want[i].y);
     }
     EXPECT_EQ(steps[6].key, int(KeyCode::BACK));
-    EXPECT_EQ(steps[8].path, "out.png");
+    EXPECT_EQ(steps[7].path, "out.png");
 }
 
 TEST(HostScript, BadLinesNameTheirLineNumber) {
@@ -72,6 +76,11 @@ TEST(HostScript, BadLinesNameTheirLineNumber) {
         "at 5 key sideways",              // unknown key
         "at 5 shot",                      // no path
         "at 5 tap 1 2 3",                 // extra word
+        "at 5 finger 1 down 3",           // missing y
+        "at 5 finger -1 down 3 4",        // negative id
+        "at 5 finger 1 lift 3 4",         // unknown phase
+        "at 5 finger x down 3 4",         // id not a number
+        "at 5 cancel-touches 1",          // extra word
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -252,7 +261,7 @@ TEST_F(HeadlessHostTest, ScriptedRunTapsShootsDumpsAndEndsOnBack) {
     EXPECT_NE(out.find("event scene Probe\n"), std::string::npos) << out;
     EXPECT_NE(out.find("event shot " + dir + "shot.png\n"), std::string::npos) << out;
     EXPECT_NE(out.find("event end\n"), std::string::npos) << out;
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 9u) << "back released at frame 9 ends the loop";
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 7u) << "the back press before frame 8 ends the run";
 
     // Screen pixels (50, 50) from the top-left of a half-size frame are
     // design point (100, 860).

@@ -94,6 +94,12 @@ size_t RunResult::count(const std::string& prefix, size_t from) const {
     return n;
 }
 
+size_t RunResult::logCount(const std::string& text) const {
+    size_t n = 0;
+    for (const std::string& l : logLines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
 std::string RunResult::describe() const {
     std::string out = "exit code " + std::to_string(exitCode) + "\nlast error lines:\n" + errors + "events:\n";
     for (const std::string& e : events) out += "  " + e + "\n";
@@ -156,6 +162,14 @@ void Playthrough::backgroundAndBack(int frames) {
     m_pending += "at " + std::to_string(m_frame + 1 + frames) + " foreground\n";
     m_frame += frames + 1;
 }
+
+void Playthrough::finger(int id, const char* phase, float x, float y) {
+    add("finger " + std::to_string(id) + " " + phase + " " + pixel(x, y));
+}
+
+void Playthrough::cancelTouches() { add("cancel-touches"); }
+void Playthrough::background() { add("background"); }
+void Playthrough::foreground() { add("foreground"); }
 
 std::string Playthrough::shot(const std::string& name) {
     const std::string path = m_dir + "/" + name + ".png";
@@ -257,6 +271,7 @@ RunResult Playthrough::talk(const std::string& extra, const std::string& until) 
     for (std::string l; std::getline(err, l);) lines.push_back(l);
     for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) result.errors += "  " + lines[i] + "\n";
     result.errors += refused;
+    result.logLines = std::move(lines);
     return result;
 }
 

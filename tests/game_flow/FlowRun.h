@@ -51,9 +51,12 @@ struct RunResult {
     TreeDump dump;                    // written by the look
     bool dumped = false;
     std::string errors;               // the program's last error lines
+    std::vector<std::string> logLines;  // everything it wrote to standard error
 
     long indexOf(const std::string& line, size_t from = 0) const;
     size_t count(const std::string& prefix, size_t from = 0) const;
+    // Standard-error lines that contain the text.
+    size_t logCount(const std::string& text) const;
     std::string describe() const;
 };
 
@@ -77,6 +80,11 @@ public:
     // More options for the program (e.g. "--lose-context-on-background"),
     // before the first look.
     void setHostOptions(const std::string& options) { m_options = options; }
+    // One touch event of a finger by id, in world units; takes no frame.
+    void finger(int id, const char* phase, float x, float y);
+    void cancelTouches();
+    void background();
+    void foreground();
     // A screenshot at the current frame; returns its path.
     std::string shot(const std::string& name);
 

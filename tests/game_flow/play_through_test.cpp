@@ -302,11 +302,13 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
     ASSERT_TRUE(shownDialogs(r.dump).empty());
 
     // Back key: the back dialog (the first of the three); no keeps the spa.
+    // One press asks the screens once (the dispatcher logs every question).
     p.backKey();
     p.wait(40);
     r = p.look();
     std::vector<int> dialogs = shownDialogs(r.dump);
     ASSERT_EQ(dialogs.size(), 1u) << r.describe();
+    EXPECT_EQ(r.logCount("operator() 6 onKey"), 1u) << "one press, one answer";
     const std::vector<int> all = [&] {
         std::vector<int> v;
         for (int i : r.dump.findType("Layer"))

@@ -98,8 +98,7 @@ void AppRunFixture::tapWidget(const std::string& name) {
 
 void AppRunFixture::backKey() {
     GLView* view = Director::getInstance()->getOpenGLView();
-    view->handleKey(KeyCode::BACK, true);
-    view->handleKey(KeyCode::BACK, false);
+    view->handleKeyPress(KeyCode::BACK);
     stepFrames(1);
 }
 

@@ -159,4 +159,21 @@ TEST_F(HostRunTest, PausedInTheBackgroundTheLoadingSceneWaits) {
     EXPECT_GT(home, r.indexOf("ads loading")) << describe(r);
 }
 
+// Two fingers through the script's finger lines: one holds the play button
+// while another taps the music button; lifting the first plays, unless every
+// touch was cancelled before (the platform's cancel), and then nothing does.
+TEST_F(HostRunTest, FingerLinesHoldTwoButtonsAndCancelTouchesLetsGoOfBoth) {
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "lifted");
+        std::remove((writableDir() + "store/UserDefault.json").c_str());  // sound on again at the start
+        const std::string script = "at 280 finger 3 down " + m_play + "\nat 282 finger 5 down " + m_music +
+                                   "\nat 283 finger 5 up " + m_music + "\n" +
+                                   (cancel ? "at 285 cancel-touches\n" : "") + "at 286 finger 3 up " + m_play + "\n";
+        const HostRun r = run(script, 420);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_GE(r.indexOf("music stop"), 0) << "the second finger's tap\n" << describe(r);
+        EXPECT_EQ(r.count("scene Choose"), cancel ? 0u : 1u) << describe(r);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "SpaPageControl.h"
 #include "SpaTool.h"
 #include "armature/Armature.h"
+#include "renderer/Image.h"
 
 class SpaFixture : public testsupport::GameFixture {
 protected:
@@ -25,5 +26,12 @@ protected:
             if (tool->getData() == data && (type.empty() || tool->getType() == type)) return tool;
         }
         return nullptr;
+    }
+    // Pixels that differ between two read-backs of the same canvas.
+    static int changedPixels(eng::Image* a, eng::Image* b) {
+        int count = 0;
+        for (size_t i = 0; i + 3 < a->getDataLen(); i += 4)
+            count += a->getData()[i] != b->getData()[i] || a->getData()[i + 3] != b->getData()[i + 3];
+        return count;
     }
 };

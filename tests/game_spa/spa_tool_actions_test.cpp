@@ -25,15 +25,6 @@ int coveredPixels(ScribbleArmatureNode* node) {
     return count;
 }
 
-// Pixels that differ between two read-backs of the same canvas.
-int changedPixels(Image* a, Image* b) {
-    int count = 0;
-    for (size_t i = 0; i + 3 < a->getDataLen(); i += 4) {
-        count += a->getData()[i] != b->getData()[i] || a->getData()[i + 3] != b->getData()[i + 3];
-    }
-    return count;
-}
-
 class SpaToolActionsTest : public SpaFixture {
 protected:
     void SetUp() override {

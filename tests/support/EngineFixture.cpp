@@ -11,6 +11,7 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "hosts/headless/HeadlessGLView.h"
 #include "platform/Application.h"
 #include "platform/GLView.h"
@@ -92,6 +93,9 @@ void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWid
     }
     director->setOpenGLView(view);
     eng::setGLViewFactory([view](const char*) -> eng::GLView* { return view; });
+    // What the headless host installs: plain files, FreeType glyphs.
+    eng::FileUtils::getInstance()->setAssetSource(eng::makeDirectoryAssetSource());
+    if (!eng::getFontBackend()) eng::setFontBackend(eng::makeFreeTypeFontBackend());
     eng::FileUtils::getInstance()->setSearchPaths({resourceRoot});
     m_writable = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()
                                  ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
@@ -174,8 +178,7 @@ void EngineFixture::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) 
 }
 
 void EngineFixture::pressKey(eng::KeyCode code) {
-    view()->handleKey(code, true);
-    view()->handleKey(code, false);
+    view()->handleKeyPress(code);
     stepFrames(1);
 }
 

@@ -46,7 +46,7 @@ protected:
     void touchCancel(float x, float y, int id = 0);
     void tap(float x, float y);  // down, one frame, up, one frame
     void drag(const eng::Vec2& from, const eng::Vec2& to, int steps);
-    void pressKey(eng::KeyCode code);  // pressed and released, one frame
+    void pressKey(eng::KeyCode code);  // one press as every host reports it, one frame
 
     // Pixels: draws the running scene (one frame) and reads the screen.
     // Frame pixel coordinates, origin at the bottom-left.

@@ -18,6 +18,7 @@
 #include "audio/RecordingAudioBackend.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "platform/Application.h"
 #include "renderer/RenderTexture.h"
 #include "scene/Scene.h"
 #include "shell/AdapterScreen.h"
@@ -29,6 +30,16 @@
 #include "ui/Widget.h"
 
 namespace testsupport {
+
+// An application whose life cycle answers as the game's does (frames stop in
+// the background), for tests that drive a running scene through the host
+// contract; its launch does nothing, the test has started the scene.
+class StoppingApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { eng::Director::getInstance()->startAnimation(); }
+};
 
 class GameFixture : public EngineFixture {
 protected:

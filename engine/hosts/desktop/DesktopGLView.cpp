@@ -5,6 +5,7 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "platform/HostContract.h"
 #include "renderer/GLProgram.h"
 #include "renderer/Renderer.h"
 #include "renderer/FramebufferReader.h"
@@ -100,65 +101,93 @@ void DesktopGLView::toFrame(int wx, int wy, float& fx, float& fy) const {
     fy = float(wy) * m_frameSize.height / float(wh > 0 ? wh : 1);
 }
 
-void DesktopGLView::pollEvents() {
+void DesktopGLView::pollEvents(HostContract& host) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: m_shouldClose = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    m_shouldClose = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    if (!m_minimised && m_onBackground) m_onBackground(true);
-                    m_minimised = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                           e.window.event == SDL_WINDOWEVENT_SHOWN) {
-                    if (m_minimised && m_onBackground) m_onBackground(false);
-                    m_minimised = false;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
-                    float x, y;
-                    toFrame(e.button.x, e.button.y, x, y);
-                    m_mouseDown = true;
-                    handleTouchBegin(0, x, y);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (m_mouseDown) {
-                    float x, y;
-                    toFrame(e.motion.x, e.motion.y, x, y);
-                    handleTouchMove(0, x, y);
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                    m_mouseDown = false;
-                    float x, y;
-                    toFrame(e.button.x, e.button.y, x, y);
-                    int ww = 0, wh = 0;
-                    SDL_GetWindowSize(m_window, &ww, &wh);
-                    const bool inside = e.button.x >= 0 && e.button.y >= 0 && e.button.x < ww && e.button.y < wh;
-                    if (inside) handleTouchEnd(0, x, y);
-                    else handleTouchCancel(0, x, y);
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                const SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-                    handleKey(KeyCode::BACK, e.type == SDL_KEYDOWN);
-                } else if (k == SDLK_F3 && e.type == SDL_KEYDOWN) {
-                    // A developer's switch for the frame statistics; the game never sees it.
-                    Director* director = Director::getInstance();
-                    director->setDisplayStats(!director->isDisplayStats());
-                }
-                break;
+    while (SDL_PollEvent(&e)) handleEvent(e, host);
+}
+
+namespace {
+// Touch-screen fingers follow the mouse's id 0.
+int fingerId(SDL_FingerID id) { return 1 + int(static_cast<unsigned long long>(id) % 1000000ull); }
+}  // namespace
+
+bool DesktopGLView::handleEvent(const SDL_Event& e, HostContract& host) {
+    switch (e.type) {
+        case SDL_QUIT:
+            m_shouldClose = true;
+            host.quitRequested();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                m_shouldClose = true;
+                host.quitRequested();
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (!m_minimised) host.pause();
+                m_minimised = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                if (m_minimised) host.resume();
+                m_minimised = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int dw = 0, dh = 0;
+                SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+                host.surfaceChanged(dw, dh);
             }
-            default: break;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also report a mouse; their fingers come below.
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                float x, y;
+                toFrame(e.button.x, e.button.y, x, y);
+                m_mouseDown = true;
+                host.touch(TouchPhase::Began, 0, x, y);
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (m_mouseDown) {
+                float x, y;
+                toFrame(e.motion.x, e.motion.y, x, y);
+                host.touch(TouchPhase::Moved, 0, x, y);
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                float x, y;
+                toFrame(e.button.x, e.button.y, x, y);
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(m_window, &ww, &wh);
+                const bool inside = e.button.x >= 0 && e.button.y >= 0 && e.button.x < ww && e.button.y < wh;
+                host.touch(inside ? TouchPhase::Ended : TouchPhase::Cancelled, 0, x, y);
+            }
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            host.touch(phase, fingerId(e.tfinger.fingerId), e.tfinger.x * m_frameSize.width,
+                       e.tfinger.y * m_frameSize.height);
+            return true;
         }
+        case SDL_KEYDOWN: {
+            // One back key per press: the release and the key repeat are not reported.
+            if (e.key.repeat) return true;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+                host.key(KeyCode::BACK);
+            } else if (k == SDLK_F3) {
+                // A developer's switch for the frame statistics; the game never sees it.
+                Director* director = Director::getInstance();
+                director->setDisplayStats(!director->isDisplayStats());
+            }
+            return true;
+        }
+        case SDL_KEYUP: return true;
+        default: return false;
     }
 }
 

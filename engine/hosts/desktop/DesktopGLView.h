@@ -1,15 +1,18 @@
-// A desktop render view: an SDL2 window with a GLES 2 context. The mouse is
-// one touch (a release outside the window cancels it), Escape and Backspace
-// are the back key, minimise/restore are reported through a callback.
+// A desktop render view: an SDL2 window with a GLES 2 context. Its window
+// events go to the host contract: the mouse is one finger (id 0; a release
+// outside the window cancels it), touch-screen fingers are fingers 1 and up,
+// a press of Escape or Backspace is one back key, minimise/restore are
+// pause/resume, closing the window asks the app to quit.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/GLView.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
+class HostContract;
 namespace desktop {
 
 class DesktopGLView : public GLView {
@@ -19,13 +22,14 @@ public:
 
     bool isOpenGLReady() const override { return m_context != nullptr; }
     void swapBuffers() override;
-    void pollEvents() override;
-    bool windowShouldClose() const override { return m_shouldClose; }
+    // Delivers every pending window event through the contract.
+    void pollEvents(HostContract& host);
+    // One event; false when it is none of the view's.
+    bool handleEvent(const SDL_Event& e, HostContract& host);
+    bool windowShouldClose() const { return m_shouldClose; }
     void end() override;
     void showMessageBox(const std::string& title, const std::string& message) override;
 
-    // Called with true when the window is minimised, false when restored.
-    void setBackgroundCallback(std::function<void(bool)> cb) { m_onBackground = std::move(cb); }
     // Saves the next presented frame to path before it is swapped.
     void requestCapture(const std::string& path) { m_capturePath = path; }
 
@@ -39,7 +43,6 @@ protected:
     bool m_shouldClose = false;
     bool m_mouseDown = false;
     bool m_minimised = false;
-    std::function<void(bool)> m_onBackground;
     std::string m_capturePath;
 };
 

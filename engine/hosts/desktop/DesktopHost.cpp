@@ -1,17 +1,23 @@
-// The desktop host's command line and real-time frame loop.
+// The desktop host's command line, on the host contract's real-time loop.
 #include "hosts/desktop/DesktopHost.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "audio/AudioEngine.h"
+#include "audio/sdl/SdlMixerAudioBackend.h"
 #include "core/Director.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "core/Log.h"
 #include "hosts/desktop/DesktopGLView.h"
 #include "platform/Application.h"
+#include "platform/HostContract.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDataDirectory.h"
 
 namespace eng {
 namespace desktop {
@@ -85,12 +91,19 @@ int runHost(int argc, char** argv, Application& app) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
 
+    // Content from plain files under --content; settings under --writable,
+    // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
+    // Backends: sound through SDL2_mixer (silent when no device opens),
+    // glyphs through FreeType like every other host.
+    std::string why;
+    std::unique_ptr<AudioBackend> audio = SdlMixerAudioBackend::create(&why);
+    if (!audio) log("desktop: %s; running silent", why.c_str());
+    AudioEngine::getInstance()->setBackend(std::move(audio));
+    setFontBackend(makeFreeTypeFontBackend());
     if (!o.content.empty()) files->setSearchPaths({o.content});
-    if (!o.writable.empty()) {
-        files->createDirectory(o.writable);
-        files->setWritablePath(o.writable);
-    }
+    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
     DesktopGLView* view = DesktopGLView::create("Beauty Salon", o.width, o.height);
     if (!view) {
@@ -99,51 +112,29 @@ int runHost(int argc, char** argv, Application& app) {
         return 1;
     }
     view->retain();
-    view->setBackgroundCallback([&app](bool background) {
-        if (background) app.enterBackground();
-        else app.enterForeground();
-    });
-    setGLViewFactory([view](const char* name) -> GLView* {
-        if (name) view->setViewName(name);
-        return view;
-    });
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-
     int rc = 0;
-    if (!app.launch()) {
-        std::fprintf(stderr, "desktop: the application did not start\n");
-        rc = 1;
-    } else {
-        // After the launch, which may set the switch its own way (F3 flips it).
-        if (o.stats) director->setDisplayStats(true);
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        double next = double(last) / double(freq);
-        for (long frame = 1; !director->isEnded() && !view->windowShouldClose(); ++frame) {
-            if (o.frames >= 0 && frame > o.frames) break;
-            view->pollEvents();
-            if (view->windowShouldClose()) break;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            float dt = float(double(now - last) / double(freq));
-            last = now;
-            // A long stall (a dragged window, a debugger) must not make
-            // actions jump.
-            if (dt > 0.1f) dt = 0.1f;
-            auto shot = o.shots.find(frame);
-            if (shot != o.shots.end()) view->requestCapture(shot->second);
-            director->drawFrame(dt);
-            // Sleep until the next frame is due at the director's interval.
-            next += director->getAnimationInterval();
-            const double t = double(SDL_GetPerformanceCounter()) / double(freq);
-            if (next > t) SDL_Delay(Uint32((next - t) * 1000.0));
-            else if (t - next > 0.25) next = t;  // fell far behind: do not try to catch up
+    {
+        HostContract host(app);
+        const Size frame = view->getFrameSize();
+        if (!host.surfaceCreated(view, int(frame.width), int(frame.height))) {
+            std::fprintf(stderr, "desktop: the application did not start\n");
+            rc = 1;
+        } else {
+            // After the launch, which may set the switch its own way (F3 flips it).
+            if (o.stats) Director::getInstance()->setDisplayStats(true);
+            rc = runLoop(host, [&](long frameNumber) {
+                if (o.frames >= 0 && frameNumber > o.frames) return false;
+                view->pollEvents(host);
+                auto shot = o.shots.find(frameNumber);
+                if (shot != o.shots.end()) view->requestCapture(shot->second);
+                return true;
+            });
         }
     }
-    setGLViewFactory(nullptr);
     Director::getInstance()->reset();
     view->end();
     view->release();
+    AudioEngine::getInstance()->end();  // closes the audio device
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return rc;
 }

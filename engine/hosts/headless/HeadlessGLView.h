@@ -39,7 +39,6 @@ public:
 
     bool isOpenGLReady() const override { return m_fbo != 0; }
     void swapBuffers() override;
-    void pollEvents() override {}
     unsigned int getDefaultFramebuffer() const override { return m_fbo; }
     void showMessageBox(const std::string& title, const std::string& message) override;
     void setFrameSize(float width, float height) override;

@@ -1,4 +1,4 @@
-// The headless host's command line and frame loop.
+// The headless host's command line and its frame loop on the host contract.
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
 #include "hosts/headless/HostScript.h"
 #include "hosts/headless/HostTimeline.h"
 #include "hosts/headless/TreeDump.h"
 #include "platform/Application.h"
-#include "renderer/ContextLoss.h"
+#include "platform/HostContract.h"
 #include "renderer/Image.h"
 #include "scene/Scene.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDataDirectory.h"
 
 namespace eng {
 namespace headless {
@@ -123,8 +126,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-// A real loss on Mesa: the view swaps in a new context, then the engine
-// rebuilds its objects (unless that waits for the foreground).
+// A real loss on Mesa: the view swaps in a new context; the engine
+// rebuilds its objects when the host reports the new surface.
 bool loseContext(HeadlessGLView* view) {
     if (!view->loseContext()) {
         log("headless: the GL context could not be replaced");
@@ -134,33 +137,35 @@ bool loseContext(HeadlessGLView* view) {
     return true;
 }
 
-bool s_recoveryPending = false;
+// Set while the app is in the background with its context already lost:
+// the new surface is reported when it returns, as on a phone.
+bool s_surfacePending = false;
 
-void runStep(const HostStep& s, HeadlessGLView* view, Application& app, const Options& o) {
+void reportNewSurface(HeadlessGLView* view, HostContract& host) {
+    host.surfaceCreated(view, int(view->getFrameSize().width), int(view->getFrameSize().height));
+}
+
+void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host, const Options& o) {
     switch (s.kind) {
-        case HostStep::Kind::TouchDown: view->handleTouchBegin(0, s.x, s.y); break;
-        case HostStep::Kind::TouchMove: view->handleTouchMove(0, s.x, s.y); break;
-        case HostStep::Kind::TouchUp: view->handleTouchEnd(0, s.x, s.y); break;
-        case HostStep::Kind::KeyDown: view->handleKey(KeyCode(s.key), true); break;
-        case HostStep::Kind::KeyUp: view->handleKey(KeyCode(s.key), false); break;
+        case HostStep::Kind::TouchDown: host.touch(TouchPhase::Began, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchMove: host.touch(TouchPhase::Moved, s.finger, s.x, s.y); break;
+        case HostStep::Kind::TouchUp: host.touch(TouchPhase::Ended, s.finger, s.x, s.y); break;
+        case HostStep::Kind::CancelTouches: host.cancelAllTouches(); break;
+        case HostStep::Kind::Key: host.key(KeyCode(s.key)); break;
         case HostStep::Kind::Background:
-            if (app.isInBackground()) break;
-            app.enterBackground();
-            if (o.loseContextOnBackground) {
-                // As on a phone: saved while the old context is current,
-                // rebuilt when the app returns.
-                saveForContextLoss();
-                s_recoveryPending = loseContext(view);
-            }
+            if (host.isPaused()) break;
+            // pause() saves the canvases while the old context is current.
+            host.pause();
+            if (o.loseContextOnBackground) s_surfacePending = loseContext(view);
             break;
         case HostStep::Kind::Foreground:
-            if (!app.isInBackground()) break;
-            if (s_recoveryPending) recoverFromContextLoss();
-            s_recoveryPending = false;
-            app.enterForeground();
+            if (!host.isPaused()) break;
+            if (s_surfacePending) reportNewSurface(view, host);
+            s_surfacePending = false;
+            host.resume();
             break;
         case HostStep::Kind::LoseContext:
-            if (loseContext(view) && !s_recoveryPending) recoverFromContextLoss();
+            if (loseContext(view) && !s_surfacePending) reportNewSurface(view, host);
             break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
@@ -196,12 +201,16 @@ int runHost(int argc, char** argv, Application& app) {
         std::fflush(stdout);
     });
 
+    // Content from plain files under --content; settings under --writable,
+    // else the user's data directory.
     FileUtils* files = FileUtils::getInstance();
+    files->setAssetSource(makeDirectoryAssetSource());
+    // Silent (the event lines say what would be heard); FreeType glyphs,
+    // the same as on every other host.
+    AudioEngine::getInstance()->setBackend(nullptr);
+    setFontBackend(makeFreeTypeFontBackend());
     if (!o.content.empty()) files->setSearchPaths({o.content});
-    if (!o.writable.empty()) {
-        files->createDirectory(o.writable);
-        files->setWritablePath(o.writable);
-    }
+    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {
@@ -209,48 +218,42 @@ int runHost(int argc, char** argv, Application& app) {
         return 1;
     }
     view->retain();
-    setGLViewFactory([view](const char* name) -> GLView* {
-        if (name) view->setViewName(name);
-        return view;
-    });
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-
-    if (!app.launch()) {
-        std::fprintf(stderr, "headless: the application did not start\n");
-        setGLViewFactory(nullptr);
-        view->release();
-        return 1;
-    }
-
-    // After the launch, which may set the switch its own way.
-    if (o.stats) director->setDisplayStats(true);
-    if (o.canvasBackupFrames > 0) director->setCanvasBackupIdleFrames(o.canvasBackupFrames);
-    const float dt = 1.f / 60.f;
-    HostTimeline timeline({[&](const HostStep& s) { runStep(s, view, app, o); },
-                           [&] { director->stepFrames(1, dt); }, [&] { return director->isEnded(); }});
-    std::string error;
-    timeline.add(o.steps, error);  // nothing has run yet, so none is late
-    if (o.control) {
-        // Lines until the end of input or of the application; then on to
-        // --frames, or to the last step still queued.
-        char buf[4096];
-        std::string line;
-        while (!timeline.isEnded() && std::fgets(buf, sizeof buf, stdin)) {
-            line += buf;
-            if (line.back() != '\n' && !std::feof(stdin)) continue;  // a longer line
-            if (!timeline.command(line, error)) emitEvent("control-error", error);
-            line.clear();
+    int rc = 0;
+    {
+        HostContract host(app);
+        if (!host.surfaceCreated(view, o.width, o.height)) {
+            std::fprintf(stderr, "headless: the application did not start\n");
+            rc = 1;
+        } else {
+            // After the launch, which may set the switch its own way.
+            if (o.stats) Director::getInstance()->setDisplayStats(true);
+            if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasBackupIdleFrames(o.canvasBackupFrames);
+            const double dt = 1.0 / 60.0;
+            HostTimeline timeline({[&](const HostStep& s) { runStep(s, view, host, o); }, [&] { host.frame(dt); },
+                                   [&] { return host.isEnded(); }});
+            std::string error;
+            timeline.add(o.steps, error);  // nothing has run yet, so none is late
+            if (o.control) {
+                // Lines until the end of input or of the application; then
+                // on to --frames, or to the last step still queued.
+                char buf[4096];
+                std::string line;
+                while (!timeline.isEnded() && std::fgets(buf, sizeof buf, stdin)) {
+                    line += buf;
+                    if (line.back() != '\n' && !std::feof(stdin)) continue;  // a longer line
+                    if (!timeline.command(line, error)) emitEvent("control-error", error);
+                    line.clear();
+                }
+                timeline.runTo(o.frames >= 0 ? o.frames : timeline.lastStepFrame());
+            } else {
+                timeline.runTo(frames);
+            }
         }
-        timeline.runTo(o.frames >= 0 ? o.frames : timeline.lastStepFrame());
-    } else {
-        timeline.runTo(frames);
     }
     std::fflush(stdout);
-    setGLViewFactory(nullptr);
     view->end();
     view->release();
-    return 0;
+    return rc;
 }
 
 }  // namespace headless

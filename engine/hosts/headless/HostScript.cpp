@@ -74,6 +74,18 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
             s.kind = HostStep::Kind::TouchUp;
             s.frame = frame + steps + 1;
             out.push_back(s);
+        } else if (verb == "finger") {
+            std::string phase;
+            if (!(in >> s.finger) || s.finger < 0 || !(in >> phase) || !(in >> s.x >> s.y))
+                return fail("finger needs ID down|move|up X Y");
+            if (phase == "down") s.kind = HostStep::Kind::TouchDown;
+            else if (phase == "move") s.kind = HostStep::Kind::TouchMove;
+            else if (phase == "up") s.kind = HostStep::Kind::TouchUp;
+            else return fail("finger: expected down, move or up, not '" + phase + "'");
+            out.push_back(s);
+        } else if (verb == "cancel-touches") {
+            s.kind = HostStep::Kind::CancelTouches;
+            out.push_back(s);
         } else if (verb == "key") {
             std::string name;
             if (!(in >> name)) return fail("key needs a name or code");
@@ -81,10 +93,7 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
                 std::istringstream num(name);
                 if (!(num >> s.key)) return fail("unknown key '" + name + "'");
             }
-            s.kind = HostStep::Kind::KeyDown;
-            out.push_back(s);
-            s.kind = HostStep::Kind::KeyUp;
-            s.frame = frame + 1;
+            s.kind = HostStep::Kind::Key;
             out.push_back(s);
         } else if (verb == "shot" || verb == "dump") {
             if (!(in >> s.path)) return fail(verb + " needs a path");

@@ -3,15 +3,23 @@
 //
 // Script lines (frames counted from launch, points in screen pixels with the
 // origin at the top-left; '#' starts a comment):
-//   at 120 tap 320 480
-//   at 130 drag 100 100 300 300 over 20
-//   at 200 key back
+//   at 120 tap 320 480                    finger 0 down, up a frame later
+//   at 130 drag 100 100 300 300 over 20    finger 0 down, 20 moves, up
+//   at 140 finger 1 down 200 300           one finger by id (0 is the
+//   at 141 finger 1 move 210 320           finger of tap and drag); each
+//   at 145 finger 1 up 210 320             line is one touch event
+//   at 150 cancel-touches                  every finger on the screen
+//                                          cancelled (the platform's cancel)
+//   at 200 key back                        one press: one back key
 //   at 240 shot out.png
 //   at 250 dump tree.json
-//   at 300 background
-//   at 320 foreground
-//   at 400 lose-context      the GL context is lost without warning and
-//                            a new one made current (see HeadlessGLView)
+//   at 300 background                      the app leaves the foreground
+//   at 320 foreground                      (every finger is cancelled)
+//   at 400 lose-context                    the GL context is lost without
+//                                          warning and a new one made
+//                                          current (see HeadlessGLView)
+// A finger's down, move and up lines run in the order written within a
+// frame, so two fingers can move in the same frame.
 #pragma once
 #include <string>
 #include <vector>
@@ -20,10 +28,11 @@ namespace eng {
 namespace headless {
 
 struct HostStep {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Background, Foreground, Shot, Dump,
+    enum class Kind { TouchDown, TouchMove, TouchUp, CancelTouches, Key, Background, Foreground, Shot, Dump,
                       LoseContext };
     int frame = 0;
     Kind kind = Kind::Shot;
+    int finger = 0;
     float x = 0, y = 0;
     int key = 0;
     std::string path;

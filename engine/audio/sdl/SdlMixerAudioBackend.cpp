@@ -1,5 +1,5 @@
-// SDL2_mixer backend.
-#include "audio/SdlMixerAudioBackend.h"
+// SDL2_mixer backend: sounds decoded from the bytes the asset source reads.
+#include "audio/sdl/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -49,7 +49,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!m_opened) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& m : m_music) Mix_FreeMusic(m.second);
+    for (auto& m : m_music) Mix_FreeMusic(m.second.music);
     for (auto& c : m_chunks) Mix_FreeChunk(c.second);
     Mix_CloseAudio();
     Mix_Quit();
@@ -58,36 +58,53 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 
 _Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& path) {
     auto it = m_music.find(path);
-    if (it != m_music.end()) return it->second;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) {
-        log("audio: music not found: %s", path.c_str());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUS(full.c_str());
-    if (!music) {
+    if (it != m_music.end()) return it->second.music;
+    std::vector<uint8_t> bytes = readSound(path, "music");
+    if (bytes.empty()) return nullptr;
+    // The mixer streams music from the bytes while it plays: they are kept
+    // beside the track (a vector's buffer does not move when the map grows).
+    Music entry;
+    entry.bytes = std::move(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), int(entry.bytes.size()));
+    entry.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!entry.music) {
         log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
-    m_music[path] = music;
+    Mix_Music* music = entry.music;
+    m_music[path] = std::move(entry);
     return music;
 }
 
 Mix_Chunk* SdlMixerAudioBackend::loadEffect(const std::string& path) {
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) return it->second;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) {
-        log("audio: effect not found: %s", path.c_str());
-        return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    const std::vector<uint8_t> bytes = readSound(path, "effect");
+    if (bytes.empty()) return nullptr;
+    // An effect is decoded whole; the bytes are not needed afterwards.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     m_chunks[path] = chunk;
     return chunk;
+}
+
+std::vector<uint8_t> SdlMixerAudioBackend::readSound(const std::string& path, const char* what) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(path);
+    if (full.empty()) {
+        log("audio: %s not found: %s", what, path.c_str());
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    if (!files->getAssetSource().readAll(full, bytes, kMaxSoundBytes) || bytes.empty()) {
+        log("audio: cannot read %s %s", what, path.c_str());
+        return {};
+    }
+    return bytes;
 }
 
 void SdlMixerAudioBackend::preloadMusic(const std::string& path) { loadMusic(path); }

@@ -1,0 +1,40 @@
+// Text pictures through the FreeType font backend: milliseconds per label
+// for one line and for a label wrapped into a dialog's width, alternated
+// A B A B in one run. Figures only; nothing here fails on timing.
+//
+//   bench_text [ROUNDS]      (default 200)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fonts/freetype/FreeTypeFontBackend.h"
+#include "storage/FileUtils.h"
+#include "ui/Text.h"
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    eng::FileUtils::getInstance()->setSearchPaths({SALON_TEST_CONTENT_DIR});
+    const std::string path = eng::ui::Text::defaultFontPath();
+    const std::vector<uint8_t> font = eng::FileUtils::getInstance()->getDataFromFile(path);
+    auto backend = eng::FreeTypeFontBackend::create();
+    if (font.empty() || !backend) {
+        std::printf("text: skipped, no font or no FreeType\n");
+        return 0;
+    }
+    const std::string text = "Are you sure you want to quit the game?";
+    double spent[2] = {0, 0};
+    eng::TextPicture picture[2];
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            backend->renderText(path, font, 28, text, k == 0 ? 0 : 400, eng::TextAlign::kCenter, picture[k]);
+            spent[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        }
+    }
+    std::printf("text: one line %dx%d  %.3f ms per label\n", picture[0].width, picture[0].height, spent[0] / rounds);
+    std::printf("text: wrapped  %dx%d  %.3f ms per label\n", picture[1].width, picture[1].height, spent[1] / rounds);
+    return 0;
+}

@@ -1,0 +1,131 @@
+// The host contract's calls mapped onto the application, the director and
+// the view, and the real-time loop built on them.
+#include "platform/HostContract.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "renderer/ContextLoss.h"
+
+namespace eng {
+
+HostContract::HostContract(Application& app) : m_app(app) {}
+
+HostContract::~HostContract() {
+    if (m_launched) setGLViewFactory(nullptr);
+}
+
+bool HostContract::surfaceCreated(GLView* view, int width, int height) {
+    if (!view || !view->isOpenGLReady()) {
+        log("host: surface created without a ready view");
+        return false;
+    }
+    Director* director = Director::getInstance();
+    if (width > 0 && height > 0 &&
+        (int(view->getFrameSize().width) != width || int(view->getFrameSize().height) != height))
+        view->setFrameSize(float(width), float(height));
+    if (m_launched) {
+        // A new context: the old one took every GL object with it.
+        if (view != m_pView) {
+            m_pView = view;
+            director->setOpenGLView(view);
+        }
+        ++m_generation;
+        recoverFromContextLoss();
+        return true;
+    }
+    m_pView = view;
+    director->setOpenGLView(view);
+    // The application's start-up asks for a view by name only when none is
+    // installed; it gets this one either way.
+    setGLViewFactory([view](const char* name) -> GLView* {
+        if (name) view->setViewName(name);
+        return view;
+    });
+    m_launched = m_app.launch();
+    if (!m_launched) setGLViewFactory(nullptr);
+    return m_launched;
+}
+
+void HostContract::surfaceChanged(int width, int height) {
+    if (!m_pView || width <= 0 || height <= 0) return;
+    m_pView->setFrameSize(float(width), float(height));
+}
+
+bool HostContract::frame(double dt) {
+    if (!m_launched || isEnded()) return false;
+    Director::getInstance()->drawFrame(static_cast<float>(dt));
+    return !isEnded();
+}
+
+void HostContract::pause() {
+    if (!m_launched || m_app.isInBackground()) return;
+    // No finger survives the trip to the background (the platform may never
+    // report their end), and nothing is painted after the pixels are saved.
+    cancelAllTouches();
+    saveForContextLoss();
+    m_app.enterBackground();
+}
+
+void HostContract::resume() {
+    if (!m_launched || !m_app.isInBackground()) return;
+    m_app.enterForeground();
+}
+
+void HostContract::touch(TouchPhase phase, int id, float x, float y) {
+    if (!m_pView || !m_launched) return;
+    switch (phase) {
+        case TouchPhase::Began: m_pView->handleTouchBegin(id, x, y); break;
+        case TouchPhase::Moved: m_pView->handleTouchMove(id, x, y); break;
+        case TouchPhase::Ended: m_pView->handleTouchEnd(id, x, y); break;
+        case TouchPhase::Cancelled: m_pView->handleTouchCancel(id, x, y); break;
+    }
+}
+
+void HostContract::cancelAllTouches() {
+    if (m_pView) m_pView->cancelAllTouches();
+}
+
+void HostContract::key(KeyCode code) {
+    if (m_pView && m_launched) m_pView->handleKeyPress(code);
+}
+
+void HostContract::quitRequested() {
+    if (m_launched) Director::getInstance()->end();
+}
+
+bool HostContract::isPaused() const { return m_app.isInBackground(); }
+
+bool HostContract::isEnded() const { return Director::getInstance()->isEnded(); }
+
+int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame) {
+    Director* director = Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    Clock::time_point due = last;
+    for (long frameNumber = 1; !host.isEnded(); ++frameNumber) {
+        if (beforeFrame && !beforeFrame(frameNumber)) break;
+        if (host.isEnded()) break;
+        const Clock::time_point now = Clock::now();
+        // Real time since the last frame; a stall (a window drag, a debugger
+        // stop) counts as one interval.
+        const double interval = director->getAnimationInterval();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (dt > 0.25) dt = interval;
+        if (!host.frame(dt)) break;
+        // Sleep until the next frame is due; far behind, start afresh rather
+        // than racing to catch up.
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        const Clock::time_point after = Clock::now();
+        if (due > after) std::this_thread::sleep_until(due);
+        else if (after - due > std::chrono::milliseconds(250)) due = after;
+    }
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,164 @@
+// The host contract on a real headless view: launch once, a later surface is
+// a new context, pause cancels fingers and stops the frames, one key press
+// is one key event, quit ends the frames, and the real-time loop on top.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/Director.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "platform/HostContract.h"
+#include "scene/Scene.h"
+
+using namespace eng;
+
+namespace {
+
+class JournalApp : public Application {
+public:
+    std::vector<std::string> journal;
+    bool launchResult = true;
+    bool applicationDidFinishLaunching() override {
+        journal.push_back("launch");
+        if (launchResult) Director::getInstance()->runWithScene(Scene::create());
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override {
+        journal.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        journal.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+class HostContractTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        view = Director::getInstance()->getOpenGLView();
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t, Event*) { return note("began", t); };
+        touch->onTouchMoved = [this](Touch* t, Event*) { note("moved", t); };
+        touch->onTouchEnded = [this](Touch* t, Event*) { note("ended", t); };
+        touch->onTouchCancelled = [this](Touch* t, Event*) { note("cancelled", t); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode c, Event*) { events.push_back("pressed " + std::to_string(int(c))); };
+        keys->onKeyReleased = [this](KeyCode c, Event*) { events.push_back("released " + std::to_string(int(c))); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    }
+    bool note(const char* what, Touch* t) {
+        events.push_back(std::string(what) + " " + std::to_string(t->getId()));
+        return true;
+    }
+    GLView* view = nullptr;
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(HostContractTest, LifeCycleInTheOrderAHostCallsIt) {
+    JournalApp app;
+    HostContract host(app);
+    host.touch(TouchPhase::Began, 0, 10, 10);  // before launch: nobody to tell
+    host.key(KeyCode::BACK);
+    EXPECT_TRUE(events.empty());
+
+    ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+    EXPECT_TRUE(host.isLaunched());
+    EXPECT_EQ(host.getContextGeneration(), 0);
+    EXPECT_EQ(createGLView("My Game"), view) << "the game's own view request gets the host's view";
+    EXPECT_TRUE(host.frame(1.0 / 60));
+
+    // Two fingers, then the app leaves: both are cancelled, newest first,
+    // before the application hears of it; frames stop.
+    host.touch(TouchPhase::Began, 3, 100, 100);
+    host.touch(TouchPhase::Began, 5, 200, 200);
+    host.touch(TouchPhase::Moved, 5, 210, 200);
+    host.pause();
+    host.pause();  // once
+    EXPECT_TRUE(host.isPaused());
+    EXPECT_EQ(events, (std::vector<std::string>{"began 3", "began 5", "moved 5", "cancelled 5", "cancelled 3"}));
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"launch", "background"}));
+    const unsigned long frames = Director::getInstance()->getTotalFrames();
+    EXPECT_TRUE(host.frame(1.0 / 60));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames) << "no frame runs in the background";
+    events.clear();
+    host.touch(TouchPhase::Ended, 5, 210, 200);  // the platform's late end reaches nobody
+    EXPECT_TRUE(events.empty());
+
+    // A new context: recovered, not launched again.
+    ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+    EXPECT_EQ(host.getContextGeneration(), 1);
+    host.resume();
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"launch", "background", "foreground"}));
+    EXPECT_TRUE(host.frame(1.0 / 60));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames + 1);
+
+    // One key press is one key event, a release (as Android reports it).
+    host.key(KeyCode::BACK);
+    EXPECT_EQ(events, (std::vector<std::string>{"released 6"}));
+
+    host.surfaceChanged(320, 480);
+    EXPECT_EQ(view->getFrameSize().width, 320);
+    host.cancelAllTouches();  // nothing down: nothing sent
+    EXPECT_EQ(events.size(), 1u);
+
+    host.quitRequested();
+    EXPECT_TRUE(host.isEnded());
+    EXPECT_FALSE(host.frame(1.0 / 60));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames + 1) << "no frame after the end";
+}
+
+TEST_F(HostContractTest, AFailedLaunchInstallsNothing) {
+    JournalApp app;
+    app.launchResult = false;
+    {
+        HostContract host(app);
+        EXPECT_FALSE(host.surfaceCreated(view, 640, 960));
+        EXPECT_FALSE(host.isLaunched());
+        EXPECT_FALSE(host.frame(1.0 / 60));
+        EXPECT_EQ(createGLView("My Game"), nullptr);
+        EXPECT_FALSE(host.surfaceCreated(nullptr, 640, 960));
+    }
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"launch"}));
+}
+
+TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
+    {
+        JournalApp app;
+        HostContract host(app);
+        ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+        const unsigned long before = Director::getInstance()->getTotalFrames();
+        std::vector<long> numbers;
+        EXPECT_EQ(runLoop(host,
+                          [&](long n) {
+                              numbers.push_back(n);
+                              return n <= 3;
+                          }),
+                  0);
+        EXPECT_EQ(numbers, (std::vector<long>{1, 2, 3, 4}));
+        EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 3);
+    }
+    Director::getInstance()->reset();
+    {
+        JournalApp app;
+        HostContract host(app);
+        ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+        // The application ends itself a frame later (the quit dialog's yes).
+        ASSERT_TRUE(host.frame(1.0 / 60));
+        Director::getInstance()->getRunningScene()->scheduleOnce([](float) { Director::getInstance()->end(); },
+                                                                 0.01f, "quit");
+        long polls = 0;
+        runLoop(host, [&](long) { return ++polls < 100; });
+        EXPECT_TRUE(host.isEnded());
+        EXPECT_LE(polls, 3);
+    }
+}

@@ -1,0 +1,158 @@
+// The FreeType font backend from font bytes in memory: line metrics, wrap
+// and alignment, refusals; and Text going through whichever backend is
+// installed, with the font read through the asset source.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "fonts/freetype/FreeTypeFontBackend.h"
+#include "scene/Sprite.h"
+#include "ui/FontBackend.h"
+#include "ui/Text.h"
+
+using namespace eng;
+
+namespace {
+
+class FontBackendTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        m_fontPath = ui::Text::defaultFontPath();
+        ASSERT_FALSE(m_fontPath.empty()) << "no default font installed";
+        m_font = FileUtils::getInstance()->getDataFromFile(m_fontPath);
+        ASSERT_FALSE(m_font.empty());
+        m_backend = FreeTypeFontBackend::create();
+        ASSERT_NE(m_backend, nullptr);
+    }
+    TextPicture render(const std::string& text, int size, int wrap = 0, TextAlign align = TextAlign::kCenter) {
+        TextPicture p;
+        EXPECT_TRUE(m_backend->renderText(m_fontPath, m_font, size, text, wrap, align, p)) << text;
+        return p;
+    }
+    // Columns [first, last] holding any coverage in the rows [r0, r1).
+    static std::pair<int, int> inkColumns(const TextPicture& p, int r0, int r1) {
+        int first = p.width, last = -1;
+        for (int y = r0; y < r1; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.rgba[(size_t(y) * p.width + x) * 4 + 3] > 64) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return {first, last};
+    }
+    std::string m_fontPath;
+    std::vector<uint8_t> m_font;
+    std::unique_ptr<FreeTypeFontBackend> m_backend;
+};
+
+// A recording stand-in: what Text hands a backend.
+class RecordingFonts : public FontBackend {
+public:
+    std::vector<std::string> calls;
+    size_t lastBytes = 0;
+    const char* getName() const override { return "recording"; }
+    bool renderText(const std::string& key, const std::vector<uint8_t>& bytes, int size, const std::string& text,
+                    int wrap, TextAlign align, TextPicture& out) override {
+        calls.push_back(text + "|" + std::to_string(size) + "|" + std::to_string(wrap) + "|" +
+                        std::to_string(int(align)));
+        lastBytes = bytes.size();
+        out.width = 10;
+        out.height = 4;
+        out.rgba.assign(10 * 4 * 4, 255);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(FontBackendTest, OneLineIsAsTallAsTheFontAndWhiteWithCoverage) {
+    const TextPicture a = render("Hello salon", 28);
+    // Comfortaa's ascent and descent at 28 pixels: one line is 32 or 33 tall,
+    // as it was with the previous renderer (the labels keep their boxes).
+    EXPECT_GE(a.height, 30);
+    EXPECT_LE(a.height, 36);
+    EXPECT_GT(a.width, 120);
+    EXPECT_LT(a.width, 200);
+    int partial = 0, full = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        ASSERT_EQ(a.rgba[i], 255);
+        ASSERT_EQ(a.rgba[i + 2], 255);
+        partial += a.rgba[i + 3] > 0 && a.rgba[i + 3] < 255;
+        full += a.rgba[i + 3] == 255;
+    }
+    EXPECT_GT(full, 100);
+    EXPECT_GT(partial, 50) << "edges are antialiased";
+    // The same bytes give the same picture; twice the size about twice as wide.
+    const TextPicture again = render("Hello salon", 28);
+    EXPECT_EQ(again.rgba, a.rgba);
+    const TextPicture big = render("Hello salon", 56);
+    EXPECT_NEAR(double(big.width) / a.width, 2.0, 0.15);
+}
+
+TEST_F(FontBackendTest, WrapsAtSpacesAndAlignsEachLine) {
+    const std::string text = "Are you sure you want to quit the game?";
+    const TextPicture line = render("Are", 28);
+    const TextPicture wrapped = render(text, 28, 200);
+    EXPECT_LE(wrapped.width, 200);
+    EXPECT_GE(wrapped.height, 3 * line.height) << "at least three lines";
+    // "\n" always breaks; a word wider than the width is cut between letters.
+    EXPECT_GT(render("a\nb", 28).height, line.height);
+    const TextPicture cut = render("Wwwwwwwwwwwwwwwwwwww", 28, 100);
+    EXPECT_LE(cut.width, 100);
+    EXPECT_GT(cut.height, 2 * line.height);
+
+    // Two lines of different lengths: the short one sits left, centred or
+    // right under the long one.
+    const int top = 0, lineHeight = line.height;
+    int lefts[3];
+    for (TextAlign align : {TextAlign::kLeft, TextAlign::kCenter, TextAlign::kRight}) {
+        const TextPicture p = render("mmmmmmmm\nmm", 28, 1000, align);
+        const auto longLine = inkColumns(p, top, lineHeight);
+        const auto shortLine = inkColumns(p, p.height - lineHeight, p.height);
+        lefts[int(align)] = shortLine.first;
+        if (align == TextAlign::kLeft) EXPECT_NEAR(shortLine.first, longLine.first, 2);
+        if (align == TextAlign::kRight) EXPECT_NEAR(shortLine.second, longLine.second, 2);
+    }
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]);
+}
+
+TEST_F(FontBackendTest, RefusesWhatItCannotDraw) {
+    TextPicture p;
+    const std::vector<uint8_t> junk(1000, 7);
+    EXPECT_FALSE(m_backend->renderText("junk", junk, 28, "Hello", 0, TextAlign::kLeft, p));
+    EXPECT_FALSE(m_backend->renderText("junk", junk, 28, "Hello", 0, TextAlign::kLeft, p)) << "and stays refused";
+    EXPECT_TRUE(logContains("not a usable font: junk"));
+    EXPECT_FALSE(m_backend->renderText(m_fontPath, m_font, 28, "", 0, TextAlign::kLeft, p));
+    EXPECT_FALSE(m_backend->renderText(m_fontPath, m_font, 0, "Hi", 0, TextAlign::kLeft, p));
+    // Longer than any picture may be: refused, not allocated.
+    EXPECT_FALSE(m_backend->renderText(m_fontPath, m_font, 200, std::string(400, 'W'), 0, TextAlign::kLeft, p));
+    EXPECT_TRUE(p.rgba.empty());
+    // Broken UTF-8 still draws (a replacement mark for each bad byte).
+    EXPECT_TRUE(m_backend->renderText(m_fontPath, m_font, 28, "ok\xff\xc3(", 0, TextAlign::kLeft, p));
+    EXPECT_GT(p.width, render("ok", 28).width);
+}
+
+TEST_F(FontBackendTest, TextDrawsThroughTheInstalledBackendOnly) {
+    auto recording = std::make_unique<RecordingFonts>();
+    RecordingFonts* rec = recording.get();
+    setFontBackend(std::move(recording));
+    ui::Text* t = ui::Text::create("Hi", "", 30);
+    ASSERT_NE(t->getTextSprite(), nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(10, 4));
+    t->setTextAreaSize(Size(120, 50));
+    t->setTextHorizontalAlignment(ui::TextHAlignment::RIGHT);
+    ASSERT_GE(rec->calls.size(), 3u);
+    EXPECT_EQ(rec->calls.front(), "Hi|30|0|1");
+    EXPECT_EQ(rec->calls.back(), "Hi|30|120|2");
+    EXPECT_EQ(rec->lastBytes, m_font.size()) << "the font file's bytes";
+
+    setFontBackend(nullptr);
+    ui::Text* none = ui::Text::create("Hi", "", 30);
+    EXPECT_EQ(none->getTextSprite(), nullptr) << "no backend, no picture";
+    EXPECT_EQ(none->getString(), "Hi");
+    setFontBackend(makeFreeTypeFontBackend());
+}

@@ -130,8 +130,9 @@ void Choose::clickCallback(Ref* sender, TouchEventType type) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "public_btn_back") {
-        m_bLeaving = true;
+        // A home scene that cannot be built leaves this one usable.
         if (Scene* home = Home::createScene()) {
+            m_bLeaving = true;
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");

@@ -123,6 +123,9 @@ protected:
     std::vector<std::string> m_selectSounds;
     std::vector<std::string> m_voiceLines;
     bool m_bPhotoSaving = false;
+    // Set by a photo until a short while after it was saved: the second tap
+    // of a double tap takes no second photo, however fast the save was.
+    bool m_bPhotoGuard = false;
     bool m_bLeaving = false;
     std::map<std::string, IconList> m_iconCache;
     ZKGridView* m_pItemGrid = nullptr;

@@ -119,8 +119,10 @@ Dress::IconList Dress::loadIconData(const std::string& category) {
     const int count = dress::itemCount(category);
     for (int i = 0; i < count; ++i) {
         Sprite* icon = Sprite::create(dress::iconPath(category, i));
-        // A picture that cannot be loaded gives an empty sprite: leave it out.
-        if (icon && icon->getTexture()) icons.pushBack(icon);
+        // A picture that cannot be loaded keeps its cell as an empty icon,
+        // so every later cell still puts on its own item.
+        if (!icon || !icon->getTexture()) icon = Sprite::create();
+        icons.pushBack(icon);
     }
     m_iconCache[category] = icons;
     return icons;

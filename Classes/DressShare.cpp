@@ -55,6 +55,10 @@ const char* const kFlowerEffect = "plist/flower fall.plist";
 // The petals start above the top of the design box and fall for 3 s.
 const float kFlowerY = 1136.f;
 const float kFlowerDuration = 3.f;
+// After a photo is saved, further camera taps wait this long: one photo
+// per deliberate press, even when the save completes at once.
+const float kPhotoGuardSeconds = 1.f;
+const char* const kPhotoGuardKey = "photoGuard";
 // Advertisement shown when the player goes back to dressing.
 const int kAdsTypeOnBack = 2720;
 }  // namespace
@@ -125,6 +129,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         system.showMoreGame();
         audio->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "share_btn_photo") {
+        if (m_bPhotoGuard) return;
         takePhoto();
         audio->playEffect("Sound/UI/button_camera.mp3");
     }
@@ -132,6 +137,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
 
 void Dress::takePhoto() {
     m_bPhotoSaving = true;
+    m_bPhotoGuard = true;
     if (!m_pCaptureCanvas) {
         const Size visible = Director::getInstance()->getVisibleSize();
         m_pCaptureCanvas = RenderTexture::create(dress::canvasSide(visible.width), dress::canvasSide(visible.height));
@@ -153,4 +159,5 @@ void Dress::onPhotoSaved(bool ok) {
     QZSystemFunction system;
     system.popAlertDialog(ok ? dress::kSavedText : dress::kNotSavedText);
     m_bPhotoSaving = false;
+    scheduleOnce([this](float) { m_bPhotoGuard = false; }, kPhotoGuardSeconds, kPhotoGuardKey);
 }

@@ -98,9 +98,10 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "home_btn_play") {
-        m_bLeaving = true;
-        Scene* next = Choose::createScene();
-        if (next) {
+        // Leaving only once there is somewhere to go: a model selection that
+        // cannot be built leaves the home screen usable.
+        if (Scene* next = Choose::createScene()) {
+            m_bLeaving = true;
             if (auto* choose = dynamic_cast<Choose*>(next->getChildren().empty() ? nullptr
                                                                                    : next->getChildren().front())) {
                 choose->setPlay(true);

@@ -85,7 +85,9 @@ bool MakeUp::init() {
     initMakeUpBox();
     initToolPage();
     initDots(m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0);
-    SingleTon<GameController>::getInstance()->setEyeID(0);
+    // Every visit starts from the girl's own eyes (eye id 0 for model 1);
+    // the eye id then carries the choice on to the dress-up scene.
+    showOwnEyes();
     initSounds();
     return true;
 }

@@ -17,6 +17,7 @@
 
 namespace eng {
 class MenuItem;
+class Renderer;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -71,8 +72,11 @@ public:
     ScribbleArmatureNode* findScribbleObj(const std::string& category);
     void clear();
     void clear(ScribbleArmatureNode* canvas);
-    // Composes the painted canvases into the game state's makeup canvas.
+    // Composes the chosen eyes and the painted canvases into the game
+    // state's makeup canvas.
     void saveScribble();
+    // The model's own eye colour in the game state and on the "eye" bone.
+    void showOwnEyes();
     void playPickSound(const std::string& category);
     unsigned playUseSound(const std::string& category);
 
@@ -93,6 +97,7 @@ public:
 
 protected:
     MakeUp() = default;
+    void drawEyesInto(eng::Renderer* renderer, const eng::Vec2& centre);
 
     std::vector<eng::ui::CheckBox*> m_checkBoxes;  // owned by the layout
     std::vector<eng::Sprite*> m_dots;              // owned by the interface layer

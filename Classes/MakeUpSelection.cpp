@@ -52,6 +52,10 @@ const Category kCategories[] = {
     {"necklace", 6, nullptr, nullptr, false},
 };
 
+// Each girl's own iris colour among the eye-colour pictures, the colour her
+// model-selection, spa and dress-up pictures draw.
+const int kModelEyes[] = {0, 2, 1, 5};
+
 const Category* find(const std::string& name) {
     for (const Category& c : kCategories) {
         if (name == c.name) return &c;
@@ -59,6 +63,11 @@ const Category* find(const std::string& name) {
     return nullptr;
 }
 }  // namespace
+
+int modelEyeId(int modelId) {
+    const int count = static_cast<int>(sizeof kModelEyes / sizeof kModelEyes[0]);
+    return modelId >= 1 && modelId <= count ? kModelEyes[modelId - 1] : 0;
+}
 
 int iconCount(const std::string& category) {
     const Category* c = find(category);
@@ -118,8 +127,12 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
     changeMakeUptool(m_category);
     showMakeupBox(m_category);
     m_pCurScribble = findScribbleObj(m_category);
-    // The first colour becomes the target again.
-    if (m_pCurScribble) m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+    // The first colour, which the box marks, becomes the target again and
+    // paints, also after the refresh icon had stopped the painting.
+    if (m_pCurScribble) {
+        m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+        m_pCurScribble->setArmaturePaint(true);
+    }
     playPickSound(m_category);
 }
 
@@ -157,8 +170,10 @@ std::vector<Sprite*> MakeUp::loadIconData(const std::string& category) {
     std::vector<Sprite*> icons;
     auto add = [&icons](const std::string& file) {
         Sprite* icon = Sprite::create(file);
-        // A picture that cannot be loaded is left out.
-        if (icon && icon->getTexture()) icons.push_back(icon);
+        // A picture that cannot be loaded keeps its cell as an empty icon,
+        // so every later cell still chooses its own item.
+        if (!icon || !icon->getTexture()) icon = Sprite::create();
+        if (icon) icons.push_back(icon);
     };
     if (category != "eye") add("content/makeup/icon_refresh.png");
     const int count = makeup_items::iconCount(category);
@@ -234,6 +249,30 @@ void MakeUp::clear() {
     for (const auto& entry : m_scribbles) clear(entry.second);
 }
 
+void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
+    auto* armature = dynamic_cast<Armature*>(m_pModel);
+    Bone* eye = armature ? armature->getBone("eye") : nullptr;
+    auto* display = eye ? dynamic_cast<Sprite*>(eye->getDisplayRenderNode()) : nullptr;
+    if (!display || !display->getTexture()) return;
+    // The painted canvases sit on their bones at the face centre; the eyes
+    // keep their offset from it, scaled like the canvases.
+    Vec2 faceCentre;
+    for (const std::string& name : m_toolNames) {
+        if (Bone* painted = armature->getBone(name)) {
+            faceCentre = Vec2(painted->getArmatureTransform().tx, painted->getArmatureTransform().ty);
+            break;
+        }
+    }
+    const AffineTransform& bone = eye->getArmatureTransform();
+    const Vec2 offset = Vec2(bone.tx, bone.ty) + display->getPosition() - faceCentre;
+    Sprite* eyes = Sprite::createWithSpriteFrame(display->getSpriteFrame());
+    if (!eyes) return;
+    eyes->setAnchorPoint(display->getAnchorPoint());
+    eyes->setPosition(centre + offset * kResultScale);
+    eyes->setScale(kResultScale);
+    eyes->visit(renderer);
+}
+
 void MakeUp::playPickSound(const std::string& category) {
     if (const char* sound = makeup_items::pickSound(category)) AudioUtil::getInstance()->playEffect(sound, false);
 }
@@ -260,9 +299,10 @@ void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
         if (page + 1 < pages) {
             m_pPageView->scrollToPage(page + 1);
         } else {
-            m_bLeaving = true;
             saveScribble();
+            // A dress-up scene that cannot be built leaves this one usable.
             if (Scene* dress = Dress::createScene()) {
+                m_bLeaving = true;
                 Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, dress));
             } else {
                 log("MakeUp: the dress-up scene could not be built");
@@ -284,8 +324,14 @@ void MakeUp::yesToBack() {
 
 void MakeUp::reset() {
     clear();
-    SingleTon<GameController>::getInstance()->setEyeID(0);
-    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye", "content/makeup/eye/0.png");
+    showOwnEyes();
+}
+
+void MakeUp::showOwnEyes() {
+    GameController* state = SingleTon<GameController>::getInstance();
+    state->setEyeID(makeup_items::modelEyeId(state->getModelID()));
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye",
+                                     path("content/makeup/eye/%d.png", state->getEyeID()));
 }
 
 void MakeUp::saveScribble() {
@@ -304,6 +350,9 @@ void MakeUp::saveScribble() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     result->beginWithClear(0, 0, 0, 0);
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
+    // The chosen eyes under the painted categories, as on the face here: the
+    // dress-up girl's face is this one scaled down, so they cover her eyes.
+    drawEyesInto(renderer, centre);
     // Later categories over earlier ones: lipstick on top.
     for (const std::string& name : m_toolNames) {
         ScribbleArmatureNode* canvas = m_scribbles.at(name);

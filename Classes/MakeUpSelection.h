@@ -10,6 +10,10 @@ class Armature;
 
 namespace makeup_items {
 
+// The eye-colour picture ("content/makeup/eye/%d.png") that shows the
+// model's own eyes, as her other pictures draw them (0 for an unknown model).
+int modelEyeId(int modelId);
+
 // Colour or item icons of the category (0 when it has none).
 int iconCount(const std::string& category);
 // The sound played once when the category is picked, or null.

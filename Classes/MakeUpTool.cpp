@@ -64,15 +64,18 @@ bool MakeUpTool::toolTouchBegin(Touch* touch, Event*) {
     return true;
 }
 
+Vec2 MakeUpTool::getTipWorldPosition() const {
+    const Size& size = getContentSize();
+    return convertToWorldSpace(Vec2(m_responsePoint.x * size.width, m_responsePoint.y * size.height));
+}
+
 void MakeUpTool::toolTouchMove(Touch* touch, Event*) {
     if (!touch || touch->getId() != m_touchId) return;
+    // The stroke runs under the tip as drawn, wherever the finger holds the
+    // tool and whatever its scale while it grows.
+    const Vec2 from = getTipWorldPosition();
     setPosition(getPosition() + touch->getDelta());
-    // Where the tip would be if the finger held the tool at its anchor point.
-    const Vec2 anchor = getAnchorPoint();
-    const Size& size = getContentSize();
-    const Vec2 offset((anchor.x - m_responsePoint.x) * size.width, (anchor.y - m_responsePoint.y) * size.height);
-    const Vec2 from = touch->getPreviousLocation() - offset;
-    const Vec2 to = touch->getLocation() - offset;
+    const Vec2 to = getTipWorldPosition();
     if (m_moveCallback) m_moveCallback(this, from, to);
 }
 

@@ -1,8 +1,9 @@
 // MakeUpTool: a draggable makeup tool (brush, eyeliner, mascara, lipstick).
 // It rests slightly shrunk at its home position, grows to full size when
 // picked up, follows the finger and reports every step as a stroke of its
-// tip (the response point), and glides home when released. It paints
-// nothing itself: the scene does that from the three notifications.
+// tip (the response point) from where it was drawn to where it is now, and
+// glides home when released. It paints nothing itself: the scene does that
+// from the three notifications.
 #pragma once
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // Normalised picture coordinates of the tip: (0, 0) bottom-left, (1, 1) top-right.
     void setResponsePoint(const eng::Vec2& point) { m_responsePoint = point; }
     const eng::Vec2& getResponsePoint() const { return m_responsePoint; }
+    // Where the tip is drawn now, in world coordinates (position, anchor,
+    // response point and current scale of the tool).
+    eng::Vec2 getTipWorldPosition() const;
     void savePosition() { m_homePosition = getPosition(); }
     const eng::Vec2& getHomePosition() const { return m_homePosition; }
 

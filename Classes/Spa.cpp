@@ -185,8 +185,9 @@ void Spa::onEnter() {
 }
 
 void Spa::reset() {
-    m_bLeaving = true;
+    // A fresh spa that cannot be built leaves this one usable.
     if (Scene* fresh = Spa::createScene()) {
+        m_bLeaving = true;
         Director::getInstance()->replaceScene(TransitionFade::create(1.f, fresh));
     }
 }

@@ -1,5 +1,9 @@
 #include "shell/AppDelegate.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
 #include "Loading.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
@@ -28,10 +32,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(0.016666666666666666);
     if (Scene* loading = Loading::createScene()) director->runWithScene(loading);
     // The common close sound; the first use of the audio service, which
-    // reads the persisted switches.
+    // reads the persisted switches. Seeded once, so that each launch plays
+    // its own voice lines.
     AudioUtil::getInstance()->preloadEffect("Sound/UI/button_close.mp3");
+    AudioUtil::getInstance()->seedRandom(launchSeed());
     Advertising::preloadAll();
     return true;
+}
+
+unsigned AppDelegate::launchSeed() {
+    if (const char* pinned = std::getenv("SALON_SEED")) {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(pinned, &end, 10);
+        if (end != pinned && *end == '\0') return static_cast<unsigned>(seed);
+        log("AppDelegate: SALON_SEED is not a number, ignored");
+    }
+    // The clock as well, in case the system's random device is a fixed one.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::random_device()() ^ static_cast<unsigned>(ticks);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -1,6 +1,7 @@
 // AppDelegate: the game's application object. Configures the engine when
 // launching has finished (screen adaptation, 60 frames per second, the
-// loading scene) and pauses and resumes with the device.
+// loading scene, the random choices seeded) and pauses and resumes with the
+// device.
 #pragma once
 #include "platform/Application.h"
 
@@ -12,4 +13,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // The seed of the launch's random choices: SALON_SEED from the
+    // environment when it holds a number (tests pin it), else a fresh one.
+    static unsigned launchSeed();
 };

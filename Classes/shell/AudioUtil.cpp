@@ -1,7 +1,5 @@
 #include "shell/AudioUtil.h"
 
-#include <cstdlib>
-
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
 #include "storage/UserDefault.h"
@@ -63,7 +61,7 @@ void AudioUtil::playRandomEffect(std::vector<std::string> paths) {
         eng::log("AudioUtil: no voice lines to choose from");
         return;
     }
-    const unsigned index = unsigned(std::rand()) % unsigned(paths.size());
+    const unsigned index = unsigned(m_random()) % unsigned(paths.size());
     eng::log("================>index:%d", int(index));
     playEffect(paths[index].c_str(), false);
 }

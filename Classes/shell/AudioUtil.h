@@ -3,6 +3,7 @@
 // ("AllAudio", "BgMusic", "EffectMusic") and remembers the track the current
 // scene wants, so that switching sound back on restarts the right one.
 #pragma once
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void stopAllEffect();
     // Plays one of the paths at random; an empty list plays nothing.
     void playRandomEffect(std::vector<std::string> paths);
+    // Seeds the random choices; start-up does it once. Until then (as in
+    // tests that never start the game) the choices follow a fixed seed.
+    void seedRandom(unsigned seed) { m_random.seed(seed); }
 
     void loadAudioConfig();
     void saveAudioConfig();
@@ -57,4 +61,6 @@ public:
 private:
     AudioUtil();
     bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
+
+    std::mt19937 m_random;
 };

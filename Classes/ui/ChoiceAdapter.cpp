@@ -32,7 +32,8 @@ float ChoiceAdapter::getItemHeight() { return kItemSize; }
 MenuItem* ChoiceAdapter::getView(int index, MenuItem*, Node*) {
     if (index < 0) return nullptr;
     Sprite* icon = m_icons.at(static_cast<size_t>(index));
-    if (!icon) return nullptr;
+    // An icon without a picture stands for a missing one: its cell stays empty.
+    if (!icon || !icon->getTexture()) return nullptr;
     // The icon may still be the picture of an item of an earlier layout.
     if (icon->getParent()) icon->removeFromParentAndCleanup(false);
     MenuItemSprite* item = MenuItemSprite::create(icon, nullptr);

@@ -21,7 +21,8 @@ public:
     bool isEmpty() override;
     float getItemWidth() override;
     float getItemHeight() override;
-    // The icon itself becomes the item's picture, with a new visible border.
+    // The icon itself becomes the item's picture, with a new visible border;
+    // none for an icon without a picture (a missing one), whose cell stays empty.
     eng::MenuItem* getView(int index, eng::MenuItem* reuse, eng::Node* parent) override;
 
     // Replaces the icons; hand in freshly made icons so that each carries

@@ -32,7 +32,8 @@ float DressAdapter::getItemHeight() { return kItemSize; }
 MenuItem* DressAdapter::getView(int index, MenuItem*, Node*) {
     if (index < 0) return nullptr;
     Sprite* icon = m_icons.at(static_cast<size_t>(index));
-    if (!icon) return nullptr;
+    // An icon without a picture stands for a missing one: its cell stays empty.
+    if (!icon || !icon->getTexture()) return nullptr;
     MenuItemSprite* item = MenuItemSprite::create(Sprite::create(kFramePicture), nullptr);
     if (!item) return nullptr;
     // The icon may still sit on the item of an earlier layout.

@@ -19,6 +19,8 @@ public:
     bool isEmpty() override;
     float getItemWidth() override;
     float getItemHeight() override;
+    // The icon on a new frame; none for an icon without a picture (a missing
+    // one), whose cell stays empty.
     eng::MenuItem* getView(int index, eng::MenuItem* reuse, eng::Node* parent) override;
 
     // Replaces the icons; the owner refreshes the grid afterwards.

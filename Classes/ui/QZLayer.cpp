@@ -1,12 +1,23 @@
 #include "ui/QZLayer.h"
 
+#include "core/Log.h"
 #include "ui/KeypadDispatchCenter.h"
 
 using namespace eng;
 
+namespace {
+std::function<bool(const QZLayer&)> s_refuseBuild;
+}  // namespace
+
+void QZLayer::refuseBuildsForTests(std::function<bool(const QZLayer&)> refuse) { s_refuseBuild = std::move(refuse); }
+
 QZLayer* QZLayer::create() { return createAutoreleased<QZLayer>(); }
 
 bool QZLayer::init() {
+    if (s_refuseBuild && s_refuseBuild(*this)) {
+        log("QZLayer: building this layer was refused");
+        return false;
+    }
     if (!Layer::init()) return false;
     m_backFunc = nullptr;
     Layer** slots[3] = {&m_pBgLayer, &m_pContentLayer, &m_pUILayer};

@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "QZSystemFunction.h"
+#include "core/Director.h"
+#include "core/Log.h"
 #include "renderer/Image.h"
 
 namespace {
@@ -56,11 +59,50 @@ TEST(DesktopServices, SaveLandsInPicturesFolder) {
     unsetenv("XDG_PICTURES_DIR");
 }
 
+// What the desktop services answer and do before any window exists: no
+// tablet, one pixel per unit, the more-games request as an event line, the
+// alert written to the log only (there is nothing to show it in).
 TEST(DesktopServices, AnswersWithoutAWindow) {
+    ASSERT_EQ(eng::Director::getInstance()->getOpenGLView(), nullptr);
+    std::vector<std::string> logs, events;
+    eng::setLogSink([&](const std::string& line) { logs.push_back(line); });
+    eng::setEventSink([&](const std::string& kind, const std::string& detail) { events.push_back(kind + "|" + detail); });
     QZSystemFunction sf;
     EXPECT_TRUE(sf.checkNetworkAvailable());
-    sf.showMoreGame();  // only logged; must not crash without a window
+    EXPECT_FALSE(sf.isTablet());
+    EXPECT_FLOAT_EQ(sf.densityScale(), 1.f);
+    sf.showMoreGame();
+    EXPECT_EQ(events, std::vector<std::string>{"moregames|"});
     sf.popAlertDialog("no window yet");
+    EXPECT_EQ(events.size(), 1u) << "no alert event without a window";
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "alert: no window yet"), logs.end());
+    eng::setLogSink(nullptr);
+    eng::setEventSink(nullptr);
+}
+
+// With a window: tablets by shape, the window's pixels per design unit, and
+// the alert shown by the window.
+class DesktopServicesInAWindow : public testsupport::EngineFixture {};
+
+TEST_F(DesktopServicesInAWindow, AnswersFromTheWindow) {
+    struct Case { int w, h; float designW, designH; bool tablet; float density; };
+    const Case cases[] = {
+        {1536, 2048, 768, 1024, true, 2.f},  // 3:4
+        {1080, 1920, 540, 960, false, 2.f},  // 9:16
+        {640, 960, 640, 960, false, 1.f},    // 2:3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        startEngine(c.w, c.h, c.designW, c.designH);
+        std::vector<std::string> events;
+        eng::setEventSink([&](const std::string& kind, const std::string& detail) { events.push_back(kind); });
+        QZSystemFunction sf;
+        EXPECT_EQ(sf.isTablet(), c.tablet);
+        EXPECT_FLOAT_EQ(sf.densityScale(), c.density);
+        sf.popAlertDialog("in a window");
+        EXPECT_EQ(std::count(events.begin(), events.end(), "alert"), 1);
+        eng::setEventSink(nullptr);
+    }
 }
 
 }  // namespace

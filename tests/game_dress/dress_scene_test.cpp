@@ -3,7 +3,11 @@
 // and its grid, the category list arrows, and leaving the scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "Choose.h"
+#include "ContentWithout.h"
 #include "DressFixture.h"
 #include "DressSelection.h"
 #include "PopUpLayer.h"
@@ -82,9 +86,27 @@ TEST_F(DressSceneTest, EachModelWearsItsOwnHairBodyAndBag) {
         const char* body;
         const char* bag;
     };
-    // Model 1's look is the export's own: hair 1, body 1, bag 1.
+    // An export that dresses its girl in model 2's hair, body and bag, so
+    // that model 1, who keeps the export's own pictures, can be told from a
+    // model 1 whose pictures were replaced by her own files.
+    const std::string root = testsupport::contentWithout({Dress::kModelExport}, "dress_export");
+    {
+        std::ifstream in(testsupport::contentRoot() + "/" + Dress::kModelExport);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        for (const char* part : {"hair/", "model_", "bag/"}) {
+            const std::string from = std::string("content/dress/") + part + "1.png";
+            const size_t at = json.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            json.replace(at, from.size(), std::string("content/dress/") + part + "2.png");
+        }
+        std::ofstream(root + "/" + Dress::kModelExport) << json;
+    }
+    startGameEngine(640, 960, root);
+    // Model 1's look is the export's own.
     const Case cases[] = {
-        {1, "content/dress/hair/1.png", "content/dress/model_1.png", "content/dress/bag/1.png"},
+        {1, "content/dress/hair/2.png", "content/dress/model_2.png", "content/dress/bag/2.png"},
         {3, "content/dress/hair/3.png", "content/dress/model_3.png", "content/dress/bag/3.png"},
         {4, "content/dress/hair/4.png", "content/dress/model_4.png", "content/dress/bag/4.png"},
     };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "ContentWithout.h"
 #include "DressFixture.h"
 #include "DressSelection.h"
 #include "particles/ParticleSystem.h"
@@ -224,7 +225,7 @@ TEST_F(DressSelectionTest, EachPickBurstsStarsAndSparklesButQuickPicksGetOneVoic
     EXPECT_EQ(left, 0u) << "the stars remove themselves";
 }
 
-TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedIsLeftOutAndLaterIconsMoveUp) {
+TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedKeepsItsPlaceAsAnIconWithoutPicture) {
     // A content root holding only some of the glove icons.
     const std::string root = testsupport::makeTempDir("dress_icons");
     const std::string src = testsupport::contentRoot();
@@ -239,9 +240,46 @@ TEST_F(DressSelectionTest, AnIconThatCannotBeLoadedIsLeftOutAndLaterIconsMoveUp)
     Dress* sparse = runDress();
     ASSERT_NE(sparse, nullptr);
     Dress::IconList icons = sparse->loadIconData("glove");
-    ASSERT_EQ(icons.size(), 3u);
-    EXPECT_EQ(picturePath(icons.at(2)->getTexture()), dress::iconPath("glove", 3));
+    ASSERT_EQ(icons.size(), 11u) << "one per glove, found or not";
+    for (int i = 0; i < 11; ++i) {
+        const bool found = i == 0 || i == 1 || i == 3;
+        EXPECT_EQ(icons.at(size_t(i))->getTexture() != nullptr, found) << i;
+    }
+    EXPECT_EQ(picturePath(icons.at(3)->getTexture()), dress::iconPath("glove", 3));
     EXPECT_TRUE(sparse->isIconLoaded("glove"));
+}
+
+// A missing icon leaves its own cell empty: every other cell stays where its
+// item number puts it and puts on that item.
+TEST_F(DressSelectionTest, AMissingIconLeavesItsCellEmptyAndTheOthersPutOnTheirOwnItems) {
+    startGameEngine(640, 960, testsupport::contentWithout({"content/dress/hair/icon/2.png"}, "no_hair_icon"));
+    m_dress = runDress();
+    ASSERT_NE(m_dress, nullptr);
+    open("hair");
+    std::map<int, MenuItem*> cells;
+    for (MenuItem* item : gridItems()) {
+        auto* text = dynamic_cast<ZKIndexText*>(item->getUserObject());
+        ASSERT_NE(text, nullptr);
+        cells[text->intValue()] = item;
+    }
+    EXPECT_EQ(cells.size(), 23u);
+    EXPECT_EQ(cells.count(2), 0u) << "the missing icon's cell is empty";
+    ASSERT_TRUE(cells.count(3) && cells.count(7) && cells.count(1));
+    // Item 3 is still the last of the first row, above item 7.
+    EXPECT_FLOAT_EQ(cells[3]->getPositionX(), cells[7]->getPositionX());
+    EXPECT_FLOAT_EQ(cells[3]->getPositionY(), cells[1]->getPositionY());
+    // The cell shows icon 3 and puts on hair 3.
+    bool showsIcon3 = false;
+    for (Node* child : cells[3]->getChildren()) {
+        auto* icon = dynamic_cast<Sprite*>(child);
+        if (icon && icon->getTexture() && picturePath(icon->getTexture()) == "content/dress/hair/icon/3.png")
+            showsIcon3 = true;
+    }
+    EXPECT_TRUE(showsIcon3);
+    stepSeconds(0.2f);
+    tapNode(cells[3]);
+    stepFrames(1);
+    EXPECT_EQ(bonePicture(m_dress, "hair"), "content/dress/hair/3.png");
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST_F(DressShareTest, CanvasIsReusedForTheNextPhoto) {
     RenderTexture* canvas = m_dress->getCaptureCanvas();
     ASSERT_NE(canvas, nullptr);
     now = 2000;
+    stepSeconds(1.2f);  // a second deliberate press
     press("share_btn_photo");
     EXPECT_EQ(m_dress->getCaptureCanvas(), canvas);
     EXPECT_EQ(filesIn(albumDir()).size(), 2u);
@@ -209,6 +210,38 @@ TEST_F(DressShareTest, ButtonsPressedWhileAPhotoIsBeingSavedAreIgnored) {
     EXPECT_FALSE(m_dress->isPhotoSaving());
 }
 
+// The desktop bridge saves at once, so the save has completed before the
+// second tap of a double tap arrives: still one photo and one alert. A
+// second deliberate press a while later takes the second photo.
+TEST_F(DressShareTest, AQuickDoubleTapOnTheCameraSavesOnePhoto) {
+    openShare();
+    int64_t now = 7000;
+    setPhotoClock([&now]() { return now++; });
+    const Vec2 camera = centreOf(shareButton("share_btn_photo"));
+    auto tapCamera = [&]() {
+        touchDown(camera.x, camera.y);
+        stepFrames(1);
+        touchUp(camera.x, camera.y);
+        stepFrames(1);
+    };
+    const std::string saved = std::string("Beauty Salon|") + dress::kSavedText;
+    tapCamera();
+    stepFrames(1);  // taps 3 frames apart
+    tapCamera();
+    stepSeconds(0.5f);
+    tapCamera();  // a third, slower tap of the same burst
+    EXPECT_EQ(filesIn(albumDir()).size(), 1u);
+    EXPECT_EQ(countEvents("alert", saved), 1u);
+    EXPECT_EQ(countEffects("Sound/UI/button_camera.mp3"), 1u);
+    EXPECT_FALSE(m_dress->isPhotoSaving()) << "the other buttons answer again";
+
+    stepSeconds(1.5f);
+    tapCamera();
+    EXPECT_EQ(filesIn(albumDir()).size(), 2u);
+    EXPECT_EQ(countEvents("alert", saved), 2u);
+    EXPECT_EQ(countEffects("Sound/UI/button_camera.mp3"), 2u);
+}
+
 TEST_F(DressShareTest, FailedSaveShowsTheFailureTextAndThePlayerMayTryAgain) {
     // A storage path under a plain file cannot be made.
     const std::string blocker = m_pictures + "/not-a-folder";
@@ -221,6 +254,7 @@ TEST_F(DressShareTest, FailedSaveShowsTheFailureTextAndThePlayerMayTryAgain) {
     EXPECT_FALSE(m_dress->isPhotoSaving());
 
     setenv("XDG_PICTURES_DIR", m_pictures.c_str(), 1);
+    stepSeconds(1.2f);
     press("share_btn_photo");
     EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 1u);
     EXPECT_EQ(filesIn(albumDir()).size(), 1u);

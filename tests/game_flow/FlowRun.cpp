@@ -180,8 +180,9 @@ std::string Playthrough::shot(const std::string& name) {
 
 bool Playthrough::launch() {
     // Saved photos land in the pictures folder the desktop bridge reads
-    // from the environment.
-    const std::string command = "exec env XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM +
+    // from the environment; a pinned seed makes every run pick the same
+    // voice lines.
+    const std::string command = "exec env SALON_SEED=1 XDG_PICTURES_DIR='" + m_pictures + "' '" + SALON_PROGRAM +
                                 "' --headless --control " + m_options + " --size " + std::to_string(m_width) + "x" +
                                 std::to_string(m_height) + " --writable '" + m_dir + "/store' 2>'" + m_dir +
                                 "/stderr.txt'";

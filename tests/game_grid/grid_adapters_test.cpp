@@ -88,6 +88,35 @@ TEST_F(GridAdaptersTest, ChoiceAdapterInAGridRebuildsWithFreshIcons) {
     }
 }
 
+// An icon without a picture stands for a missing one: no item, and in a
+// grid its cell stays empty while later items keep their own cells.
+TEST_F(GridAdaptersTest, AnIconWithoutAPictureLeavesItsCellEmpty) {
+    for (bool choice : {false, true}) {
+        SCOPED_TRACE(choice ? "ChoiceAdapter" : "DressAdapter");
+        ZKGridView* grid = ZKGridView::create(Size(130, 480));
+        Scene* scene = Scene::create();
+        scene->addChild(grid);
+        runScene(scene);
+        grid->m_ColumnCount = 1;
+        std::vector<Sprite*> icons = makeIcons(3);
+        icons[1] = Sprite::create();  // no picture
+        ZKAdapter* adapter = choice ? static_cast<ZKAdapter*>(ChoiceAdapter::create(icons))
+                                    : static_cast<ZKAdapter*>(DressAdapter::create(icons));
+        EXPECT_EQ(adapter->getCount(), 3);
+        EXPECT_EQ(adapter->getView(1, nullptr, nullptr), nullptr);
+        grid->setAdapter(adapter);
+        std::vector<int> indices;
+        std::vector<float> ys;
+        for (Node* child : grid->getMenu()->getChildren()) {
+            indices.push_back(dynamic_cast<ZKIndexText*>(child->getUserObject())->intValue());
+            ys.push_back(child->getPositionY());
+        }
+        ASSERT_EQ(indices, (std::vector<int>{0, 2}));
+        const float pitch = grid->getMenu()->getChildren().front()->getBoundingBox().size.height;
+        EXPECT_FLOAT_EQ(ys[0] - ys[1], 2 * pitch) << "item 2 in the third row";
+    }
+}
+
 TEST_F(GridAdaptersTest, SimpleAdapterSizesByTheFirstItem) {
     ZJSimpleAdapter* empty = ZJSimpleAdapter::create({});
     EXPECT_EQ(empty->getCount(), 0);

@@ -26,15 +26,17 @@ protected:
         pickCategory(m_scene, "lipstick");
         m_tool = m_scene->getTool("lipstick");
         ASSERT_NE(m_tool, nullptr);
-        const Size size = m_tool->getContentSize();
-        const Vec2 anchor = m_tool->getAnchorPoint(), response = m_tool->getResponsePoint();
-        m_tipShift = Vec2((response.x - anchor.x) * size.width, (response.y - anchor.y) * size.height);
     }
-    // Finger 0 takes the lipstick and sweeps its tip over the left half of the lips.
+    // Finger 0 takes the lipstick, waits until it has grown to full size (the
+    // stroke follows the tip as drawn), and sweeps its tip over the left half
+    // of the lips.
     void holdAndPaintLeftHalf() {
         const Vec2 grab = m_tool->getPosition();
         touchDown(grab.x, grab.y, 0);
-        stepFrames(1);
+        stepSeconds(0.35f);
+        const Size size = m_tool->getContentSize();
+        const Vec2 response = m_tool->getResponsePoint();
+        m_tipShift = m_tool->convertToWorldSpace(Vec2(response.x * size.width, response.y * size.height)) - grab;
         for (int i = 0; i <= 6; ++i) moveTip(Vec2(-30.f + 5.f * i, 0));
     }
     void moveTip(const Vec2& lipsOffset, int finger = 0) {

@@ -3,7 +3,9 @@
 // finished makeup handed to the dress-up scene.
 #include <gtest/gtest.h>
 
+#include "ContentWithout.h"
 #include "MakeUpFixture.h"
+#include "base/scribble/Scribble.h"
 #include "PopUpLayer.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "renderer/RenderTexture.h"
@@ -43,17 +45,20 @@ protected:
         }
         ADD_FAILURE() << "no grid cell " << index;
     }
-    // Picks up the category's tool and moves it so that its tip sweeps
-    // across the face point (relative to the face centre), then lets go.
-    void sweepTip(const std::string& category, const Vec2& facePoint) {
+    // Picks up the category's tool at a point of its picture (normalised;
+    // by default its anchor, the centre), lets it grow to full size and
+    // moves it so that its drawn tip sweeps across the face point (relative
+    // to the face centre), then lets go.
+    void sweepTip(const std::string& category, const Vec2& facePoint, const Vec2& grip = Vec2(0.5f, 0.5f)) {
         MakeUpTool* tool = m_scene->getTool(category);
-        const Vec2 grab = tool->getPosition();  // the anchor is the centre
         const Size size = tool->getContentSize();
-        const Vec2 anchor = tool->getAnchorPoint();
         const Vec2 response = tool->getResponsePoint();
-        const Vec2 tipShift((response.x - anchor.x) * size.width, (response.y - anchor.y) * size.height);
-        touchDown(grab.x, grab.y);
-        stepFrames(1);
+        const Vec2 hold = tool->convertToWorldSpace(Vec2(grip.x * size.width, grip.y * size.height));
+        touchDown(hold.x, hold.y);
+        stepSeconds(0.35f);
+        // Where the tip is drawn, seen from the finger, once the tool is full size.
+        const Vec2 tipShift =
+            tool->convertToWorldSpace(Vec2(response.x * size.width, response.y * size.height)) - hold;
         for (int i = 0; i <= 12; ++i) {
             const Vec2 tip = kFace + facePoint + Vec2(-30.f + 5.f * i, 0);
             const Vec2 finger = tip - tipShift;
@@ -126,6 +131,19 @@ TEST_F(MakeUpPaintingTest, FirstLipstickMakesItsCanvasAndTheToolRevealsTheFirstC
     EXPECT_TRUE(m_audio->getLoopingIds().empty());
 }
 
+// The natural grip is the end of the handle, far from the anchor: the paint
+// still lands under the tip that the player sees, and nowhere else.
+TEST_F(MakeUpPaintingTest, PaintLandsUnderTheDrawnTipWhereverTheToolIsHeld) {
+    pickCategory(m_scene, "lipstick");
+    const Size size = m_scene->getTool("lipstick")->getContentSize();
+    const Vec2 anchorToGrip(0.45f * size.width, -0.45f * size.height);
+    sweepTip("lipstick", kLips, Vec2(0.95f, 0.05f));
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+    EXPECT_GT(canvasAlpha("lipstick", kLips + Vec2(-25, 0)), 200);
+    // Where the tip would have been had the finger held the anchor.
+    EXPECT_EQ(canvasAlpha("lipstick", kLips + anchorToGrip), 0);
+}
+
 TEST_F(MakeUpPaintingTest, HoldingTheToolWithoutADragPlaysTheUseSoundUntilRelease) {
     pickCategory(m_scene, "blusher");
     MakeUpTool* tool = m_scene->getTool("blusher");
@@ -141,7 +159,7 @@ TEST_F(MakeUpPaintingTest, HoldingTheToolWithoutADragPlaysTheUseSoundUntilReleas
     EXPECT_EQ(canvasAlpha("blusher", cheek), 0);
 }
 
-TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsTapped) {
+TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsChosenAgain) {
     pickCategory(m_scene, "lipstick");
     sweepTip("lipstick", kLips);
     ASSERT_GT(canvasAlpha("lipstick", kLips), 200);
@@ -151,11 +169,16 @@ TEST_F(MakeUpPaintingTest, RefreshIconClearsAndStopsPaintingUntilAColourIsTapped
     EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
     sweepTip("lipstick", kLips);
     EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
-    // Choosing the category again resets the colour but not the switch.
+    // Choosing the category again marks the first colour, and that colour
+    // paints: what the box marks is what the tool paints.
     pickCategory(m_scene, "eyeliner");
     pickCategory(m_scene, "lipstick");
+    EXPECT_EQ(borders(), onlyAt(18, 1));
+    EXPECT_TRUE(m_scene->getScribble("lipstick")->isArmaturePaint());
     sweepTip("lipstick", kLips);
-    EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
+    EXPECT_GT(canvasAlpha("lipstick", kLips), 200);
+    tapCell(0);
+    ASSERT_EQ(canvasAlpha("lipstick", kLips), 0);
 
     const size_t voicesBefore = m_audio->effectsPlayed().size();
     tapCell(3);  // colour 2
@@ -267,6 +290,34 @@ TEST_F(MakeUpPaintingTest, BackAsksFirstAndYesReturnsToModelSelection) {
     m_scene->yesToBack();
     settle();
     EXPECT_EQ(runningName(), "Choose");
+}
+
+// A colour whose icon is missing leaves its cell empty; the cells after it
+// still choose their own colours.
+TEST_F(MakeUpPaintingTest, AMissingIconLeavesItsCellEmptyAndTheOthersChooseTheirOwnColours) {
+    startGameEngine(640, 960, testsupport::contentWithout({"content/makeup/lipstick/icon/1.png"}, "no_lip_icon"));
+    m_scene = startMakeUp(1);
+    ASSERT_NE(m_scene, nullptr);
+    pickCategory(m_scene, "lipstick");
+    EXPECT_EQ(m_scene->getAdapter()->getCount(), 18) << "every colour keeps its cell";
+    std::map<int, Node*> cells;
+    for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
+        if (auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject())) cells[text->intValue()] = child;
+    }
+    EXPECT_EQ(cells.count(2), 0u) << "colour 1 has no icon: its cell is empty";
+    ASSERT_TRUE(cells.count(0) && cells.count(1) && cells.count(3));
+    // One column: cell 3 lies two rows below cell 1.
+    EXPECT_FLOAT_EQ(cells[1]->getPositionY() - cells[3]->getPositionY(),
+                    2 * (cells[0]->getPositionY() - cells[1]->getPositionY()));
+    tapCell(3);
+    Sprite* target = m_scene->getScribble("lipstick")->getScribble()->getTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->getTexture(), nullptr);
+    EXPECT_TRUE(endsWith(target->getTexture()->getPath(), "content/makeup/lipstick/2.png"))
+        << target->getTexture()->getPath();
+    // The cell's own icon is colour 2's.
+    EXPECT_TRUE(endsWith(m_scene->getAdapter()->getIcons().at(3)->getTexture()->getPath(),
+                         "content/makeup/lipstick/icon/2.png"));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 
+#include "EyeColours.h"
 #include "MakeUpFixture.h"
+#include "MakeUpSelection.h"
+#include "ui/ChoiceAdapter.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "renderer/Texture2D.h"
@@ -82,14 +85,15 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
     EXPECT_EQ(grid->m_TopMargin, 5.f);
 }
 
-TEST_F(MakeUpSceneTest, EachModelShowsItsOwnHairAndBody) {
+TEST_F(MakeUpSceneTest, EachModelShowsItsOwnHairBodyAndEyes) {
     for (int model = 1; model <= 4; ++model) {
         SCOPED_TRACE(model);
         MakeUp* scene = startMakeUp(model);
         ASSERT_NE(scene, nullptr);
-        char hair[64], body[64];
+        char hair[64], body[64], dressBody[64];
         std::snprintf(hair, sizeof hair, "content/makeup/%d.png", model);
         std::snprintf(body, sizeof body, "content/makeup/model_%d.png", model);
+        std::snprintf(dressBody, sizeof dressBody, "content/dress/model_%d.png", model);
         // Model 1's export already shows its own pictures.
         Texture2D* hairTexture = boneTexture(scene, "hair_makeup");
         Texture2D* bodyTexture = boneTexture(scene, "model");
@@ -97,6 +101,26 @@ TEST_F(MakeUpSceneTest, EachModelShowsItsOwnHairAndBody) {
         ASSERT_NE(bodyTexture, nullptr);
         EXPECT_TRUE(endsWith(hairTexture->getPath(), hair)) << hairTexture->getPath();
         EXPECT_TRUE(endsWith(bodyTexture->getPath(), body)) << bodyTexture->getPath();
+
+        // Her own eyes: the colour that her dress-up picture draws (its left
+        // iris, below the pupil), also the eye id and the marked cell.
+        const int own = testsupport::nearestEyeColour(testsupport::picturePixel(dressBody, 69, 52));
+        EXPECT_EQ(makeup_items::modelEyeId(model), own);
+        EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), own);
+        Texture2D* eyeTexture = boneTexture(scene, "eye");
+        ASSERT_NE(eyeTexture, nullptr);
+        EXPECT_TRUE(endsWith(eyeTexture->getPath(), "content/makeup/eye/" + std::to_string(own) + ".png"))
+            << eyeTexture->getPath();
+        scene->showMakeupBox("eye");
+        const auto& icons = scene->getAdapter()->getIcons();
+        for (size_t i = 0; i < icons.size(); ++i) {
+            Node* border = icons.at(i)->getChildByTag(ChoiceAdapter::kBorderTag);
+            EXPECT_EQ(border && border->isVisible(), int(i) == own) << i;
+        }
+        // A reset goes back to her own eyes.
+        SingleTon<GameController>::getInstance()->setEyeID(6);
+        scene->reset();
+        EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), own);
     }
 }
 

@@ -82,8 +82,8 @@ TEST_F(MakeUpToolTest, TouchesOffTheToolOrOnAHiddenOneGoOnBelow) {
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
-// The stroke is where the tip would be if the finger held the tool at its
-// anchor point.
+// Held at its anchor and grown to full size, the tool strokes the touch
+// moved to the tip.
 TEST_F(MakeUpToolTest, StrokePointsAreTheTouchMovedToTheTip) {
     struct Case { Vec2 response; Vec2 shift; };
     const Case cases[] = {
@@ -100,7 +100,7 @@ TEST_F(MakeUpToolTest, StrokePointsAreTheTouchMovedToTheTip) {
         tool->setResponsePoint(c.response);
         const Vec2 start = world(tool, 50, 100);
         touchDown(start.x, start.y);
-        stepFrames(1);
+        stepSeconds(0.35f);  // grown to full size
         touchMove(start.x + 30, start.y + 10);
         stepFrames(1);
         touchMove(start.x + 60, start.y - 5);
@@ -114,6 +114,63 @@ TEST_F(MakeUpToolTest, StrokePointsAreTheTouchMovedToTheTip) {
         EXPECT_EQ(tool->getPosition(), Vec2(360, 395));
         touchUp(start.x + 60, start.y - 5);
         stepFrames(1);
+    }
+}
+
+// Wherever the finger holds the tool, and while it still grows, every stroke
+// runs from where the tip was drawn to where it is drawn after the step.
+TEST_F(MakeUpToolTest, StrokeRunsUnderTheDrawnTipWhereverTheToolIsHeld) {
+    struct Case { Vec2 grip; float settle; };
+    const Case cases[] = {
+        {Vec2(0.95f, 0.05f), 0.35f},  // the end of the handle, full size
+        {Vec2(0.9f, 0.2f), 0.f},      // picked up and moved at once: still growing
+        {Vec2(0.5f, 0.5f), 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grip.x + c.settle);
+        m_strokes.clear();
+        MakeUpTool* tool = makeTool();
+        ASSERT_NE(tool, nullptr);
+        tool->setResponsePoint(Vec2(0.f, 1.f));
+        const Size size = tool->getContentSize();
+        // The tip as drawn, from the tool's own transform.
+        auto tip = [tool, size]() { return world(tool, 0, size.height); };
+        std::vector<Vec2> tipsAtCall;
+        tool->m_moveCallback = [&, tip](MakeUpTool*, const Vec2& from, const Vec2& to) {
+            m_strokes.push_back({from, to});
+            tipsAtCall.push_back(tip());
+        };
+        const Vec2 grip = world(tool, c.grip.x * size.width, c.grip.y * size.height);
+        touchDown(grip.x, grip.y);
+        if (c.settle > 0) stepSeconds(c.settle);
+        else stepFrames(1);
+        const Vec2 steps[] = {Vec2(-40, 25), Vec2(-35, 20), Vec2(-30, 10)};
+        Vec2 finger = grip;
+        for (const Vec2& step : steps) {
+            finger += step;
+            touchMove(finger.x, finger.y);
+            stepFrames(1);
+        }
+        ASSERT_EQ(m_strokes.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(m_strokes[i].second.x, tipsAtCall[i].x, 1e-3f);
+            EXPECT_NEAR(m_strokes[i].second.y, tipsAtCall[i].y, 1e-3f);
+            // The step moved the tool, and its tip, by the finger's step.
+            EXPECT_NEAR(m_strokes[i].first.x, m_strokes[i].second.x - steps[i].x, 1e-3f);
+            EXPECT_NEAR(m_strokes[i].first.y, m_strokes[i].second.y - steps[i].y, 1e-3f);
+        }
+        if (c.settle > 0) {
+            // Picked up at 0.8 and grown around the anchor: the finger now
+            // holds the picture 0.8 x 0.45 of its size right of and below the
+            // anchor, and the tip lies far up and left of the finger.
+            const float reach = 0.5f + 0.8f * 0.45f;
+            const Vec2 held = m_strokes[2].second - finger;
+            EXPECT_NEAR(held.x, -reach * size.width, 1e-2f);
+            EXPECT_NEAR(held.y, reach * size.height, 1e-2f);
+        }
+        touchUp(finger.x, finger.y);
+        stepSeconds(0.4f);
     }
 }
 

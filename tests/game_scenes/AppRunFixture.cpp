@@ -1,6 +1,7 @@
 #include "AppRunFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
@@ -34,6 +35,8 @@ ui::Widget* seek(Node* node, const std::string& name) {
 
 void AppRunFixture::SetUp() {
     testsupport::EngineFixture::SetUp();
+    // The launch's random choices replay, also outside the test runner.
+    setenv("SALON_SEED", "1", 0);
     auto backend = std::make_unique<RecordingAudioBackend>();
     m_audio = backend.get();
     AudioEngine::getInstance()->setBackend(std::move(backend));

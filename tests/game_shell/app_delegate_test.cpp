@@ -2,6 +2,7 @@
 // engine settings it makes and the first scene and sound it starts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,42 @@ TEST_F(AppDelegateTest, ReusesTheViewAdaptsAndStartsTheLoadingScene) {
     ASSERT_FALSE(running->getChildren().empty());
     EXPECT_EQ(running->getChildren().front()->getName(), "Loading");
     EXPECT_TRUE(m_audio->callsOf(Kind::PlayMusic).empty()) << "the loading scene has no music";
+}
+
+// The voice lines a launch picks: the start of a new process (the C
+// library's generator in its first state, a new audio service), start-up,
+// then twenty random picks from thirteen lines.
+std::vector<std::string> launchAndPick(RecordingAudioBackend* audio) {
+    std::srand(1);
+    AudioUtil::resetInstanceForTests();
+    AppDelegate app;
+    EXPECT_TRUE(app.launch());
+    audio->clear();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 13; ++i) lines.push_back("line" + std::to_string(i) + ".mp3");
+    for (int i = 0; i < 20; ++i) AudioUtil::getInstance()->playRandomEffect(lines);
+    return audio->effectsPlayed();
+}
+
+TEST_F(AppDelegateTest, EachLaunchPicksItsOwnVoiceLinesUnlessTheSeedIsPinned) {
+    const char* pinned = std::getenv("SALON_SEED");
+    const std::string saved = pinned ? pinned : "";
+    unsetenv("SALON_SEED");
+    startEngine(640, 960);
+    const std::vector<std::string> first = launchAndPick(m_audio);
+    startEngine(640, 960);
+    const std::vector<std::string> second = launchAndPick(m_audio);
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_NE(first, second) << "two launches picked the same twenty lines";
+
+    setenv("SALON_SEED", "77", 1);
+    EXPECT_EQ(AppDelegate::launchSeed(), 77u);
+    startEngine(640, 960);
+    const std::vector<std::string> pinnedFirst = launchAndPick(m_audio);
+    startEngine(640, 960);
+    EXPECT_EQ(launchAndPick(m_audio), pinnedFirst) << "a pinned seed replays the launch";
+    if (pinned) setenv("SALON_SEED", saved.c_str(), 1);
+    else unsetenv("SALON_SEED");
 }
 
 TEST_F(AppDelegateTest, AHostWithoutAViewIsAskedForOneNamedMyGame) {

@@ -137,14 +137,29 @@ TEST_F(AudioUtilTest, SwitchesSurviveARestartOnTheSameStore) {
     EXPECT_TRUE(AudioUtil::getInstance()->m_bEffectMusic);
 }
 
+// The track is paused (not stopped) when the switches change, as when a
+// store written by an earlier run is read again: only the guard keeps a
+// paused track from resuming with sound or music off.
 TEST_F(AudioUtilTest, ResumeOnlyWithMusicAllowed) {
-    AudioUtil* audio = AudioUtil::getInstance();
-    audio->playBackGroundMusic("m.mp3");
-    audio->pauseBackgroundMusic();
-    audio->switchAllAudio();
-    m_audio->clear();
-    audio->resumeBackgroundMusic();
-    EXPECT_EQ(count(Kind::ResumeMusic), 0u);
+    struct Case { bool all, music; size_t resumes; };
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.all) + std::to_string(c.music));
+        AudioUtil* audio = AudioUtil::getInstance();
+        audio->playBackGroundMusic("m.mp3");
+        audio->pauseBackgroundMusic();
+        eng::UserDefault::getInstance()->setBoolForKey("AllAudio", c.all);
+        eng::UserDefault::getInstance()->setBoolForKey("BgMusic", c.music);
+        audio->loadAudioConfig();
+        m_audio->clear();
+        audio->resumeBackgroundMusic();
+        EXPECT_EQ(count(Kind::ResumeMusic), c.resumes);
+        EXPECT_EQ(count(Kind::StopMusic), 0u) << "the switches alone stop nothing";
+        // Back to a playing track with every switch on for the next case.
+        eng::UserDefault::getInstance()->setBoolForKey("AllAudio", true);
+        eng::UserDefault::getInstance()->setBoolForKey("BgMusic", true);
+        audio->loadAudioConfig();
+    }
 }
 
 }  // namespace

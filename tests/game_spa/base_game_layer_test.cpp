@@ -152,12 +152,17 @@ TEST_F(BaseGameLayerTest, SettingsButtonsOpenTheirDialogsAndHomeYesFadesHome) {
 }
 
 TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
+    startGameEngine(640, 960);  // records the host's event lines
     Spa* spa = startSpa(1);
     ui::Widget* more = widget(spa, "public_btn_more");
     ASSERT_NE(more, nullptr);
     m_audio->clear();
+    EXPECT_EQ(countEvents("moregames", ""), 0u);
     tapNode(more);
+    EXPECT_EQ(countEvents("moregames", ""), 1u) << "the host is asked for its more-games page";
     EXPECT_EQ(countEffects("Sound/UI/button_common2.mp3"), 1u);
+    tapNode(more);
+    EXPECT_EQ(countEvents("moregames", ""), 2u) << "each tap asks again";
     EXPECT_EQ(runningName(), "Spa");
 }
 

@@ -11,7 +11,8 @@ import javax.imageio.ImageIO;
 
 /**
  * Drives the JNI bridge inside a real Java VM. Argument: "full" (the host
- * offers every method) or "missing" (the host lacks densityScale).
+ * offers every method) or "missing" (the host lacks densityScale and,
+ * further down the bridge's lookup, endSession).
  * Prints one line per failed check and a closing "N passed, M failed".
  */
 public final class BridgeTest {
@@ -88,7 +89,11 @@ public final class BridgeTest {
         if (mode.equals("missing")) {
             check(initLog.contains("E/from jni: get MethodDensityScale id Failed!"),
                   "lookup stops at the missing method with its text, log was:\n" + initLog);
-            check(!initLog.contains("get MethodRateUs id Failed!"), "lookup stops at the first missing method");
+            // The host also lacks endSession, looked up after densityScale:
+            // its failure would show if the lookup went on.
+            check(!initLog.contains("get MethodEndSession id Failed!"),
+                  "lookup stops at the first missing method, log was:\n" + initLog);
+            checkEq(1, initLog.split("Failed!", -1).length - 1, "one lookup failure logged");
             notReadyDefaults("missing method");
             finish();
             return;

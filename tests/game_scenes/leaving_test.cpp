@@ -1,0 +1,112 @@
+// Leaving a screen: each button that replaces the running screen marks it as
+// leaving only once the next screen is built, so a next screen that cannot
+// be built leaves the current one answering its buttons.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Choose.h"
+#include "Dress.h"
+#include "GameFixture.h"
+#include "Home.h"
+#include "MakeUp.h"
+#include "PopUpLayer.h"
+#include "Spa.h"
+#include "ui/Button.h"
+
+using namespace eng;
+using eng::ui::TouchEventType;
+
+namespace {
+
+// The first button with the name anywhere under a node.
+ui::Button* findButton(Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (auto* b = dynamic_cast<ui::Button*>(node)) {
+        if (b->getName() == name) return b;
+    }
+    for (Node* child : node->getChildren()) {
+        if (ui::Button* found = findButton(child, name)) return found;
+    }
+    return nullptr;
+}
+
+class LeavingTest : public testsupport::GameFixture {
+protected:
+    void TearDown() override {
+        QZLayer::refuseBuildsForTests(nullptr);
+        testsupport::GameFixture::TearDown();
+    }
+};
+
+template <class T>
+bool isA(const QZLayer& layer) {
+    return dynamic_cast<const T*>(&layer) != nullptr;
+}
+
+TEST_F(LeavingTest, AScreenWhoseNextScreenCannotBeBuiltStaysUsable) {
+    struct Case {
+        const char* what;
+        std::function<QZLayer*()> start;
+        std::function<void(QZLayer*)> leave;  // the press that replaces the screen
+        std::function<bool(const QZLayer&)> next;
+        const char* nextName;
+    };
+    auto press = [](const char* name) {
+        return [name](QZLayer* layer) {
+            ui::Button* b = findButton(layer, name);
+            ASSERT_NE(b, nullptr) << name;
+            if (auto* home = dynamic_cast<Home*>(layer)) home->clickCallback(b, TouchEventType::ENDED);
+            if (auto* choose = dynamic_cast<Choose*>(layer)) choose->clickCallback(b, TouchEventType::ENDED);
+            if (auto* makeup = dynamic_cast<MakeUp*>(layer)) makeup->clickCallback(b, TouchEventType::ENDED);
+        };
+    };
+    const Case cases[] = {
+        {"home play", [this]() -> QZLayer* { return startLayer<Home>(1); }, press("home_btn_play"),
+         isA<Choose>, "Choose"},
+        {"model selection back", [this]() -> QZLayer* { return startLayer<Choose>(1); },
+         press("public_btn_back"), isA<Home>, "Home"},
+        {"makeup next",
+         [this]() -> QZLayer* {
+             MakeUp* makeup = startLayer<MakeUp>(2);
+             if (makeup) makeup->getPageView()->setCurrentPageIndex(int(makeup->getPageView()->getPageCount()) - 1);
+             return makeup;
+         },
+         press("public_btn_next"), isA<Dress>, "Dress"},
+        {"spa reset", [this]() -> QZLayer* { return startLayer<Spa>(3); },
+         [](QZLayer* layer) {
+             auto* spa = dynamic_cast<Spa*>(layer);
+             spa->showDialog(BaseGameLayer::kDialogReset);
+             spa->getResetDialog()->dialogYesClick(nullptr, TouchEventType::ENDED);
+         },
+         isA<Spa>, "Spa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QZLayer* screen = c.start();
+        ASSERT_NE(screen, nullptr);
+        stepSeconds(0.5f);
+        auto leaving = [screen]() {
+            if (auto* l = dynamic_cast<Home*>(screen)) return l->isLeaving();
+            if (auto* l = dynamic_cast<Choose*>(screen)) return l->isLeaving();
+            if (auto* l = dynamic_cast<MakeUp*>(screen)) return l->isLeaving();
+            if (auto* l = dynamic_cast<Spa*>(screen)) return l->isLeaving();
+            return true;
+        };
+        QZLayer::refuseBuildsForTests(c.next);
+        c.leave(screen);
+        stepFrames(2);
+        EXPECT_FALSE(leaving()) << "nothing to go to: the screen stays usable";
+        EXPECT_EQ(runningLayer(), screen);
+        // The same press works once the next screen can be built.
+        QZLayer::refuseBuildsForTests(nullptr);
+        screen->retain();
+        c.leave(screen);
+        EXPECT_TRUE(leaving());
+        screen->release();
+        settle();
+        EXPECT_EQ(runningName(), c.nextName);
+    }
+}
+
+}  // namespace

@@ -468,7 +468,7 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     tapShown(r, "share_btn_photo");
     p.wait(30);
     p.backgroundAndBack(6);
-    p.wait(2);
+    p.wait(62);  // the camera takes one photo a second
     tapShown(r, "share_btn_photo");
     p.wait(30);
     r = p.look();

@@ -5,6 +5,7 @@
 #include "Choose.h"
 #include "SpaPageControl.h"
 #include "SpaTool.h"
+#include "SpaToolTable.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
@@ -144,22 +145,20 @@ void Spa::initToolPage() {
     addToUILayer(m_pPageControl, kShelfZ, 0);
 
     PlistValue table;
-    if (!readPlistFile(kToolTable, table) || !table.isArray()) {
+    SpaToolPages pages;
+    if (!readPlistFile(kToolTable, table) || !readSpaToolTable(table, pages)) {
         log("Spa: no tool table %s", kToolTable);
         return;
     }
-    for (size_t page = 0; page < table.size(); ++page) {
-        const PlistValue& tools = table.at(page);
-        for (size_t i = 0; i < tools.size(); ++i) {
-            const PlistValue& entry = tools.at(i);
-            SpaTool* tool = SpaTool::create(entry["defaultImg"].asString(), entry["selectImg"].asString(),
-                                            entry["useImg"].asString());
+    for (size_t page = 0; page < pages.size(); ++page) {
+        for (const SpaToolEntry& entry : pages[page]) {
+            SpaTool* tool = SpaTool::create(entry.defaultImg, entry.selectImg, entry.useImg);
             if (!tool) continue;
-            tool->setBoneName(entry["name"].asString());
-            tool->setType(entry["type"].asString());
-            tool->setData(entry["data"].asString());
-            tool->setDragPoint(pointFromString(entry["dragPoint"].asString()));
-            tool->setResponsePoint(pointFromString(entry["responsePoint"].asString()));
+            tool->setBoneName(entry.name);
+            tool->setType(entry.type);
+            tool->setData(entry.data);
+            tool->setDragPoint(entry.dragPoint);
+            tool->setResponsePoint(entry.responsePoint);
             tool->m_toolDownCall = [this](SpaTool* t, const Vec2& p) { spaToolDown(t, p); };
             tool->m_toolMoveCall = [this](SpaTool* t, const Vec2& a, const Vec2& b) { spaToolMove(t, a, b); };
             tool->m_toolUpCall = [this](SpaTool* t, const Vec2& p) { spaToolUp(t, p); };

@@ -30,6 +30,10 @@ struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // The first warning about the data (premature end, bad markers):
+    // libjpeg carries on with grey filler, so it counts as damage here.
+    bool damaged;
+    char warning[JMSG_LENGTH_MAX];
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
@@ -40,14 +44,29 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegSilence(j_common_ptr, int) {}
 
+// Level -1 is a warning about the data; higher levels are trace output.
+void jpegNoteWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+    if (!err->damaged) (*cinfo->err->format_message)(cinfo, err->warning);
+    err->damaged = true;
+}
+
+bool tooLarge(const char* kind, unsigned width, unsigned height, int maxSide) {
+    if (width <= unsigned(maxSide) && height <= unsigned(maxSide)) return false;
+    log("Image: %s of %ux%u refused: larger than %d pixels a side", kind, width, height, maxSide);
+    return true;
+}
+
 // The buffers live in the caller's frame: nothing with a destructor is
 // created between setjmp and a possible longjmp here.
-bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgb, int& w, int& h) {
+bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>& rgb, int& w, int& h) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegNoteWarning;
+    err.damaged = false;
     if (setjmp(err.jump)) {
         log("Image: JPEG data: %s", err.message);
         jpeg_destroy_decompress(&cinfo);
@@ -56,6 +75,11 @@ bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgb, i
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
     jpeg_read_header(&cinfo, TRUE);
+    // Before jpeg_start_decompress, which sizes its own buffers from these.
+    if (tooLarge("JPEG", cinfo.image_width, cinfo.image_height, maxSide)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     w = int(cinfo.output_width);
@@ -67,6 +91,10 @@ bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgb, i
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (err.damaged) {
+        log("Image: JPEG data damaged: %s", err.warning);
+        return false;
+    }
     return true;
 }
 
@@ -118,7 +146,7 @@ std::string lowerExtension(const std::string& path) {
 
 }  // namespace
 
-bool Image::initWithImageFile(const std::string& path) {
+bool Image::initWithImageFile(const std::string& path, int maxSide) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         log("Image: picture not found: %s", path.c_str());
@@ -129,7 +157,7 @@ bool Image::initWithImageFile(const std::string& path) {
         log("Image: cannot read picture: %s", full.c_str());
         return false;
     }
-    if (!initWithImageData(data.data(), data.size())) {
+    if (!initWithImageData(data.data(), data.size(), maxSide)) {
         log("Image: cannot decode picture: %s", full.c_str());
         return false;
     }
@@ -137,7 +165,7 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t length) {
+bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
     if (!data || length == 0) return false;
     if (isPng(data, length)) {
         png_image img;
@@ -145,6 +173,10 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
         img.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&img, data, length)) {
             log("Image: PNG header: %s", img.message);
+            return false;
+        }
+        if (tooLarge("PNG", img.width, img.height, maxSide)) {
+            png_image_free(&img);
             return false;
         }
         bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
@@ -164,7 +196,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
     if (isJpeg(data, length)) {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
-        if (!decodeJpeg(data, length, rgb, w, h)) return false;
+        if (!decodeJpeg(data, length, maxSide, rgb, w, h)) return false;
         m_pixels.resize(size_t(w) * h * 4);
         for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
             m_pixels[i * 4 + 0] = rgb[i * 3 + 0];

@@ -12,10 +12,16 @@ namespace eng {
 class Image : public Ref {
 public:
     Image() = default;
+    // The widest and tallest picture decoded unless a caller asks for less
+    // (texture uploads pass the GL limit). A larger size in a header is
+    // refused, with a log line, before any pixel memory is taken.
+    static constexpr int kDefaultMaxSide = 8192;
+
     // Loads through FileUtils (search paths apply). Logs the path and returns
-    // false when the file is missing or cannot be decoded.
-    bool initWithImageFile(const std::string& path);
-    bool initWithImageData(const uint8_t* data, size_t length);
+    // false when the file is missing, damaged (a truncated JPEG too) or
+    // larger than maxSide.
+    bool initWithImageFile(const std::string& path, int maxSide = kDefaultMaxSide);
+    bool initWithImageData(const uint8_t* data, size_t length, int maxSide = kDefaultMaxSide);
     // Copies width*height*4 bytes, row 0 = top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 

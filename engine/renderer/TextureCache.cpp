@@ -2,7 +2,10 @@
 // two spellings of one file share a texture.
 #include "renderer/TextureCache.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
+#include "renderer/GL.h"
 #include "renderer/Image.h"
 #include "storage/FileUtils.h"
 
@@ -12,6 +15,14 @@ namespace {
 std::string keyFor(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     return full.empty() ? path : full;
+}
+
+// A picture the GL cannot hold as one texture is refused from its header,
+// before it is decoded.
+int largestTextureSide() {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return limit > 0 ? std::min<int>(limit, Image::kDefaultMaxSide) : Image::kDefaultMaxSide;
 }
 }  // namespace
 
@@ -24,7 +35,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = m_textures.at(key)) return cached;
 
     Image* image = new Image();
-    bool ok = image->initWithImageFile(path);  // logs the path on failure
+    bool ok = image->initWithImageFile(path, largestTextureSide());  // logs the path on failure
     Texture2D* texture = nullptr;
     if (ok) {
         texture = new Texture2D();

@@ -2,10 +2,12 @@
 // directory and atomic writes.
 #include "storage/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,18 @@ std::string absoluteDirectory(const std::string& dir) {
     std::vector<char> buf(4096);
     if (!::getcwd(buf.data(), buf.size())) return dir;
     return joinPath(buf.data(), rel);
+}
+
+constexpr const char* kTemporaryMark = ".tmp.";
+constexpr size_t kTemporaryRandom = 6;  // the XXXXXX of mkstemp
+
+// mkstemp fills its six places with letters and digits.
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTemporaryMark;
+    if (name.size() != prefix.size() + kTemporaryRandom || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 bool writeAll(int fd, const void* data, size_t size) {
@@ -169,6 +183,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         log("FileUtils: nothing to write");
         return false;
     }
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("FileUtils: %s is not a regular file; left as it is, not written", path.c_str());
+        return false;
+    }
     // A unique temporary beside the target: a leftover from an interrupted
     // write is never read, and never renamed over the real file.
     std::string tmpl = path + ".tmp.XXXXXX";
@@ -202,6 +221,76 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::close(dirFd);
     }
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) const {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = parentDirectory(path);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (!isTemporaryOf(name, base)) continue;
+        const std::string full = joinPath(dir, name);
+        struct stat st;
+        // Only files: a directory or link of that name is not ours.
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    if (removed > 0) log("FileUtils: removed %d leftover temporary file(s) of %s", removed, path.c_str());
+    return removed;
+}
+
+FileUtils::ReadStatus FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& out) const {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::kMissing;
+        // O_NOFOLLOW refuses a symbolic link with ELOOP.
+        return errno == ELOOP ? ReadStatus::kNotRegular : ReadStatus::kFailed;
+    }
+    ReadStatus status = ReadStatus::kOk;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        status = ReadStatus::kFailed;
+    } else if (!S_ISREG(st.st_mode)) {
+        status = ReadStatus::kNotRegular;
+    } else if (size_t(st.st_size) > maxBytes) {
+        status = ReadStatus::kTooLarge;
+    } else {
+        // The file may grow while it is read: never take more than the cap.
+        char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                status = ReadStatus::kFailed;
+                break;
+            }
+            if (n == 0) break;
+            if (out.size() + size_t(n) > maxBytes) {
+                status = ReadStatus::kTooLarge;
+                break;
+            }
+            out.append(buf, size_t(n));
+        }
+    }
+    ::close(fd);
+    if (status != ReadStatus::kOk) out.clear();
+    return status;
+}
+
+const char* FileUtils::describe(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::kOk: return "read";
+        case ReadStatus::kMissing: return "missing";
+        case ReadStatus::kNotRegular: return "not a regular file";
+        case ReadStatus::kTooLarge: return "too large";
+        case ReadStatus::kFailed: return "unreadable";
+    }
+    return "unreadable";
 }
 
 }  // namespace eng

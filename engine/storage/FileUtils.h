@@ -46,7 +46,21 @@ public:
     void setWritablePath(const std::string& path);
     // Writes data to a temporary file beside path, syncs it and renames it
     // over path, so that readers see the old or the new file, never half.
+    // A path that exists but is not a regular file (a directory, a FIFO, a
+    // symbolic link, a device) is left as it is and the write refused.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size) const;
+    // Removes what interrupted writes of path left beside it: files named
+    // exactly like writeFileAtomically's temporaries ("<path>.tmp.XXXXXX"),
+    // nothing else. Returns how many were removed.
+    int removeStaleTemporaries(const std::string& path) const;
+
+    enum class ReadStatus { kOk, kMissing, kNotRegular, kTooLarge, kFailed };
+    // Reads a file of the writable directory whole, without following a
+    // symbolic link, without blocking on a FIFO and without reading past
+    // maxBytes, so that whatever lies at the path cannot stall or exhaust
+    // the program.
+    ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string& out) const;
+    static const char* describe(ReadStatus status);
 
 private:
     FileUtils();

@@ -1,9 +1,6 @@
 // The persistent key-value store, kept as a JSON object.
 #include "storage/UserDefault.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -13,6 +10,8 @@ namespace eng {
 
 namespace {
 constexpr const char* kFileName = "UserDefault.json";
+// The store holds a few switches; anything far bigger is not a store of ours.
+constexpr size_t kMaxStoreBytes = 1 << 20;
 }
 
 UserDefault* UserDefault::s_pInstance = nullptr;
@@ -34,14 +33,23 @@ std::string UserDefault::getFilePath() const { return FileUtils::getInstance()->
 void UserDefault::load() {
     m_values.clear();
     const std::string path = getFilePath();
+    FileUtils* files = FileUtils::getInstance();
+    // Start-up is the one moment no flush of ours is under way: what an
+    // interrupted one left behind can go.
+    files->removeStaleTemporaries(path);
     // Read directly: the store lives in the writable directory, never on
-    // the resource search paths.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // the resource search paths. Whatever else lies at the path (a
+    // directory, a FIFO, a link to a device) counts as a corrupt store.
+    std::string text;
+    const FileUtils::ReadStatus status = files->readRegularFile(path, kMaxStoreBytes, text);
+    if (status == FileUtils::ReadStatus::kMissing) {
         log("UserDefault: no store at %s yet, using defaults", path.c_str());
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (status != FileUtils::ReadStatus::kOk) {
+        log("UserDefault: store %s is corrupt (%s), using defaults", path.c_str(), FileUtils::describe(status));
+        return;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         log("UserDefault: store %s is corrupt, using defaults", path.c_str());

@@ -1,6 +1,8 @@
 // Persistent key-value store in the writable directory ("UserDefault.json").
 // flush() writes atomically (temporary file, sync, rename). A missing or
-// corrupt file reads as empty, with one log line.
+// corrupt file reads as empty, with one log line; so does a path that is not
+// a regular file, which flush() then leaves alone. Loading removes the
+// temporaries interrupted flushes left behind.
 #pragma once
 #include <map>
 #include <string>

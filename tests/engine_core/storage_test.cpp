@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "CoreTestSupport.h"
 #include "EngineFixture.h"
@@ -119,6 +121,96 @@ TEST_F(StoreTest, InterruptedFlushNeverReplacesTheStore) {
     ud->setBoolForKey("BgMusic", true);
     ASSERT_TRUE(ud->flush());
     EXPECT_TRUE(restart()->getBoolForKey("BgMusic", false));
+}
+
+// Whatever else may lie at the store's path is a corrupt store: defaults,
+// one log line, no hang on a FIFO, no endless read of a device, and a flush
+// that refuses rather than replaces it.
+TEST_F(StoreTest, StorePathThatIsNotARegularFileReadsAsDefaultsAndIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> unchanged;
+    };
+    auto isKind = [](const std::string& p, mode_t kind) {
+        struct stat st;
+        return ::lstat(p.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+    };
+    auto linkTarget = [](const std::string& p) {
+        char buf[256] = {};
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+        return n > 0 ? std::string(buf, size_t(n)) : std::string();
+    };
+    const Case cases[] = {
+        {"directory",
+         [](const std::string& p) {
+             ::mkdir(p.c_str(), 0755);
+             writeFile(p + "/keep", "mine");
+         },
+         [&](const std::string& p) { return isKind(p, S_IFDIR) && readFile(p + "/keep") == "mine"; }},
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+         [&](const std::string& p) { return isKind(p, S_IFIFO); }},
+        {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); },
+         [&](const std::string& p) { return isKind(p, S_IFLNK) && linkTarget(p) == "/dev/zero"; }},
+        {"link to a good store",
+         [&](const std::string& p) {
+             writeFile(m_dir + "elsewhere.json", "{\"AllAudio\": false}");
+             (void)::symlink((m_dir + "elsewhere.json").c_str(), p.c_str());
+         },
+         [&](const std::string& p) {
+             return isKind(p, S_IFLNK) && readFile(m_dir + "elsewhere.json") == "{\"AllAudio\": false}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("rm -rf '" + storePath() + "'").c_str()), 0);
+        c.make(storePath());
+        ASSERT_TRUE(c.unchanged(storePath()));
+        m_log.clear();
+        UserDefault* ud = restart();
+        EXPECT_TRUE(ud->getBoolForKey("AllAudio", true));
+        EXPECT_EQ(m_log.size(), 1u);
+        EXPECT_EQ(logCount("corrupt"), 1u);
+        ud->setBoolForKey("AllAudio", false);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_TRUE(c.unchanged(storePath()));
+    }
+    ASSERT_EQ(std::system(("rm -rf '" + storePath() + "'").c_str()), 0);
+}
+
+// A regular file far larger than any store is refused before it is read
+// whole; a flush replaces it like any corrupt store.
+TEST_F(StoreTest, OversizedStoreReadsAsDefaults) {
+    writeFile(storePath(), "{\"AllAudio\": false, \"pad\": \"" + std::string(3 << 20, 'x') + "\"}");
+    m_log.clear();
+    UserDefault* ud = restart();
+    EXPECT_TRUE(ud->getBoolForKey("AllAudio", true));
+    EXPECT_EQ(logCount("corrupt"), 1u);
+    ud->setBoolForKey("AllAudio", false);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_FALSE(restart()->getBoolForKey("AllAudio", true));
+}
+
+// What interrupted flushes leave behind is removed at the next start; files
+// that only look alike are somebody else's and stay.
+TEST_F(StoreTest, StartUpRemovesStaleTemporariesOfTheStoreOnly) {
+    const std::string store = storePath();
+    const std::vector<std::string> ours = {store + ".tmp.AbC123", store + ".tmp.zz9900"};
+    const std::vector<std::string> others = {
+        store + ".tmp",          store + ".tmp.AbC12",       store + ".tmp.AbC1234",
+        store + ".tmp.Ab-123",   m_dir + "Other.json.tmp.AbC123", m_dir + ".UserDefault.json.tmp.AbC123",
+        store + ".bak"};
+    for (const auto& p : ours) writeFile(p, "{\"BgMusic\": tr");
+    for (const auto& p : others) writeFile(p, "keep");
+    const std::string dirLookAlike = store + ".tmp.DiR123";
+    ASSERT_EQ(::mkdir(dirLookAlike.c_str(), 0755), 0);
+    m_log.clear();
+    restart()->getBoolForKey("BgMusic", true);
+    for (const auto& p : ours) EXPECT_NE(::access(p.c_str(), F_OK), 0) << p;
+    for (const auto& p : others) EXPECT_EQ(readFile(p), "keep") << p;
+    struct stat st;
+    EXPECT_EQ(::stat(dirLookAlike.c_str(), &st), 0);
+    EXPECT_EQ(logCount("leftover"), 1u);
 }
 
 TEST_F(StoreTest, FailedAtomicWriteLeavesTheOldFileAndSaysSo) {

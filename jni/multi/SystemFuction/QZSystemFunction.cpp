@@ -1,13 +1,20 @@
+// The photo album (hidden temporary, then a name of its own that never
+// replaces another photo) and the calls the game forwards to the host.
 #include "QZSystemFunction.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "PhotoClock.h"
 #include "SystemFunctionManager.h"
@@ -38,6 +45,47 @@ void syncPath(const std::string& path, int flags) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Saves of this process under way (a save runs on its caller's thread, so
+// several threads could save at once).
+std::atomic<int> s_savesInFlight{0};
+
+// The owner's process id when name is a temporary of writePhoto
+// (".STAMP.PID.jpg.tmp"), else 0.
+long temporaryOwner(const std::string& name) {
+    const std::string suffix = ".jpg.tmp";
+    if (name.size() < 1 + 1 + 1 + 1 + suffix.size() || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = name.substr(1, name.size() - 1 - suffix.size());  // STAMP.PID
+    const size_t dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 >= middle.size()) return 0;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dot && !std::isdigit(static_cast<unsigned char>(middle[i]))) return 0;
+    return std::strtol(middle.c_str() + dot + 1, nullptr, 10);
+}
+
+// Removes the temporaries that interrupted saves left in the folder: those
+// of a process that no longer runs, and this process's own when none of its
+// saves is under way. Nothing else in the folder is touched.
+void removeStaleTemporaries(const std::string& directory) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return;
+    const long self = long(::getpid());
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        const long owner = temporaryOwner(e->d_name);
+        if (owner <= 0) continue;
+        const bool stale = owner == self ? s_savesInFlight.load() == 1
+                                         : (::kill(pid_t(owner), 0) != 0 && errno == ESRCH);
+        if (!stale) continue;
+        const std::string path = directory + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    if (removed > 0) eng::log("saveToAlbum: removed %d leftover temporary file(s) in %s", removed, directory.c_str());
 }
 
 // Writes the photo under a hidden temporary name in the same folder, then
@@ -123,7 +171,10 @@ void QZSystemFunction::saveToAlbum(eng::Image* image, const std::function<void(b
     ::mkdir(directory.c_str(), 0755);
 
     std::string path;
+    ++s_savesInFlight;
+    removeStaleTemporaries(directory);
     const bool ok = writePhoto(image, directory, photoClockNow(), path);
+    --s_savesInFlight;
     if (!ok) eng::log("saveToAlbum: could not write %s", path.c_str());
     if (completion) completion(ok);
     refreshDCIM(path);

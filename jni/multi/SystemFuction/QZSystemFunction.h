@@ -26,7 +26,8 @@ public:
     // Writes the picture as a JPEG named after the millisecond time stamp
     // into <storage path>/<folder>, calls completion exactly once (before
     // returning) with whether the file was written, then asks the host to
-    // make the file visible in its gallery.
+    // make the file visible in its gallery. Hidden temporaries that
+    // interrupted saves left in the folder are removed first.
     virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
                              const std::string& folder);
     virtual void showMoreGame();

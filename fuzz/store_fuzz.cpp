@@ -1,0 +1,59 @@
+// Fuzzes the settings store: any bytes at the store's path must read as a
+// store (defaults for what is broken) without throwing, and what a flush
+// writes must read back as the same values.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+const std::string& directory() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/store-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        return std::string(made ? made : "/tmp") + "/";
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setWritablePath(directory());
+    const std::string path = directory() + "UserDefault.json";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (size) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    const bool all = store->getBoolForKey("AllAudio", true);
+    const int level = store->getIntegerForKey("level", 7);
+    const float volume = store->getFloatForKey("volume", 0.5f);
+    const std::string name = store->getStringForKey("name", "none");
+    // Only one input in 32 is flushed: a flush syncs to disk.
+    if (size && (data[0] & 31) == 0) {
+        store->setBoolForKey("AllAudio", !all);
+        check(store->flush());
+        eng::UserDefault::destroyInstance();
+        store = eng::UserDefault::getInstance();
+        check(store->getBoolForKey("AllAudio", all) == !all);
+        check(store->getIntegerForKey("level", 7) == level);
+        check(store->getStringForKey("name", "none") == name);
+        const float back = store->getFloatForKey("volume", 0.5f);
+        check(back == volume || (back != back && volume != volume));
+    }
+    return 0;
+}

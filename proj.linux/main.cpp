@@ -32,6 +32,13 @@ void printUsage() {
         "                                at 200 key back\n"
         "                                at 240 shot out.png\n"
         "                                at 250 dump tree.json\n"
+        "  --control                   headless: commands while it runs, read from\n"
+        "                              standard input: script lines as above, and\n"
+        "                                sync N   run to frame N, print 'event synced N'\n"
+        "                              e.g. to step through a scene by hand:\n"
+        "                                salon --headless --control\n"
+        "                                at 300 dump home.json\n"
+        "                                sync 300\n"
         "In a window: the mouse is a finger, Escape or Backspace is the back key,\n"
         "F3 switches the frame statistics.");
 }

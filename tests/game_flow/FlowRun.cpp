@@ -1,8 +1,15 @@
-// Running the program on a growing script and reading what it left behind.
+// Running the program under control, step by step, and reading what it left
+// behind.
 #include "FlowRun.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +108,24 @@ std::string RunResult::describe() const {
 
 // ---- Playthrough ------------------------------------------------------------
 
+namespace {
+
+// A program that stops answering for this long is taken for hung.
+constexpr int kAnswerTimeoutMs = 15 * 60 * 1000;
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 Playthrough::Playthrough(int width, int height, const std::string& dir)
     : m_width(width),
       m_height(height),
@@ -108,7 +133,12 @@ Playthrough::Playthrough(int width, int height, const std::string& dir)
       m_pictures(dir + "/store/Pictures"),
       m_userPictures(dir + "/user-pictures") {
     std::filesystem::create_directories(m_userPictures);
+    // A program that dies makes writes to its input fail instead of ending
+    // the test process.
+    std::signal(SIGPIPE, SIG_IGN);
 }
+
+Playthrough::~Playthrough() { finish(); }
 
 // The dumps give world units; on the 640 x 960 frames these runs use, the
 // design box fills the frame one unit to a pixel, so only y flips.
@@ -117,76 +147,153 @@ std::string Playthrough::pixel(float x, float y) const {
 }
 
 void Playthrough::tap(float x, float y) {
-    m_script += "at " + std::to_string(m_frame) + " tap " + pixel(x, y) + "\n";
+    add("tap " + pixel(x, y));
     m_frame += 2;
 }
 
 void Playthrough::drag(float x0, float y0, float x1, float y1, int steps) {
-    m_script += "at " + std::to_string(m_frame) + " drag " + pixel(x0, y0) + " " + pixel(x1, y1) + " over " +
-                std::to_string(steps) + "\n";
+    add("drag " + pixel(x0, y0) + " " + pixel(x1, y1) + " over " + std::to_string(steps));
     m_frame += steps + 2;
 }
 
 void Playthrough::backKey() {
-    m_script += "at " + std::to_string(m_frame) + " key back\n";
+    add("key back");
     m_frame += 2;
 }
 
 void Playthrough::backgroundAndBack(int frames) {
-    m_script += "at " + std::to_string(m_frame + 1) + " background\n";
-    m_script += "at " + std::to_string(m_frame + 1 + frames) + " foreground\n";
+    m_pending += "at " + std::to_string(m_frame + 1) + " background\n";
+    m_pending += "at " + std::to_string(m_frame + 1 + frames) + " foreground\n";
     m_frame += frames + 1;
 }
 
 void Playthrough::finger(int id, const char* phase, float x, float y) {
-    m_script += "at " + std::to_string(m_frame) + " finger " + std::to_string(id) + " " + phase + " " + pixel(x, y) +
-                "\n";
+    add("finger " + std::to_string(id) + " " + phase + " " + pixel(x, y));
 }
 
-void Playthrough::cancelTouches() { m_script += "at " + std::to_string(m_frame) + " cancel-touches\n"; }
-void Playthrough::background() { m_script += "at " + std::to_string(m_frame) + " background\n"; }
-void Playthrough::foreground() { m_script += "at " + std::to_string(m_frame) + " foreground\n"; }
+void Playthrough::cancelTouches() { add("cancel-touches"); }
+void Playthrough::background() { add("background"); }
+void Playthrough::foreground() { add("foreground"); }
 
 std::string Playthrough::shot(const std::string& name) {
     const std::string path = m_dir + "/" + name + ".png";
-    m_script += "at " + std::to_string(m_frame) + " shot " + path + "\n";
+    add("shot " + path);
+    m_shotFrame = m_frame;
     return path;
 }
 
-RunResult Playthrough::look() {
-    const std::string dump = m_dir + "/look" + std::to_string(++m_looks) + ".json";
-    RunResult r = run(m_script + "at " + std::to_string(m_frame) + " dump " + dump + "\n", m_frame + 1);
-    r.dumped = r.dump.load(dump);
-    return r;
-}
-
-RunResult Playthrough::run(const std::string& script, int frames) {
-    RunResult result;
-    const std::string scriptPath = m_dir + "/script.txt";
-    std::ofstream(scriptPath) << script;
+bool Playthrough::launch() {
     // A headless run keeps its photos under its writable directory; the
     // user's pictures folder named in the environment must stay untouched.
-    // A pinned seed makes every replay pick the same voice lines.
-    const std::string command = "SALON_SEED=1 XDG_PICTURES_DIR='" + m_userPictures + "' '" + SALON_PROGRAM + "' --headless " + m_options + " --size " +
-                                std::to_string(m_width) + "x" + std::to_string(m_height) + " --frames " +
-                                std::to_string(frames) + " --writable '" + m_dir + "/store' --script '" + scriptPath +
-                                "' 2>'" + m_dir + "/stderr.txt'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char line[2048];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-        if (s.rfind("event ", 0) == 0) result.events.push_back(s.substr(6));
+    // A pinned seed makes every run pick the same voice lines.
+    const std::string command = "exec env SALON_SEED=1 XDG_PICTURES_DIR='" + m_userPictures + "' '" + SALON_PROGRAM +
+                                "' --headless --control " + m_options + " --size " + std::to_string(m_width) + "x" +
+                                std::to_string(m_height) + " --writable '" + m_dir + "/store' 2>'" + m_dir +
+                                "/stderr.txt'";
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return false;
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return false;
     }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_pid = fork();
+    if (m_pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    if (m_pid < 0) {
+        close(in[1]);
+        close(out[0]);
+        return false;
+    }
+    m_toProgram = in[1];
+    m_fromProgram = out[0];
+    return true;
+}
+
+RunResult Playthrough::talk(const std::string& extra, const std::string& until) {
+    RunResult result;
+    if (m_pid < 0 && m_exitCode < 0 && !launch()) return result;
+    std::string refused;
+    if (m_toProgram >= 0) {
+        if (!writeAll(m_toProgram, m_pending + extra)) refused = "  the program takes no more input\n";
+        m_pending.clear();
+        if (until.empty()) {
+            close(m_toProgram);
+            m_toProgram = -1;
+        }
+    }
+    bool answered = false;
+    while (m_fromProgram >= 0 && !answered) {
+        size_t eol;
+        while ((eol = m_outBuffer.find('\n')) != std::string::npos) {
+            std::string s = m_outBuffer.substr(0, eol);
+            m_outBuffer.erase(0, eol + 1);
+            if (!s.empty() && s.back() == '\r') s.pop_back();
+            if (s.rfind("event ", 0) != 0) continue;
+            s.erase(0, 6);
+            if (!until.empty() && s == until) {
+                answered = true;
+                break;
+            }
+            if (s.rfind("control-error ", 0) == 0) refused += "  refused: " + s.substr(14) + "\n";
+            m_events.push_back(s);
+        }
+        if (answered) break;
+        pollfd p{m_fromProgram, POLLIN, 0};
+        char buf[8192];
+        const int ready = poll(&p, 1, kAnswerTimeoutMs);
+        const ssize_t n = ready > 0 ? read(m_fromProgram, buf, sizeof buf) : ready;
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) {
+            m_outBuffer.append(buf, size_t(n));
+            continue;
+        }
+        // The end of its output (or no answer): the run is over.
+        if (n < 0 || ready == 0) {
+            refused += "  no answer: the program is stopped\n";
+            kill(m_pid, SIGKILL);
+        }
+        close(m_fromProgram);
+        m_fromProgram = -1;
+        if (m_toProgram >= 0) close(m_toProgram);
+        m_toProgram = -1;
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        m_pid = -1;
+    }
+    result.exitCode = m_fromProgram >= 0 ? 0 : m_exitCode;
+    result.events = m_events;
     std::ifstream err(m_dir + "/stderr.txt");
     std::vector<std::string> lines;
     for (std::string l; std::getline(err, l);) lines.push_back(l);
     for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) result.errors += "  " + lines[i] + "\n";
+    result.errors += refused;
     result.logLines = std::move(lines);
     return result;
+}
+
+RunResult Playthrough::look() {
+    const std::string dump = m_dir + "/look" + std::to_string(++m_looks) + ".json";
+    const bool shotNow = m_shotFrame == m_frame;
+    const int at = shotNow ? m_frame : std::max(0, m_frame - 1);
+    const std::string frame = std::to_string(at);
+    RunResult r = talk("at " + frame + " dump " + dump + "\nsync " + frame + "\n", "synced " + frame);
+    if (shotNow) ++m_frame;
+    r.dumped = r.dump.load(dump);
+    return r;
+}
+
+RunResult Playthrough::finish() {
+    if (m_pid < 0 && m_exitCode < 0) return RunResult{};  // never launched
+    return talk("", "");
 }
 
 // ---- pictures ---------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Whole-app play-throughs of the desktop program's headless host: a script of
-// timed input grown step by step, replayed from launch on every look (the
-// host's virtual clock makes each replay identical), the event lines it
+// Whole-app play-throughs of the desktop program's headless host: one run of
+// the program from launch, fed timed input step by step through its control
+// input (on the virtual clock, so every run is the same), the event lines it
 // prints and the scene-tree dumps it writes, read back to plan the next tap.
 #pragma once
 #include <nlohmann/json.hpp>
@@ -46,9 +46,9 @@ private:
 };
 
 struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> events;  // without the "event " prefix
-    TreeDump dump;                    // written at the last frame of the script
+    int exitCode = -1;                // 0 while the program runs and answers
+    std::vector<std::string> events;  // since launch, without the "event " prefix
+    TreeDump dump;                    // written by the look
     bool dumped = false;
     std::string errors;               // the program's last error lines
     std::vector<std::string> logLines;  // everything it wrote to standard error
@@ -64,6 +64,9 @@ class Playthrough {
 public:
     // A frame of width x height pixels; work files under dir.
     Playthrough(int width, int height, const std::string& dir);
+    ~Playthrough();
+    Playthrough(const Playthrough&) = delete;
+    Playthrough& operator=(const Playthrough&) = delete;
 
     int frame() const { return m_frame; }
     void wait(int frames) { m_frame += frames; }
@@ -74,7 +77,8 @@ public:
     void backKey();
     // The app leaves the foreground, and returns after `frames` frames.
     void backgroundAndBack(int frames);
-    // More options for the program (e.g. "--lose-context-on-background").
+    // More options for the program (e.g. "--lose-context-on-background"),
+    // before the first look.
     void setHostOptions(const std::string& options) { m_options = options; }
     // One touch event of a finger by id, in world units; takes no frame.
     void finger(int id, const char* phase, float x, float y);
@@ -84,9 +88,15 @@ public:
     // A screenshot at the current frame; returns its path.
     std::string shot(const std::string& name);
 
-    // Replays the script so far from launch and dumps the tree at the
-    // current frame.
+    // Runs the program (launched by the first look) up to the current frame
+    // and dumps the scene the next input meets: the one drawn just before
+    // the current frame, since input goes in before its frame is drawn.
+    // A screenshot asked for at the current frame needs that frame drawn:
+    // then the dump shows it and the next input goes in a frame later.
     RunResult look();
+    // Ends the input: the program runs out what is queued and exits;
+    // exitCode is its exit status. Later looks find it ended.
+    RunResult finish();
     // Where the run's photos go (under its writable directory), and the
     // pictures folder its environment names as the user's.
     const std::string& picturesDir() const { return m_pictures; }
@@ -94,14 +104,25 @@ public:
 
 private:
     std::string pixel(float x, float y) const;
-    RunResult run(const std::string& script, int frames);
+    void add(const std::string& line) { m_pending += "at " + std::to_string(m_frame) + " " + line + "\n"; }
+    bool launch();
+    // Sends the pending lines and `extra`, then reads events until `until`
+    // (empty: the end of the output); fills the result's events and errors.
+    RunResult talk(const std::string& extra, const std::string& until);
 
     int m_width, m_height;
     std::string m_dir, m_pictures, m_userPictures;
-    std::string m_script;
+    std::string m_pending;  // script lines not yet sent
     std::string m_options;
     int m_frame = 0;
+    int m_shotFrame = -1;  // frame of the last screenshot asked for
     int m_looks = 0;
+    // The program: its process, the write end of its input, the read end
+    // of its output with what is read but not yet split into lines.
+    int m_pid = -1, m_toProgram = -1, m_fromProgram = -1;
+    int m_exitCode = -1;
+    std::string m_outBuffer;
+    std::vector<std::string> m_events;
 };
 
 // Fraction (0..1) of the pixels inside a world box that differ by more than

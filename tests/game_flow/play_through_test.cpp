@@ -2,7 +2,8 @@
 // a child plays it: loading, home, play, a model, three spa tools and the
 // shelf paged, lipstick painted on the lips, a dress-up item, the share
 // screen and the photo; then the back and home dialogs of the play scenes.
-// Every tap is planned from the scene dump of the replay before it.
+// One run of the program each; every tap is planned from the scene dump it
+// just asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,12 @@ protected:
         m_dir = testsupport::makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_FALSE(m_dir.empty());
         m_play = std::make_unique<Playthrough>(kWidth, kHeight, m_dir);
+    }
+
+    // The run ends cleanly once its input ends.
+    void TearDown() override {
+        const RunResult r = m_play->finish();
+        EXPECT_EQ(r.exitCode, 0) << r.describe();
     }
 
     // Taps the first shown widget of that name (optionally under another
@@ -378,7 +385,7 @@ TEST_F(GameFlowTest, BackAndHomeDialogsOfThePlayScenes) {
 // The GL context lost in every scene, as a phone loses it in the background
 // (the host saves, destroys the EGL context and makes a new one; the engine
 // rebuilds on return): each scene shows the same pixels as just before, the
-// paint included, and the photo comes out the same. One replay per scene.
+// paint included, and the photo comes out the same. One run for all of it.
 TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhoto) {
     Playthrough& p = *m_play;
     p.setHostOptions("--lose-context-on-background");
@@ -412,7 +419,7 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     ASSERT_GE(spaNext, 0);
     for (int page = 0; page < 4; ++page) {
         p.tap(r.dump.at(spaNext).box);
-        p.wait(page == 3 ? 60 : 30);
+        p.wait(page == 3 ? 90 : 30);  // the finished spa is cheered, then makeup slides in
     }
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "MakeUp") << r.describe();
@@ -442,7 +449,7 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     tapShown(r, "public_btn_next");
     p.wait(40);
     p.tap(r.dump.at(r.dump.find("public_btn_next", true)).box);
-    p.wait(60);
+    p.wait(90);  // the finished makeup is cheered, then dress-up slides in
     r = p.look();
     ASSERT_EQ(r.dump.sceneLayer(), "Dress") << r.describe();
 
@@ -463,10 +470,11 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     p.wait(60);
     r = p.look();
     ASSERT_GE(r.dump.find("share_root", true), 0) << r.describe();
-    loseHere("share", lips);
-    // The falling flowers live up to 17 s; the two photos wait them out so
-    // that they picture the same moment.
+    // The falling flowers live up to 17 s and the cheer's sparkles move on
+    // meanwhile; the loss and the two photos wait them out so that each pair
+    // pictures the same moment.
     p.wait(1050);
+    loseHere("share", lips);
     tapShown(r, "share_btn_photo");
     p.wait(30);
     p.backgroundAndBack(6);

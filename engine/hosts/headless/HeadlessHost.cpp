@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "hosts/headless/HeadlessGLView.h"
 #include "hosts/headless/HostScript.h"
+#include "hosts/headless/HostTimeline.h"
 #include "hosts/headless/TreeDump.h"
 #include "platform/Application.h"
 #include "platform/HostContract.h"
@@ -33,6 +34,7 @@ struct Options {
     int frames = -1;
     bool stats = false;
     bool loseContextOnBackground = false;
+    bool control = false;
     int canvasBackupFrames = 0;
     std::vector<HostStep> steps;
 };
@@ -42,7 +44,8 @@ void usage() {
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
                  "         --script FILE  --writable DIR  --pictures DIR (default: WRITABLE/Pictures)\n"
                  "         --stats (frame statistics in a corner)\n"
-                 "         --lose-context-on-background  --canvas-backup FRAMES\n");
+                 "         --lose-context-on-background  --canvas-backup FRAMES\n"
+                 "         --control (script lines and 'sync FRAME' read from standard input)\n");
 }
 
 bool parseSize(const char* s, int& w, int& h) {
@@ -67,6 +70,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             continue;  // chosen by the program's entry point
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--control") {
+            o.control = true;
         } else if (a == "--lose-context-on-background") {
             o.loseContextOnBackground = true;
         } else if (a == "--canvas-backup") {
@@ -232,18 +237,24 @@ int runHost(int argc, char** argv, Application& app) {
             if (o.stats) Director::getInstance()->setDisplayStats(true);
             if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasBackupIdleFrames(o.canvasBackupFrames);
             const double dt = 1.0 / 60.0;
-            size_t next = 0;
-            // Steps scheduled at frame 0 run right after launch.
-            for (; next < o.steps.size() && o.steps[next].frame == 0; ++next) runStep(o.steps[next], view, host, o);
-            if (host.isEnded()) emitEvent("end", "");
-            for (int frame = 1; frame <= frames && !host.isEnded(); ++frame) {
-                size_t i = next;
-                for (; i < o.steps.size() && o.steps[i].frame == frame && !o.steps[i].afterFrame(); ++i)
-                    runStep(o.steps[i], view, host, o);
-                host.frame(dt);
-                for (; i < o.steps.size() && o.steps[i].frame == frame; ++i) runStep(o.steps[i], view, host, o);
-                next = i;
-                if (host.isEnded()) emitEvent("end", "");
+            HostTimeline timeline({[&](const HostStep& s) { runStep(s, view, host, o); }, [&] { host.frame(dt); },
+                                   [&] { return host.isEnded(); }});
+            std::string error;
+            timeline.add(o.steps, error);  // nothing has run yet, so none is late
+            if (o.control) {
+                // Lines until the end of input or of the application; then
+                // on to --frames, or to the last step still queued.
+                char buf[4096];
+                std::string line;
+                while (!timeline.isEnded() && std::fgets(buf, sizeof buf, stdin)) {
+                    line += buf;
+                    if (line.back() != '\n' && !std::feof(stdin)) continue;  // a longer line
+                    if (!timeline.command(line, error)) emitEvent("control-error", error);
+                    line.clear();
+                }
+                timeline.runTo(o.frames >= 0 ? o.frames : timeline.lastStepFrame());
+            } else {
+                timeline.runTo(frames);
             }
         }
     }

@@ -13,6 +13,20 @@
 //                       the GL context (a new one is made current); the
 //                       foreground step then rebuilds the engine's objects
 //   --canvas-backup N   idle backup of canvases after N frames (Director)
+//   --control           commands while it runs: lines read from standard
+//                       input (a terminal or a pipe), each a script line
+//                       ("at N tap X Y", "at N dump tree.json", ...) queued
+//                       beside the scripted steps, or
+//                         sync N   run up to and including frame N, then
+//                                  print "event synced N"
+//                       Nothing runs until a sync, so a driver writes the
+//                       steps it plans, a dump and a sync, reads events up
+//                       to "event synced N", reads the dump and plans on. A
+//                       step for a frame already passed is refused with
+//                       "event control-error ..." (input goes in before its
+//                       frame is drawn, shots and dumps after it). At the
+//                       end of input the run goes on to --frames, or to the
+//                       last step still queued, and ends.
 // Notable events go to standard output as "event <kind> <detail>"; the run
 // ends when the frames are done or the director is ended ("event end").
 #pragma once

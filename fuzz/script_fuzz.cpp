@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         check(error.empty());
         eng::headless::sortSteps(steps);
-        int downs = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
             check(steps[i].frame >= 0);
             if (i) check(steps[i - 1].frame <= steps[i].frame);
+            // Finger lines may leave a finger down, so downs and ups need not
+            // pair up; every touch names a finger the host can track.
             using K = eng::headless::HostStep::Kind;
-            if (steps[i].kind == K::KeyDown || steps[i].kind == K::TouchDown) ++downs;
-            if (steps[i].kind == K::KeyUp || steps[i].kind == K::TouchUp) --downs;
+            const K k = steps[i].kind;
+            if (k == K::TouchDown || k == K::TouchMove || k == K::TouchUp) check(steps[i].finger >= 0);
         }
-        check(downs == 0);
     }
     int frame = 0;
     std::string path;

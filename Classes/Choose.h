@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RefVector.h"
+#include "engine/core/RefVector.h"
 #include "ui/QZLayer.h"
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Scene;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BaseGameLayer.h"
-#include "core/RefVector.h"
-#include "ui/Widget.h"
+#include "engine/core/RefVector.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Armature;

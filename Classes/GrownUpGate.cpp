@@ -2,13 +2,13 @@
 // hands over to anything outside it.
 #include "GrownUpGate.h"
 
-#include "actions/Actions.h"
-#include "core/Log.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "shell/AudioUtil.h"
-#include "ui/Button.h"
-#include "ui/Helper.h"
-#include "ui/LayoutReader.h"
-#include "ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;

@@ -2,7 +2,7 @@
 // music switch), falling snow, and the quit question on the back key.
 #pragma once
 #include "ui/QZLayer.h"
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Scene;

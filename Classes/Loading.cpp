@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "Home.h"
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Transition.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Transition.h"
 #include "shell/AdapterScreen.h"
 
 using namespace eng;

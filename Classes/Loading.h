@@ -2,7 +2,7 @@
 // animation and a chain of three sprite-sheet animations play; when the last
 // link of the chain ends, the home scene slides in from the right.
 #pragma once
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 #include "ui/QZLayer.h"
 
 namespace eng {

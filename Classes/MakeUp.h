@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "BaseGameLayer.h"
-#include "core/RefMap.h"
-#include "math/Vec2.h"
-#include "ui/CheckBox.h"
-#include "ui/PageView.h"
+#include "engine/core/RefMap.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/PageView.h"
 
 namespace eng {
 class MenuItem;

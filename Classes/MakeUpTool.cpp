@@ -1,9 +1,9 @@
 #include "MakeUpTool.h"
 
-#include "actions/Actions.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 
 using namespace eng;
 

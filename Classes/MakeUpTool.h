@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "math/Vec2.h"
-#include "scene/Sprite.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Sprite.h"
 
 namespace eng {
 class Touch;

@@ -1,13 +1,13 @@
 #include "PopUpLayer.h"
 
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "ui/Button.h"
-#include "ui/Helper.h"
-#include "ui/LayoutReader.h"
-#include "ui/Text.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/QZLayer.h"
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng::ui {
 class Text;

@@ -1,13 +1,13 @@
 #include "ShapeButton.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 
 using namespace eng;
 

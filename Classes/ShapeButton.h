@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace eng {
 class Image;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BaseGameLayer.h"
-#include "core/RefMap.h"
+#include "engine/core/RefMap.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "core/RefVector.h"
+#include "engine/core/RefVector.h"
 
 namespace eng {
 class Armature;

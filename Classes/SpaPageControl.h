@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "core/RefVector.h"
-#include "scene/Layer.h"
+#include "engine/core/RefVector.h"
+#include "engine/scene/Layer.h"
 
 namespace eng {
 class Event;

@@ -1,9 +1,9 @@
 #include "SpaTool.h"
 
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "scene/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 class Event;

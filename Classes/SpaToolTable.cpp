@@ -1,9 +1,9 @@
 // Reading the spa tool table into entries.
 #include "SpaToolTable.h"
 
-#include "core/Log.h"
-#include "plist/PlistValue.h"
-#include "plist/PointText.h"
+#include "engine/core/Log.h"
+#include "engine/plist/PlistValue.h"
+#include "engine/plist/PointText.h"
 
 bool readSpaToolTable(const eng::PlistValue& table, SpaToolPages& pages) {
     pages.clear();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 class PlistValue;

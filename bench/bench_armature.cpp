@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "armature/Armature.h"
-#include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/data/ArmatureParser.h"
-#include "core/Log.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/data/ArmatureParser.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "particles/ParticleConfig.h"
-#include "particles/ParticleEmitter.h"
-#include "plist/PlistReader.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/plist/PlistReader.h"
 
 namespace {
 

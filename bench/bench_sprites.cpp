@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "hosts/headless/HeadlessGLView.h"
-#include "renderer/GL.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

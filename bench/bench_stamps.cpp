@@ -13,14 +13,14 @@
 
 #include "Comparison.h"
 #include "PlainStamper.h"
-#include "core/Director.h"
-#include "renderer/GL.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "storage/FileUtils.h"
-#include "ui/Text.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Text.h"
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;

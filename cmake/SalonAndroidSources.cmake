@@ -30,6 +30,6 @@ endfunction()
 
 # Include folders of those sources.
 function(salon_android_include_dirs out root)
-  set(${out} ${root}/engine ${root}/engine/hosts/android ${root}/Classes ${root}/jni/multi/SystemFuction
+  set(${out} ${root} ${root}/engine/hosts/android ${root}/Classes ${root}/jni/multi/SystemFuction
     ${root}/jni/app PARENT_SCOPE)
 endfunction()

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "armature/data/ArmatureParser.h"
-#include "armature/data/ArmaturePose.h"
+#include "engine/armature/data/ArmatureParser.h"
+#include "engine/armature/data/ArmaturePose.h"
 
 namespace {
 

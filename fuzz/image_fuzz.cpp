@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 constexpr int kMaxSide = 1024;

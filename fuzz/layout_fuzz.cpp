@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/LayoutDesc.h"
+#include "engine/ui/LayoutDesc.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "particles/ParticleConfig.h"
-#include "particles/ParticleEmitter.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleEmitter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::ParticleConfig config;

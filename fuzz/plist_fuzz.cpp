@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
-#include "plist/PointText.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
+#include "engine/plist/PointText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/HostScript.h"
+#include "engine/hosts/headless/HostScript.h"
 
 namespace {
 void check(bool ok) {

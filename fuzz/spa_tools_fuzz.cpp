@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "SpaToolTable.h"
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
 
 namespace {
 void check(bool ok) {

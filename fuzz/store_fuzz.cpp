@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 

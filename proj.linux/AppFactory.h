@@ -2,6 +2,6 @@
 #pragma once
 #include <memory>
 
-#include "platform/Application.h"
+#include "engine/platform/Application.h"
 
 std::unique_ptr<eng::Application> createApplication();

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "platform/GLView.h"
-#include "renderer/Image.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/Transition.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
 
 using namespace eng;
 

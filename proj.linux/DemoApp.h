@@ -1,7 +1,7 @@
 // Engine demo shown until the game's application is plugged in: a sprite
 // that moves and fades, then a one-second fade to a second scene.
 #pragma once
-#include "platform/Application.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 class Scene;

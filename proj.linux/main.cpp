@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AppFactory.h"
-#include "hosts/desktop/DesktopHost.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "engine/hosts/desktop/DesktopHost.h"
+#include "engine/hosts/headless/HeadlessHost.h"
 
 namespace {
 

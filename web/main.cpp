@@ -2,7 +2,7 @@
 // returns at once; the page's animation frames drive the game from then on.
 #include <memory>
 
-#include "hosts/web/WebHost.h"
+#include "engine/hosts/web/WebHost.h"
 #include "shell/AppDelegate.h"
 
 int main() {

@@ -1,9 +1,9 @@
 #include "shell/AdapterScreen.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/GLView.h"
-#include "scene/Node.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Node.h"
 
 using namespace eng;
 

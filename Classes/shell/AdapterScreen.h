@@ -2,7 +2,7 @@
 // bars, and placement of nodes inside the centred design box or against the
 // screen's edges.
 #pragma once
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 class Node;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 void Advertising::preloadAll() { eng::emitEvent("ads", "preload"); }
 

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "Loading.h"
-#include "audio/AudioEngine.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/GLView.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"

@@ -3,7 +3,7 @@
 // loading scene, the random choices seeded) and pauses and resumes with the
 // device.
 #pragma once
-#include "platform/Application.h"
+#include "engine/platform/Application.h"
 
 class AppDelegate : public eng::Application {
 public:

@@ -1,8 +1,8 @@
 #include "shell/AudioUtil.h"
 
-#include "audio/AudioEngine.h"
-#include "core/Log.h"
-#include "storage/UserDefault.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 const char* const kKeyAllAudio = "AllAudio";

@@ -1,6 +1,6 @@
 #include "shell/GameController.h"
 
-#include "storage/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 std::string GameController::getMakeUpImgPath() const {
     return eng::FileUtils::getInstance()->getWritablePath() + "makeupTemp.png";

@@ -1,7 +1,7 @@
 #include "ui/ChoiceAdapter.h"
 
-#include "scene/Sprite.h"
-#include "ui/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItem.h"
 
 using namespace eng;
 

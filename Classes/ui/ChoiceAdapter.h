@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/RefVector.h"
+#include "engine/core/RefVector.h"
 #include "ui/ZKAdapter.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #include "ui/KeypadDispatchCenter.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "ui/KeypadDelegate.h"
 
 using namespace eng;

@@ -3,8 +3,8 @@
 // keyboard listener sits at fixed priority 1, after every listener bound to
 // a node of the scene graph.
 #pragma once
-#include "core/Ref.h"
-#include "core/RefVector.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefVector.h"
 
 namespace eng {
 class EventListenerKeyboard;

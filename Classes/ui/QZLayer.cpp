@@ -1,6 +1,6 @@
 #include "ui/QZLayer.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 #include "ui/KeypadDispatchCenter.h"
 
 using namespace eng;

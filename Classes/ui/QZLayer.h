@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 #include "ui/KeypadDelegate.h"
 
 class QZLayer : public eng::Layer, public KeypadDelegate {

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "core/RefVector.h"
+#include "engine/core/RefVector.h"
 #include "ui/ZKAdapter.h"
 
 class ZJSimpleAdapter : public ZKAdapter {

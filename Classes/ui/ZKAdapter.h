@@ -1,7 +1,7 @@
 // ZKAdapter: the data source of ZKGridView. It says how many items there
 // are, their nominal size, and builds the clickable menu item of one index.
 #pragma once
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class MenuItem;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "actions/Actions.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "ui/ZKAdapter.h"
 
 using namespace eng;

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "core/Ref.h"
-#include "math/Vec2.h"
-#include "scene/Layer.h"
-#include "ui/ScrollView.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng {
 class Menu;

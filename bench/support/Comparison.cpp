@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "core/Director.h"
-#include "hosts/headless/HeadlessGLView.h"
+#include "engine/core/Director.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
 
 namespace bench {
 

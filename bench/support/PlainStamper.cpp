@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/Director.h"
-#include "math/Mat4.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
+#include "engine/core/Director.h"
+#include "engine/math/Mat4.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
 
 namespace bench {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "math/Vec2.h"
-#include "renderer/GL.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 class GLProgram;

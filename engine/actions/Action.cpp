@@ -1,7 +1,7 @@
 // Action base classes: time keeping for interval and instant actions.
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
-#include "actions/ActionTime.h"
+#include "engine/actions/ActionTime.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/Ref.h"
-#include "math/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 // frame. Actions added during a frame first step in the next one.
 #include <algorithm>
 
-#include "actions/Action.h"
-#include "core/Log.h"
-#include "scene/Node.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/Action.h"
-#include "core/RefVector.h"
+#include "engine/actions/Action.h"
+#include "engine/core/RefVector.h"
 
 namespace eng {
 

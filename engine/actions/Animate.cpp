@@ -1,10 +1,10 @@
 // Sprite-sheet animation: frames shown in turn with a fixed delay.
 #include <cmath>
 
-#include "actions/Actions.h"
-#include "core/Log.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace eng {
 

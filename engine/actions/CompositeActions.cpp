@@ -6,9 +6,9 @@
 // same frame, and sums of durations finish on the expected frame.
 #include <algorithm>
 
-#include "actions/ActionTime.h"
-#include "actions/Actions.h"
-#include "core/Log.h"
+#include "engine/actions/ActionTime.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 // Actions that act once: show, hide, remove self, call back.
-#include "actions/Actions.h"
-#include "scene/Node.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

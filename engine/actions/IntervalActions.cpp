@@ -1,8 +1,8 @@
 // Actions that change one property over a duration, plus delay and ease.
 #include <cmath>
 
-#include "actions/Actions.h"
-#include "scene/Node.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

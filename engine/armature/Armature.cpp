@@ -1,15 +1,15 @@
-#include "armature/Armature.h"
+#include "engine/armature/Armature.h"
 
 #include <algorithm>
 #include <new>
 
-#include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
-#include "armature/data/ArmaturePose.h"
-#include "core/InPlaceSort.h"
-#include "core/Log.h"
-#include "scene/Sprite.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
+#include "engine/armature/data/ArmaturePose.h"
+#include "engine/core/InPlaceSort.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace eng {
 

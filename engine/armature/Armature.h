@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "armature/data/ArmatureData.h"
-#include "scene/Node.h"
+#include "engine/armature/data/ArmatureData.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureAnimation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "armature/Armature.h"
-#include "armature/Bone.h"
-#include "armature/data/ArmaturePose.h"
-#include "core/Log.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/Bone.h"
+#include "engine/armature/data/ArmaturePose.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

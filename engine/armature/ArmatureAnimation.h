@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "armature/data/ArmatureData.h"
-#include "core/Ref.h"
+#include "engine/armature/data/ArmatureData.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureDataManager.h"
 
-#include "armature/data/ArmatureParser.h"
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/armature/data/ArmatureParser.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
-#include "armature/Bone.h"
+#include "engine/armature/Bone.h"
 
 #include <new>
 
-#include "armature/Armature.h"
-#include "core/Log.h"
-#include "scene/Node.h"
+#include "engine/armature/Armature.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "armature/data/ArmaturePose.h"
-#include "core/Ref.h"
-#include "math/AffineTransform.h"
+#include "engine/armature/data/ArmaturePose.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AffineTransform.h"
 
 namespace eng {
 

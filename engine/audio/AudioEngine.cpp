@@ -1,8 +1,8 @@
 // The audio engine: id bookkeeping, music state and event lines over a backend.
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
-#include "audio/NullAudioBackend.h"
-#include "core/Log.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 

@@ -1,5 +1,5 @@
 // The silent backend.
-#include "audio/NullAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 
 namespace eng {
 

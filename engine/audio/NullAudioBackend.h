@@ -3,7 +3,7 @@
 #pragma once
 #include <set>
 
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 

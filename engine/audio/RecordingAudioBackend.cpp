@@ -1,5 +1,5 @@
 // The recording backend.
-#include "audio/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 namespace eng {
 

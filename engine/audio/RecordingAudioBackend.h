@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 

@@ -1,19 +1,19 @@
 // The director: scene stack, frame loop and engine-wide services.
-#include "core/Director.h"
+#include "engine/core/Director.h"
 
-#include "actions/Action.h"
-#include "core/Log.h"
-#include "core/Ref.h"
-#include "core/Scheduler.h"
-#include "core/StatsOverlay.h"
-#include "input/EventDispatcher.h"
-#include "math/Mat4.h"
-#include "platform/GLView.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/TextureCache.h"
-#include "scene/Scene.h"
-#include "scene/Transition.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/StatsOverlay.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/math/Mat4.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
 // Debug log, assertion reports and host event lines.
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Named notifications with removable observers.
-#include "core/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <algorithm>
 

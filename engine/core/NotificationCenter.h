@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 // Reference counting and the per-frame auto-release pool.
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

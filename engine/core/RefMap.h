@@ -2,7 +2,7 @@
 #pragma once
 #include <map>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 

@@ -3,11 +3,11 @@
 // Entries removed while the scheduler runs are only marked and purged after
 // the frame, so callbacks may unschedule anything (themselves included).
 // Entries added during a frame first run in the next one.
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 
-#include "core/InPlaceSort.h"
+#include "engine/core/InPlaceSort.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
 // Frame-statistics overlay: seven-segment digits as coloured quads.
-#include "core/StatsOverlay.h"
+#include "engine/core/StatsOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
 
 namespace eng {
 namespace stats {

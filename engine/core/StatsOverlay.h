@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -4,16 +4,16 @@
 // dispatch, so a callback may remove its own listener (or destroy its node)
 // safely. Removal marks the listener at once; the list is compacted when no
 // dispatch is running. Listeners added during a dispatch join afterwards.
-#include "input/EventDispatcher.h"
+#include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/Touch.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 

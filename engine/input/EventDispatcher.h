@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/Ref.h"
-#include "input/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Event.h"
 
 namespace eng {
 

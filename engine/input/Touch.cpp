@@ -1,5 +1,5 @@
 // One finger's locations.
-#include "input/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 // One finger (or the mouse): locations in world coordinates of the design
 // resolution, y up.
 #pragma once
-#include "core/Ref.h"
-#include "math/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

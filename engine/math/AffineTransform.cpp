@@ -1,5 +1,5 @@
 // Rectangle bounds under an affine transform.
-#include "math/AffineTransform.h"
+#include "engine/math/AffineTransform.h"
 
 #include <algorithm>
 

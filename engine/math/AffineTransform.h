@@ -1,6 +1,6 @@
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 #pragma once
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

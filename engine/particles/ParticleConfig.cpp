@@ -1,12 +1,12 @@
 // Reading the particle-designer key set into a ParticleConfig.
-#include "particles/ParticleConfig.h"
+#include "engine/particles/ParticleConfig.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "core/Log.h"
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
+#include "engine/core/Log.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
 
 namespace eng {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "math/Color.h"
-#include "math/Vec2.h"
-#include "renderer/GL.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 

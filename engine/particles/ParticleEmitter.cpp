@@ -1,5 +1,5 @@
 // Particle emission and motion.
-#include "particles/ParticleEmitter.h"
+#include "engine/particles/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,20 +1,20 @@
 // The particle system node: file loading, texture choice, update and drawing.
-#include "particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "particles/ParticleEmitter.h"
-#include "renderer/GL.h"
-#include "renderer/Renderer.h"
-#include "scene/Node.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

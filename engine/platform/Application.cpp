@@ -1,10 +1,10 @@
 // The application base and the host's view factory.
-#include "platform/Application.h"
+#include "engine/platform/Application.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/NotificationCenter.h"
-#include "platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 

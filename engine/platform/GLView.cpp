@@ -1,13 +1,13 @@
 // The render view base: resolution policies and input from the host.
-#include "platform/GLView.h"
+#include "engine/platform/GLView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 
 namespace eng {
 

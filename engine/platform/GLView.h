@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "input/Event.h"
-#include "math/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Event.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -1,15 +1,15 @@
 // The host contract's calls mapped onto the application, the director and
 // the view, and the real-time loop built on them.
-#include "platform/HostContract.h"
+#include "engine/platform/HostContract.h"
 
 #include <chrono>
 #include <thread>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/Application.h"
-#include "platform/GLView.h"
-#include "renderer/ContextLoss.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/ContextLoss.h"
 
 namespace eng {
 

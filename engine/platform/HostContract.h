@@ -36,7 +36,7 @@
 #pragma once
 #include <functional>
 
-#include "input/Event.h"
+#include "engine/input/Event.h"
 
 namespace eng {
 

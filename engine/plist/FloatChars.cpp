@@ -1,5 +1,5 @@
 // Shortest round-trip number text and a strict number reader.
-#include "plist/FloatChars.h"
+#include "engine/plist/FloatChars.h"
 
 #ifdef __EMSCRIPTEN__
 #include <cstdio>

@@ -2,9 +2,9 @@
 // parser builds without the storage module, e.g. for fuzzing).
 #include <vector>
 
-#include "core/Log.h"
-#include "plist/PlistReader.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

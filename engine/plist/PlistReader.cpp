@@ -1,5 +1,5 @@
 // XML property-list parsing on top of pugixml.
-#include "plist/PlistReader.h"
+#include "engine/plist/PlistReader.h"
 
 #include <pugixml.hpp>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {

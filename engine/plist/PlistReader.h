@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "plist/PlistValue.h"
+#include "engine/plist/PlistValue.h"
 
 namespace eng {
 

@@ -1,5 +1,5 @@
 // Value tree construction, lookup and conversions.
-#include "plist/PlistValue.h"
+#include "engine/plist/PlistValue.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "plist/FloatChars.h"
+#include "engine/plist/FloatChars.h"
 
 namespace eng {
 

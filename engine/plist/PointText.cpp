@@ -1,13 +1,13 @@
 // Point notation "{x,y}".
-#include "plist/PointText.h"
+#include "engine/plist/PointText.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "plist/FloatChars.h"
-#include "plist/PlistValue.h"
+#include "engine/plist/FloatChars.h"
+#include "engine/plist/PlistValue.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
 // Rebuilding the engine's GL objects after the context was lost.
-#include "renderer/ContextLoss.h"
+#include "engine/renderer/ContextLoss.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "ui/Text.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 

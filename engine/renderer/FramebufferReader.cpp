@@ -1,11 +1,11 @@
 // Framebuffer readback for screenshots and tests.
-#include "renderer/FramebufferReader.h"
+#include "engine/renderer/FramebufferReader.h"
 
 #include <cstring>
 #include <vector>
 
-#include "core/Log.h"
-#include "renderer/Image.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Image.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 // Reads a framebuffer back into an image (row 0 = top), for screenshots.
 #pragma once
-#include "renderer/GL.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
 // Shader programs, their uniform stores, the standard shaders and the
 // program cache.
-#include "renderer/GLProgram.h"
+#include "engine/renderer/GLProgram.h"
 
 #include <vector>
 
-#include "core/LiveSet.h"
-#include "core/Log.h"
-#include "renderer/ContextLoss.h"
-#include "renderer/Texture2D.h"
+#include "engine/core/LiveSet.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace eng {
 

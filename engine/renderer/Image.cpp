@@ -1,5 +1,5 @@
 // Decoding and encoding of PNG (libpng) and JPEG (libjpeg) pictures.
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 
 #include <png.h>
 #include <stdio.h>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

@@ -5,19 +5,19 @@
 // texture coordinates round, so the canvas's sprite shows the picture the
 // right way up. newImage() turns the rows round once more so that row 0 of
 // the image is the top row.
-#include "renderer/RenderTexture.h"
+#include "engine/renderer/RenderTexture.h"
 
 #include <cstring>
 
-#include "core/Director.h"
-#include "core/LiveSet.h"
-#include "core/Log.h"
-#include "core/NotificationCenter.h"
-#include "renderer/ContextLoss.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/LiveSet.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 namespace eng {
 

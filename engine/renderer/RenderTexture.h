@@ -20,9 +20,9 @@
 #pragma once
 #include <vector>
 
-#include "math/Color.h"
-#include "renderer/GL.h"
-#include "scene/Node.h"
+#include "engine/math/Color.h"
+#include "engine/renderer/GL.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

@@ -9,16 +9,16 @@
 // program across renders, so unchanged uniforms are not sent again. The
 // attributes point at the start of the vertex buffer once per render and
 // each draw picks its quads by index offset. Nothing is queried from GL.
-#include "renderer/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace eng {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "math/Color.h"
-#include "math/Mat4.h"
-#include "math/Vec2.h"
-#include "renderer/GL.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
 // GL texture upload and filtering.
-#include "renderer/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/LiveSet.h"
-#include "core/Log.h"
-#include "renderer/ContextLoss.h"
-#include "renderer/Image.h"
+#include "engine/core/LiveSet.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/renderer/Image.h"
 
 namespace eng {
 

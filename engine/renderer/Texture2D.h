@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "math/Vec2.h"
-#include "renderer/GL.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 

@@ -1,14 +1,14 @@
 // Textures by path; entries are keyed by the full path of the picture so that
 // two spellings of one file share a texture.
-#include "renderer/TextureCache.h"
+#include "engine/renderer/TextureCache.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/Log.h"
-#include "renderer/GL.h"
-#include "renderer/Image.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

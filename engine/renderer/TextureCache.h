@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "core/RefMap.h"
-#include "renderer/Texture2D.h"
+#include "engine/core/RefMap.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace eng {
 

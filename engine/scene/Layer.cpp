@@ -1,10 +1,10 @@
 // Layers and coloured layers.
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
 
 namespace eng {
 

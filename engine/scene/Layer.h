@@ -1,8 +1,8 @@
 // Layer: a full-screen node placed by its lower-left corner.
 // LayerColor: a layer that fills its content size with one colour.
 #pragma once
-#include "renderer/GL.h"
-#include "scene/Node.h"
+#include "engine/renderer/GL.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

@@ -1,17 +1,17 @@
 // The scene-graph node.
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "renderer/GLProgram.h"
-#include "scene/Scene.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 

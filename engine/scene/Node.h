@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "core/RefVector.h"
-#include "math/AffineTransform.h"
-#include "math/Color.h"
-#include "math/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefVector.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // The root node of a screen.
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
-#include "core/Director.h"
+#include "engine/core/Director.h"
 
 namespace eng {
 

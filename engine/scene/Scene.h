@@ -1,7 +1,7 @@
 // The root of a screen: a node the size of the visible area that the
 // director runs.
 #pragma once
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

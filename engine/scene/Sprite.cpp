@@ -1,13 +1,13 @@
 // Sprites: a rectangle of a texture drawn as one quad.
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "scene/SpriteFrame.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "renderer/GL.h"
-#include "scene/Node.h"
+#include "engine/renderer/GL.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

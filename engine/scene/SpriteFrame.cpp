@@ -1,10 +1,10 @@
 // Sprite frames: a texture and a rectangle of it.
-#include "scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "core/Ref.h"
-#include "math/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

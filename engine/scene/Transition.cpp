@@ -1,10 +1,10 @@
 // Scene transitions: fade through a colour and slide-in from the right.
-#include "scene/Transition.h"
+#include "engine/scene/Transition.h"
 
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "scene/Layer.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Layer.h"
 
 namespace eng {
 

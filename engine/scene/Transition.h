@@ -1,8 +1,8 @@
 // Scene transitions. While one runs the director delivers no touch or key
 // event. The incoming scene enters before the outgoing one exits.
 #pragma once
-#include "math/Color.h"
-#include "scene/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 

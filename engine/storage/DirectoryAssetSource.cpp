@@ -1,6 +1,6 @@
 // Plain-file content: only regular files are read, and never more than the
 // cap, even when a file grows between the size check and the read.
-#include "storage/DirectoryAssetSource.h"
+#include "engine/storage/DirectoryAssetSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // Content read from plain files: the asset source of the desktop and
 // headless hosts (and of a browser's virtual file system). Names are paths.
 #pragma once
-#include "storage/AssetSource.h"
+#include "engine/storage/AssetSource.h"
 
 namespace eng {
 

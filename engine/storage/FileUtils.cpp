@@ -1,6 +1,6 @@
 // Resource lookup and content reads through the asset source, the writable
 // directory and atomic writes.
-#include "storage/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/AssetSource.h"
+#include "engine/storage/AssetSource.h"
 
 namespace eng {
 

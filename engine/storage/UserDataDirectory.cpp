@@ -1,5 +1,5 @@
 // The XDG base-directory rule for per-user data.
-#include "storage/UserDataDirectory.h"
+#include "engine/storage/UserDataDirectory.h"
 
 #include <cstdlib>
 

@@ -1,12 +1,12 @@
 // The persistent key-value store, kept as a JSON object.
-#include "storage/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

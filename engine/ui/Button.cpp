@@ -1,8 +1,8 @@
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
-#include "scene/Sprite.h"
-#include "ui/Text.h"
-#include "ui/WidgetPicture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetPicture.h"
 
 namespace eng::ui {
 

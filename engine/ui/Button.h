@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "math/Color.h"
-#include "ui/Widget.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Sprite;

@@ -1,7 +1,7 @@
-#include "ui/CheckBox.h"
+#include "engine/ui/CheckBox.h"
 
-#include "scene/Sprite.h"
-#include "ui/WidgetPicture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/WidgetPicture.h"
 
 namespace eng::ui {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Sprite;

@@ -1,7 +1,7 @@
 // Clipping of widget subtrees, as scissor commands of the renderer.
-#include "ui/ClipScissor.h"
+#include "engine/ui/ClipScissor.h"
 
-#include "renderer/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 namespace eng::clip {
 

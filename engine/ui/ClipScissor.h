@@ -4,7 +4,7 @@
 // through the target's projection when the commands run, so clipping also
 // works inside a canvas, where one unit is one pixel (Renderer::pushScissor).
 #pragma once
-#include "math/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 class Renderer;

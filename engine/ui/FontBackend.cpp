@@ -1,5 +1,5 @@
 // The process-wide font backend slot.
-#include "ui/FontBackend.h"
+#include "engine/ui/FontBackend.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "ui/Helper.h"
+#include "engine/ui/Helper.h"
 
 #include <functional>
 
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng::ui {
 namespace {

@@ -1,7 +1,7 @@
-#include "ui/ImageView.h"
+#include "engine/ui/ImageView.h"
 
-#include "scene/Sprite.h"
-#include "ui/WidgetPicture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/WidgetPicture.h"
 
 namespace eng::ui {
 

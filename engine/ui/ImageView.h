@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 class Sprite;

@@ -1,11 +1,11 @@
-#include "ui/Layout.h"
+#include "engine/ui/Layout.h"
 
-#include "core/Log.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
-#include "ui/ClipScissor.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ClipScissor.h"
 
 namespace eng::ui {
 

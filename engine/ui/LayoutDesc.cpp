@@ -1,10 +1,10 @@
-#include "ui/LayoutDesc.h"
+#include "engine/ui/LayoutDesc.h"
 
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng::ui {
 

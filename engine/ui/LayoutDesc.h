@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "math/Color.h"
-#include "math/Vec2.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 namespace eng::ui {
 

@@ -1,15 +1,15 @@
-#include "ui/LayoutReader.h"
+#include "engine/ui/LayoutReader.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "storage/FileUtils.h"
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/ImageView.h"
-#include "ui/LayoutDesc.h"
-#include "ui/ListView.h"
-#include "ui/PageView.h"
-#include "ui/Text.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutDesc.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 
 namespace eng::ui {
 

@@ -1,9 +1,9 @@
-#include "ui/ListView.h"
+#include "engine/ui/ListView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "input/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace eng::ui {
 namespace {

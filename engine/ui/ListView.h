@@ -9,8 +9,8 @@
 // lower-left; the top of the list shows at getTopOffset() (height − inner
 // height, at most 0) and the bottom at 0.
 #pragma once
-#include "core/RefVector.h"
-#include "ui/Layout.h"
+#include "engine/core/RefVector.h"
+#include "engine/ui/Layout.h"
 
 namespace eng::ui {
 

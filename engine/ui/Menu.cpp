@@ -1,9 +1,9 @@
-#include "ui/Menu.h"
+#include "engine/ui/Menu.h"
 
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "ui/MenuItem.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/MenuItem.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #pragma once
 #include <vector>
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace eng {
 

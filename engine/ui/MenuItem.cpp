@@ -1,4 +1,4 @@
-#include "ui/MenuItem.h"
+#include "engine/ui/MenuItem.h"
 
 namespace eng {
 

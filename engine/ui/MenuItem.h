@@ -6,7 +6,7 @@
 #pragma once
 #include <functional>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

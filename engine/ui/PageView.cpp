@@ -1,9 +1,9 @@
-#include "ui/PageView.h"
+#include "engine/ui/PageView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "input/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace eng::ui {
 namespace {

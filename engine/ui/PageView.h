@@ -13,8 +13,8 @@
 #pragma once
 #include <functional>
 
-#include "core/RefVector.h"
-#include "ui/Layout.h"
+#include "engine/core/RefVector.h"
+#include "engine/ui/Layout.h"
 
 namespace eng::ui {
 

@@ -1,14 +1,14 @@
-#include "ui/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "ui/ClipScissor.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/ClipScissor.h"
 
 namespace eng {
 namespace {

@@ -13,8 +13,8 @@
 // own touch listener away and forward touches by hand. The view clips its
 // content to its rectangle.
 #pragma once
-#include "math/Vec2.h"
-#include "scene/Layer.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Layer.h"
 
 namespace eng {
 

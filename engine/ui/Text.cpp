@@ -1,6 +1,6 @@
 // Text labels: font files read once through the asset source, pictures made
 // by the installed font backend.
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include <set>
 #include <vector>
 
-#include "core/LiveSet.h"
-#include "core/Log.h"
-#include "renderer/Image.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
-#include "storage/FileUtils.h"
-#include "ui/FontBackend.h"
+#include "engine/core/LiveSet.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/FontBackend.h"
 
 namespace eng::ui {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "ui/Layout.h"
-#include "ui/ScrollView.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng::ui {
 

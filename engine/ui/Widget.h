@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 class EventListenerTouchOneByOne;

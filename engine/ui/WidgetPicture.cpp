@@ -1,8 +1,8 @@
-#include "ui/WidgetPicture.h"
+#include "engine/ui/WidgetPicture.h"
 
-#include "core/Log.h"
-#include "scene/Sprite.h"
-#include "ui/Widget.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
 
 namespace eng::ui {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

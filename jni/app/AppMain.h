@@ -3,4 +3,4 @@
 // and before it starts the application. Declared by the engine's Android
 // host, defined by the game (AppMain.cpp).
 #pragma once
-#include "hosts/android/AndroidAppHook.h"
+#include "engine/hosts/android/AndroidAppHook.h"

@@ -14,10 +14,10 @@
 
 #include "EngineFixture.h"
 #include "QZSystemFunction.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/Image.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "ContentPaths.h"
 #include "EngineFixture.h"
-#include "armature/ArmatureDataManager.h"
-#include "particles/ParticleSystem.h"
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
-#include "plist/PointText.h"
-#include "renderer/Image.h"
-#include "storage/FileUtils.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
+#include "engine/plist/PointText.h"
+#include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace contentcheck;
 

@@ -12,8 +12,8 @@
 
 #include "ContentPaths.h"
 #include "EngineFixture.h"
-#include "renderer/Image.h"
-#include "storage/FileUtils.h"
+#include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace contentcheck;
 

@@ -10,7 +10,7 @@
 
 #include "ContentPaths.h"
 #include "EngineFixture.h"
-#include "storage/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace contentcheck;
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
-#include "renderer/Image.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

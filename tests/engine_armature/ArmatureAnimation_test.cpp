@@ -2,12 +2,12 @@
 // switches at their keyframe, loop versus once (last frame kept), speed,
 // and going to a frame and pausing there.
 #include "EngineFixture.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
-#include "scene/Scene.h"
-#include "storage/FileUtils.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace eng;
 

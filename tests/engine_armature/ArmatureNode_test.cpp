@@ -2,15 +2,15 @@
 // life cycle, and where displays are drawn versus what their own transform
 // says (the mapping that canvases hung on bones rely on).
 #include "EngineFixture.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
-#include "core/Director.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "storage/FileUtils.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace eng;
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "armature/data/ArmatureParser.h"
-#include "armature/data/ArmaturePose.h"
+#include "engine/armature/data/ArmatureParser.h"
+#include "engine/armature/data/ArmaturePose.h"
 
 using namespace eng;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "audio/AudioEngine.h"
-#include "audio/NullAudioBackend.h"
-#include "audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 using eng::AudioEngine;
 using eng::RecordingAudioBackend;

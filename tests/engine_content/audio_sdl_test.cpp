@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "audio/AudioEngine.h"
-#include "audio/sdl/SdlMixerAudioBackend.h"
-#include "storage/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::SdlMixerAudioBackend;
 

@@ -7,8 +7,8 @@
 
 #include "LogCapture.h"
 #include "ParticleFiles.h"
-#include "particles/ParticleConfig.h"
-#include "particles/ParticleEmitter.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleEmitter.h"
 
 using contenttest::particleXml;
 using eng::ParticleConfig;

@@ -7,13 +7,13 @@
 
 #include "EngineFixture.h"
 #include "ParticleFiles.h"
-#include "core/Director.h"
-#include "particles/ParticleSystem.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Scene.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 using contenttest::particleXml;
 using eng::ParticleSystem;

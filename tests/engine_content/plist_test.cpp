@@ -8,11 +8,11 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "plist/PlistReader.h"
-#include "plist/FloatChars.h"
-#include "plist/PlistValue.h"
-#include "plist/PointText.h"
-#include "storage/FileUtils.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/FloatChars.h"
+#include "engine/plist/PlistValue.h"
+#include "engine/plist/PointText.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::PlistValue;
 using Type = eng::PlistValue::Type;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace coretest {
 

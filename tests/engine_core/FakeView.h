@@ -2,7 +2,7 @@
 // touches and keys go through the view's conversion and the director's
 // dispatcher like on a device.
 #pragma once
-#include "platform/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace coretest {
 

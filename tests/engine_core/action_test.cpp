@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "CoreTestSupport.h"
-#include "actions/Actions.h"
+#include "engine/actions/Actions.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -4,8 +4,8 @@
 
 #include "CoreTestSupport.h"
 #include "FakeView.h"
-#include "core/NotificationCenter.h"
-#include "platform/Application.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/Application.h"
 
 using namespace eng;
 

@@ -10,9 +10,9 @@
 #include <map>
 
 #include "EngineFixture.h"
-#include "renderer/Image.h"
-#include "storage/DirectoryAssetSource.h"
-#include "storage/FileUtils.h"
+#include "engine/renderer/Image.h"
+#include "engine/storage/DirectoryAssetSource.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace eng;
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/InPlaceSort.h"
-#include "core/Ref.h"
-#include "core/RefMap.h"
-#include "core/RefVector.h"
+#include "engine/core/InPlaceSort.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefMap.h"
+#include "engine/core/RefVector.h"
 
 using namespace eng;
 

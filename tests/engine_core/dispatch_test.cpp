@@ -6,8 +6,8 @@
 
 #include "CoreTestSupport.h"
 #include "FakeView.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 
 using namespace eng;
 using coretest::CoreTest;

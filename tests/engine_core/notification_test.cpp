@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "core/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 using namespace eng;
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "actions/Actions.h"
-#include "core/Director.h"
-#include "renderer/Texture2D.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Transition.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Transition.h"
 
 using namespace eng;
 

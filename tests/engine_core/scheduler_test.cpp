@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 using namespace eng;
 using coretest::CoreTest;

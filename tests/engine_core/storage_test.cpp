@@ -12,8 +12,8 @@
 
 #include "CoreTestSupport.h"
 #include "EngineFixture.h"
-#include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "input/Touch.h"
-#include "math/AffineTransform.h"
+#include "engine/input/Touch.h"
+#include "engine/math/AffineTransform.h"
 
 using namespace eng;
 using coretest::CoreTest;

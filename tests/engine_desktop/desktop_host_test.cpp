@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "hosts/desktop/DesktopGLView.h"
-#include "hosts/desktop/DesktopHost.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "platform/Application.h"
-#include "platform/HostContract.h"
-#include "renderer/Image.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/hosts/desktop/DesktopGLView.h"
+#include "engine/hosts/desktop/DesktopHost.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostContract.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 using namespace eng;
 using eng::desktop::DesktopGLView;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "audio/AudioEngine.h"
-#include "storage/FileUtils.h"
-#include "ui/FontBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/FontBackend.h"
 
 namespace {
 std::string loadedLibraries() {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Director.h"
-#include "math/Color.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Node.h"
+#include "engine/core/Director.h"
+#include "engine/math/Color.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Node.h"
 
 namespace rendertest {
 

@@ -4,11 +4,11 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "core/NotificationCenter.h"
-#include "hosts/headless/HeadlessGLView.h"
-#include "platform/GLView.h"
-#include "renderer/ContextLoss.h"
-#include "scene/Sprite.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 using rendertest::drawInto;

@@ -7,19 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/HostScript.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "platform/Application.h"
-#include "platform/GLView.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Texture2D.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/hosts/headless/HeadlessHost.h"
+#include "engine/hosts/headless/HostScript.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 using eng::headless::HostStep;

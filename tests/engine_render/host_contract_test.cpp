@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "platform/Application.h"
-#include "platform/GLView.h"
-#include "platform/HostContract.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HostContract.h"
+#include "engine/scene/Scene.h"
 
 using namespace eng;
 

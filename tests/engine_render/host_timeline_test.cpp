@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "hosts/headless/HostTimeline.h"
+#include "engine/core/Log.h"
+#include "engine/hosts/headless/HostTimeline.h"
 
 using eng::headless::HostStep;
 using eng::headless::HostTimeline;

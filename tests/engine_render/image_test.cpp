@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 
 using eng::Image;
 using testsupport::EngineFixture;

@@ -5,9 +5,9 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "renderer/GLProgram.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 using rendertest::renderer;

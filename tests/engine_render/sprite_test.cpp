@@ -6,11 +6,11 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "renderer/TextureCache.h"
-#include "scene/Scene.h"
-#include "scene/Transition.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 using namespace eng;
 using rendertest::drawInto;

@@ -7,9 +7,9 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "core/StatsOverlay.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/core/StatsOverlay.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 using namespace eng;
 using rendertest::renderer;

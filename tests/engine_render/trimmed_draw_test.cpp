@@ -10,8 +10,8 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "renderer/GLProgram.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 using testsupport::EngineFixture;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "renderer/Image.h"
-#include "scene/Scene.h"
-#include "storage/FileUtils.h"
-#include "ui/CheckBox.h"
-#include "ui/Widget.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
 
 namespace uitest {
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "scene/Sprite.h"
-#include "ui/FontBackend.h"
-#include "ui/Text.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/FontBackend.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 

@@ -6,15 +6,15 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/Helper.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
-#include "ui/LayoutReader.h"
-#include "ui/ListView.h"
-#include "ui/PageView.h"
-#include "ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 
 using eng::Size;
 using eng::Vec2;

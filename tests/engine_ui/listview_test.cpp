@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "ui/Button.h"
-#include "ui/ListView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 
 using eng::Size;
 using eng::Vec2;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "input/Touch.h"
-#include "scene/Sprite.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 
 using eng::Menu;
 using eng::MenuItemSprite;

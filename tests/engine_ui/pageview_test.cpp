@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "ui/CheckBox.h"
-#include "ui/Layout.h"
-#include "ui/PageView.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageView.h"
 
 using eng::Size;
 using eng::Vec2;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "actions/Actions.h"
-#include "scene/Layer.h"
-#include "ui/Button.h"
-#include "ui/ScrollView.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 using eng::ScrollView;
 using eng::Size;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "scene/Layer.h"
-#include "scene/Sprite.h"
-#include "ui/Layout.h"
-#include "ui/Text.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 using eng::Size;
 using eng::Vec2;

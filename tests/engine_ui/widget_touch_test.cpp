@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "scene/Sprite.h"
-#include "scene/Transition.h"
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/Helper.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 
 using eng::Vec2;
 using namespace eng::ui;

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
-#include "plist/PlistReader.h"
-#include "plist/PointText.h"
-#include "renderer/Image.h"
-#include "scene/Node.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PointText.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Node.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "Dress.h"
 #include "GameFixture.h"
-#include "armature/Armature.h"
-#include "armature/Bone.h"
-#include "renderer/TextureCache.h"
-#include "scene/Sprite.h"
-#include "storage/FileUtils.h"
-#include "ui/Button.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/Bone.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Button.h"
 
 class DressFixture : public testsupport::GameFixture {
 protected:

@@ -6,8 +6,8 @@
 #include "DressFixture.h"
 #include "EyeColours.h"
 #include "MakeUp.h"
-#include "scene/Transition.h"
-#include "ui/CheckBox.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/CheckBox.h"
 
 using namespace eng;
 

@@ -8,9 +8,9 @@
 #include "DressFixture.h"
 #include "DressSelection.h"
 #include "DressShare.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
-#include "renderer/Image.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/renderer/Image.h"
 #include "ui/ZKGridView.h"
 
 using namespace eng;

@@ -11,12 +11,12 @@
 #include "DressFixture.h"
 #include "DressSelection.h"
 #include "PopUpLayer.h"
-#include "particles/ParticleSystem.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
-#include "scene/Layer.h"
-#include "scene/Transition.h"
-#include "ui/ListView.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/ListView.h"
 #include "ui/ZKGridView.h"
 
 using namespace eng;

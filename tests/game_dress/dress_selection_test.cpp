@@ -9,10 +9,10 @@
 #include "ContentWithout.h"
 #include "DressFixture.h"
 #include "DressSelection.h"
-#include "particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "ui/DressAdapter.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "ui/ZKGridView.h"
 
 using namespace eng;

@@ -12,9 +12,9 @@
 #include "DressShare.h"
 #include "PhotoClock.h"
 #include "PopUpLayer.h"
-#include "particles/ParticleSystem.h"
-#include "renderer/Image.h"
-#include "scene/Layer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Layer.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;

@@ -12,8 +12,8 @@
 #include "PopUpLayer.h"
 #include "Spa.h"
 #include "Home.h"
-#include "ui/CheckBox.h"
-#include "ui/MenuItem.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/MenuItem.h"
 
 using namespace eng;
 

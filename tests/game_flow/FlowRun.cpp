@@ -18,7 +18,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 
 namespace flow {
 

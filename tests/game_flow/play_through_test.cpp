@@ -14,7 +14,7 @@
 
 #include "EngineFixture.h"
 #include "FlowRun.h"
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 
 using flow::Box;
 using flow::Playthrough;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "ui/ChoiceAdapter.h"
 #include "ui/DressAdapter.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "ui/ZJSimpleAdapter.h"
 #include "ui/ZKGridView.h"
 

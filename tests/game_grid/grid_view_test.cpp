@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "scene/Scene.h"
-#include "ui/Menu.h"
-#include "ui/MenuItem.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "ui/ZKAdapter.h"
 #include "ui/ZKGridView.h"
 

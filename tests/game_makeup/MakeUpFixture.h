@@ -6,8 +6,8 @@
 #include "GameFixture.h"
 #include "MakeUp.h"
 #include "MakeUpTool.h"
-#include "armature/Armature.h"
-#include "armature/Bone.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/Bone.h"
 
 class MakeUpFixture : public testsupport::GameFixture {
 protected:

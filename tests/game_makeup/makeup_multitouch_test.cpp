@@ -7,8 +7,8 @@
 #include "MakeUpFixture.h"
 #include "PopUpLayer.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "platform/HostContract.h"
-#include "renderer/RenderTexture.h"
+#include "engine/platform/HostContract.h"
+#include "engine/renderer/RenderTexture.h"
 
 using namespace eng;
 

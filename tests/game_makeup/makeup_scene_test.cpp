@@ -9,12 +9,12 @@
 #include "MakeUpFixture.h"
 #include "MakeUpSelection.h"
 #include "ui/ChoiceAdapter.h"
-#include "armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
-#include "ui/CheckBox.h"
-#include "ui/PageView.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/PageView.h"
 #include "ui/ZKGridView.h"
 
 using namespace eng;

@@ -6,10 +6,10 @@
 
 #include "EngineFixture.h"
 #include "MakeUpTool.h"
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 using namespace eng;
 

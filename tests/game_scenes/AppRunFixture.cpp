@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "audio/AudioEngine.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/GLView.h"
-#include "scene/Scene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
 #include "shell/AppDelegate.h"
 #include "shell/AudioUtil.h"
-#include "storage/UserDefault.h"
-#include "ui/Helper.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Helper.h"
 #include "ui/QZLayer.h"
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 using namespace eng;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "audio/RecordingAudioBackend.h"
-#include "math/Vec2.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/math/Vec2.h"
 #include "shell/AppDelegate.h"
 
 class QZLayer;

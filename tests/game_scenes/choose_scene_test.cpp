@@ -8,9 +8,9 @@
 #include "GateSupport.h"
 #include "Choose.h"
 #include "ShapeButton.h"
-#include "core/Director.h"
-#include "particles/ParticleSystem.h"
-#include "renderer/Image.h"
+#include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/Image.h"
 #include "shell/GameController.h"
 #include "ui/QZLayer.h"
 

@@ -6,15 +6,15 @@
 #include "GateSupport.h"
 #include "Home.h"
 #include "PopUpLayer.h"
-#include "core/Director.h"
-#include "particles/ParticleSystem.h"
+#include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
 #include "shell/AudioUtil.h"
-#include "ui/CheckBox.h"
+#include "engine/ui/CheckBox.h"
 #include "ui/QZLayer.h"
-#include "ui/Text.h"
-#include "audio/AudioEngine.h"
-#include "storage/UserDefault.h"
-#include "ui/Helper.h"
+#include "engine/ui/Text.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Helper.h"
 
 using namespace eng;
 using Kind = RecordingAudioBackend::CallKind;

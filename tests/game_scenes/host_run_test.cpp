@@ -12,13 +12,13 @@
 
 #include "EngineFixture.h"
 #include "Home.h"
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 #include "PopUpLayer.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
-#include "ui/Helper.h"
-#include "ui/Widget.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Widget.h"
 
 using namespace eng;
 

@@ -12,7 +12,7 @@
 #include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "Spa.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "AppRunFixture.h"
-#include "core/Director.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"
 #include "ui/QZLayer.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
 
 using namespace eng;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
-#include "core/Director.h"
-#include "platform/Application.h"
-#include "platform/GLView.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AppDelegate.h"
 

@@ -3,7 +3,7 @@
 
 #include "EngineFixture.h"
 #include "shell/GameController.h"
-#include "storage/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "platform/GLView.h"
-#include "scene/Scene.h"
-#include "scene/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "ui/KeypadDispatchCenter.h"
 #include "ui/QZLayer.h"
 

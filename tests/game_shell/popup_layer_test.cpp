@@ -7,11 +7,11 @@
 
 #include "EngineFixture.h"
 #include "PopUpLayer.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/Helper.h"
-#include "ui/Text.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 

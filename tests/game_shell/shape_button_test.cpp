@@ -7,8 +7,8 @@
 
 #include "EngineFixture.h"
 #include "ShapeButton.h"
-#include "renderer/Image.h"
-#include "scene/Scene.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Scene.h"
 
 using namespace eng;
 

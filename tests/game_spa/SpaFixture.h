@@ -7,8 +7,8 @@
 #include "Spa.h"
 #include "SpaPageControl.h"
 #include "SpaTool.h"
-#include "armature/Armature.h"
-#include "renderer/Image.h"
+#include "engine/armature/Armature.h"
+#include "engine/renderer/Image.h"
 
 class SpaFixture : public testsupport::GameFixture {
 protected:

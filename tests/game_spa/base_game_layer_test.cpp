@@ -9,11 +9,11 @@
 #include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
-#include "renderer/TextureCache.h"
-#include "ui/CheckBox.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/ui/CheckBox.h"
 #include "ui/KeypadDispatchCenter.h"
-#include "ui/LayoutReader.h"
-#include "ui/Text.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 

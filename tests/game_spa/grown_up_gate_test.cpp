@@ -9,9 +9,9 @@
 
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 #include "ui/KeypadDispatchCenter.h"
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 

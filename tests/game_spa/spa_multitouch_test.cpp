@@ -6,9 +6,9 @@
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "platform/HostContract.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
+#include "engine/platform/HostContract.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
 
 using namespace eng;
 

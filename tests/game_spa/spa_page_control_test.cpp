@@ -7,10 +7,10 @@
 #include "EngineFixture.h"
 #include "SpaPageControl.h"
 #include "SpaTool.h"
-#include "core/Director.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 

@@ -7,14 +7,14 @@
 
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
-#include "armature/Bone.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/TextureCache.h"
-#include "scene/Sprite.h"
+#include "engine/armature/Bone.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"
-#include "storage/FileUtils.h"
-#include "ui/Button.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Button.h"
 
 using namespace eng;
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "SpaFixture.h"
-#include "armature/ArmatureAnimation.h"
-#include "armature/Bone.h"
-#include "particles/ParticleSystem.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "scene/Sprite.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/Bone.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 

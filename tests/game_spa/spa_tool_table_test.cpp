@@ -6,8 +6,8 @@
 
 #include "SpaFixture.h"
 #include "SpaToolTable.h"
-#include "plist/PlistReader.h"
-#include "plist/PlistValue.h"
+#include "engine/plist/PlistReader.h"
+#include "engine/plist/PlistValue.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "EngineFixture.h"
 #include "SpaTool.h"
-#include "core/Director.h"
-#include "input/Touch.h"
-#include "renderer/Image.h"
-#include "renderer/TextureCache.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 

@@ -4,12 +4,12 @@
 #include <fstream>
 
 #include "ScribbleTestSupport.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
-#include "armature/Bone.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using eng::Color4B;
 using eng::Vec2;

@@ -7,10 +7,10 @@
 #include "ScribbleTestSupport.h"
 #include "base/scribble/ScribbleNode.h"
 #include "base/scribble/ScribbleShapeNode.h"
-#include "core/Director.h"
-#include "hosts/headless/HeadlessGLView.h"
-#include "renderer/ContextLoss.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/scene/Scene.h"
 
 using eng::Color4B;
 using eng::Vec2;

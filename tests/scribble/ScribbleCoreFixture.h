@@ -7,11 +7,11 @@
 
 #include "ScribbleTestSupport.h"
 #include "base/scribble/Scribble.h"
-#include "core/Director.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
 class ScribbleCoreTest : public testsupport::EngineFixture {
 protected:

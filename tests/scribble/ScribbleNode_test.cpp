@@ -7,11 +7,11 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleNode.h"
 #include "base/scribble/ScribbleTouchNode.h"
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "renderer/Texture2D.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using eng::Color4B;
 using eng::Size;

@@ -4,9 +4,9 @@
 // laid out from the shape's top-left corner.
 #include "ScribbleTestSupport.h"
 #include "base/scribble/ScribbleShapeNode.h"
-#include "renderer/GL.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/GL.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using eng::Color4B;
 using eng::Color4F;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "math/Color.h"
-#include "math/Vec2.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
 
 namespace scribbletest {
 

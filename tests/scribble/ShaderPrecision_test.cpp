@@ -16,9 +16,9 @@
 #include "base/scribble/ScribbleShapeShader_frag.h"
 #include "base/scribble/ScribbleShader_frag.h"
 #include "base/scribble/ScribbleShader_vert.h"
-#include "renderer/GLProgram.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using eng::Color4B;
 using eng::Vec2;

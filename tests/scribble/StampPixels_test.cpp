@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ScribbleCoreFixture.h"
-#include "core/NotificationCenter.h"
-#include "renderer/GLProgram.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/renderer/GLProgram.h"
 
 using eng::Color4B;
 using eng::Vec2;

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "QZSystemFunction.h"
-#include "renderer/Image.h"
+#include "engine/renderer/Image.h"
 #include "shell/AudioUtil.h"
-#include "storage/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "hosts/headless/HeadlessGLView.h"
-#include "platform/Application.h"
-#include "platform/GLView.h"
-#include "renderer/GL.h"
-#include "renderer/Image.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "scene/Scene.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 namespace testsupport {
 

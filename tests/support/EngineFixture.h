@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "input/Event.h"
-#include "math/Color.h"
-#include "math/Vec2.h"
+#include "engine/input/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 class Image;

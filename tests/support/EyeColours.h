@@ -6,8 +6,8 @@
 #include <climits>
 #include <string>
 
-#include "math/Color.h"
-#include "renderer/Image.h"
+#include "engine/math/Color.h"
+#include "engine/renderer/Image.h"
 
 namespace testsupport {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GrownUpGate.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace testsupport {
 

@@ -5,15 +5,15 @@
 
 #include "base/scribble/ScribbleShader_frag.h"
 #include "base/scribble/ScribbleShader_vert.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/NotificationCenter.h"
-#include "renderer/GL.h"
-#include "renderer/GLProgram.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Armature-attached painting: world points minus the armature position.
 #include "base/scribble/ScribbleArmatureNode.h"
 
-#include "core/Log.h"
-#include "input/Touch.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
 
 ScribbleArmatureNode* ScribbleArmatureNode::create(const eng::Size& size) {
     return eng::createAutoreleased<ScribbleArmatureNode>(size);

@@ -1,12 +1,12 @@
 // The canvas node: canvas creation, brush and target set-up, painting.
 #include "base/scribble/ScribbleNode.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 const char* const kSourcePath = "Classes/base/scribble/ScribbleNode";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/scribble/Scribble.h"
-#include "core/RefMap.h"
-#include "scene/Node.h"
+#include "engine/core/RefMap.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 class RenderTexture;

@@ -2,9 +2,9 @@
 #include "base/scribble/ScribbleShape.h"
 
 #include "base/scribble/ScribbleShapeShader_frag.h"
-#include "renderer/GL.h"
-#include "renderer/GLProgram.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 const char* const kShaderKey = "kScribbleShaderName";

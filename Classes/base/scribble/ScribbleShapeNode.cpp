@@ -1,12 +1,12 @@
 // Shape-clipped canvas node.
 #include "base/scribble/ScribbleShapeNode.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "renderer/GL.h"
-#include "renderer/RenderTexture.h"
-#include "renderer/TextureCache.h"
-#include "scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
 ScribbleShapeNode* ScribbleShapeNode::create(const eng::Size& size) {
     return eng::createAutoreleased<ScribbleShapeNode>(size);

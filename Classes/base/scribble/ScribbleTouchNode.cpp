@@ -1,9 +1,9 @@
 // Touch painting: down stamps, moves draw strokes, up stamps.
 #include "base/scribble/ScribbleTouchNode.h"
 
-#include "core/Director.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 
 ScribbleTouchNode* ScribbleTouchNode::create(const eng::Size& size) {
     return eng::createAutoreleased<ScribbleTouchNode>(size);

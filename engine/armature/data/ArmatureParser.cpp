@@ -1,7 +1,7 @@
 // Strict reader of armature export files. Every value is type-checked before
 // it is read, so nothing in the JSON library throws past this file; the only
 // exception used (a JSON syntax error) is caught right where it is raised.
-#include "armature/data/ArmatureParser.h"
+#include "engine/armature/data/ArmatureParser.h"
 
 #include <climits>
 #include <cmath>

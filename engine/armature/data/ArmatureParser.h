@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "armature/data/ArmatureData.h"
+#include "engine/armature/data/ArmatureData.h"
 
 namespace eng {
 

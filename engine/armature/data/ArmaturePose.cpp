@@ -1,4 +1,4 @@
-#include "armature/data/ArmaturePose.h"
+#include "engine/armature/data/ArmaturePose.h"
 
 #include <cmath>
 

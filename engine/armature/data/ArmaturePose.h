@@ -1,8 +1,8 @@
 // Pose arithmetic shared by bones and animations: a bone's transform from
 // position, rotation and scale, and the linear sampling of a keyframe track.
 #pragma once
-#include "armature/data/ArmatureData.h"
-#include "math/AffineTransform.h"
+#include "engine/armature/data/ArmatureData.h"
+#include "engine/math/AffineTransform.h"
 
 namespace eng {
 

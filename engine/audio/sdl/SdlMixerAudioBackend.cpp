@@ -1,5 +1,5 @@
 // SDL2_mixer backend: sounds decoded from the bytes the asset source reads.
-#include "audio/sdl/SdlMixerAudioBackend.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 

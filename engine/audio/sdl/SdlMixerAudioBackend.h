@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;

@@ -1,6 +1,6 @@
 // FreeType text rendering: UTF-8 decoding, line breaking, glyph placement on
 // the baseline and coverage written into a white RGBA picture.
-#include "fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

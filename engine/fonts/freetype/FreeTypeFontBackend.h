@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/FontBackend.h"
+#include "engine/ui/FontBackend.h"
 
 namespace eng {
 

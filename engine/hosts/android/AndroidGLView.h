@@ -2,7 +2,7 @@
 // view's own thread owns the context and swaps the buffers after each
 // frame, so this view only keeps the size and whether it is usable.
 #pragma once
-#include "platform/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 namespace android_host {

@@ -9,12 +9,12 @@
 #include "AndroidJni.h"
 #include "JavaAudioBackend.h"
 #include "JniStrings.h"
-#include "audio/AudioEngine.h"
-#include "core/Log.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "platform/Application.h"
-#include "storage/FileUtils.h"
-#include "ui/FontBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/FontBackend.h"
 
 #ifdef __ANDROID__
 #include <android/asset_manager_jni.h>

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/HostContract.h"
+#include "engine/platform/HostContract.h"
 
 namespace eng {
 namespace android_host {

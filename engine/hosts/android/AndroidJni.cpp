@@ -1,7 +1,7 @@
 // The virtual machine recorded by the Android glue.
 #include "AndroidJni.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace android_host {

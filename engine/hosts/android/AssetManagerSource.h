@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "storage/AssetSource.h"
+#include "engine/storage/AssetSource.h"
 
 struct AAssetManager;
 

@@ -4,8 +4,8 @@
 
 #include "AndroidJni.h"
 #include "JniStrings.h"
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 namespace android_host {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 namespace android_host {

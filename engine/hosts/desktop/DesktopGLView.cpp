@@ -1,16 +1,16 @@
 // SDL2 window, GLES 2 context and input translation.
-#include "hosts/desktop/DesktopGLView.h"
+#include "engine/hosts/desktop/DesktopGLView.h"
 
 #include <SDL2/SDL.h>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/HostContract.h"
-#include "renderer/GLProgram.h"
-#include "renderer/Renderer.h"
-#include "renderer/FramebufferReader.h"
-#include "renderer/GL.h"
-#include "renderer/Image.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HostContract.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/FramebufferReader.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
 
 namespace eng {
 namespace desktop {

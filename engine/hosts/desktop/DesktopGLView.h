@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "platform/GLView.h"
+#include "engine/platform/GLView.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -1,5 +1,5 @@
 // The desktop host's command line, on the host contract's real-time loop.
-#include "hosts/desktop/DesktopHost.h"
+#include "engine/hosts/desktop/DesktopHost.h"
 
 #include <SDL2/SDL.h>
 
@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioEngine.h"
-#include "audio/sdl/SdlMixerAudioBackend.h"
-#include "core/Director.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "core/Log.h"
-#include "hosts/desktop/DesktopGLView.h"
-#include "platform/Application.h"
-#include "platform/HostContract.h"
-#include "storage/FileUtils.h"
-#include "storage/UserDataDirectory.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
+#include "engine/core/Director.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/core/Log.h"
+#include "engine/hosts/desktop/DesktopGLView.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostContract.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDataDirectory.h"
 
 namespace eng {
 namespace desktop {

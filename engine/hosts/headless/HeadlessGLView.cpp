@@ -1,14 +1,14 @@
 // Headless render view on EGL's surfaceless platform.
-#include "hosts/headless/HeadlessGLView.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <cstring>
 
-#include "core/Log.h"
-#include "renderer/FramebufferReader.h"
-#include "renderer/Image.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/FramebufferReader.h"
+#include "engine/renderer/Image.h"
 
 namespace eng {
 namespace headless {

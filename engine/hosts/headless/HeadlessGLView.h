@@ -9,8 +9,8 @@
 #pragma once
 #include <string>
 
-#include "platform/GLView.h"
-#include "renderer/GL.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GL.h"
 
 namespace eng {
 

@@ -1,25 +1,25 @@
 // The headless host's command line and its frame loop on the host contract.
-#include "hosts/headless/HeadlessHost.h"
+#include "engine/hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "audio/AudioEngine.h"
-#include "core/Director.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "core/Log.h"
-#include "hosts/headless/HeadlessGLView.h"
-#include "hosts/headless/HostScript.h"
-#include "hosts/headless/HostTimeline.h"
-#include "hosts/headless/TreeDump.h"
-#include "platform/Application.h"
-#include "platform/HostContract.h"
-#include "renderer/Image.h"
-#include "scene/Scene.h"
-#include "storage/FileUtils.h"
-#include "storage/UserDataDirectory.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/core/Log.h"
+#include "engine/hosts/headless/HeadlessGLView.h"
+#include "engine/hosts/headless/HostScript.h"
+#include "engine/hosts/headless/HostTimeline.h"
+#include "engine/hosts/headless/TreeDump.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostContract.h"
+#include "engine/renderer/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDataDirectory.h"
 
 namespace eng {
 namespace headless {

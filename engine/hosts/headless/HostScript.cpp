@@ -1,10 +1,10 @@
 // Parsing of the headless host's input script.
-#include "hosts/headless/HostScript.h"
+#include "engine/hosts/headless/HostScript.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "input/Event.h"
+#include "engine/input/Event.h"
 
 namespace eng {
 namespace headless {

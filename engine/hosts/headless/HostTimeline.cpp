@@ -1,9 +1,9 @@
 // Running the headless host's steps frame by frame, and its control lines.
-#include "hosts/headless/HostTimeline.h"
+#include "engine/hosts/headless/HostTimeline.h"
 
 #include <sstream>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace headless {

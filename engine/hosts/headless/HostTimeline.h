@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/HostScript.h"
+#include "engine/hosts/headless/HostScript.h"
 
 namespace eng {
 namespace headless {

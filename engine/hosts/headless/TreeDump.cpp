@@ -1,14 +1,14 @@
 // Scene-tree dumps for checking a headless run from outside.
-#include "hosts/headless/TreeDump.h"
+#include "engine/hosts/headless/TreeDump.h"
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/Log.h"
-#include "math/AffineTransform.h"
-#include "scene/Node.h"
+#include "engine/core/Log.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 namespace headless {

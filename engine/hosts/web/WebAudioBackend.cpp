@@ -1,15 +1,15 @@
 // The Web Audio backend: C++ side of the calls, and the page's sound
 // player written as emscripten JavaScript functions.
-#include "hosts/web/WebAudioBackend.h"
+#include "engine/hosts/web/WebAudioBackend.h"
 
 #include <emscripten.h>
 
 #include <memory>
 #include <vector>
 
-#include "audio/AudioEngine.h"
-#include "core/Log.h"
-#include "storage/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 namespace web {

@@ -4,7 +4,7 @@
 // touched; the first touch, click or key resumes it, and music asked for
 // before that starts then.
 #pragma once
-#include "audio/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 namespace web {

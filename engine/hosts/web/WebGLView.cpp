@@ -1,12 +1,12 @@
 // The browser host's render view: context creation and canvas sizing.
-#include "hosts/web/WebGLView.h"
+#include "engine/hosts/web/WebGLView.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace web {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 namespace web {

@@ -1,6 +1,6 @@
 // The browser host: page events to the host contract, the animation-frame
 // loop, and the settings folder kept in IndexedDB.
-#include "hosts/web/WebHost.h"
+#include "engine/hosts/web/WebHost.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "fonts/freetype/FreeTypeFontBackend.h"
-#include "hosts/web/WebAudioBackend.h"
-#include "hosts/web/WebGLView.h"
-#include "platform/Application.h"
-#include "platform/HostContract.h"
-#include "storage/AssetSource.h"
-#include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
-#include "ui/FontBackend.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/fonts/freetype/FreeTypeFontBackend.h"
+#include "engine/hosts/web/WebAudioBackend.h"
+#include "engine/hosts/web/WebGLView.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostContract.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/FontBackend.h"
 
 namespace eng {
 namespace web {

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/GLView.h"
-#include "storage/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SystemFunctionManager.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

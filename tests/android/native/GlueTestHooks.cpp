@@ -11,14 +11,14 @@
 
 #include "AndroidHost.h"
 #include "JniStrings.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "input/EventDispatcher.h"
-#include "input/Touch.h"
-#include "platform/GLView.h"
-#include "renderer/GL.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GL.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

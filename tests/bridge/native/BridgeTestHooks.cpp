@@ -10,8 +10,8 @@
 #include "PhotoClock.h"
 #include "QZSystemFunction.h"
 #include "SystemFunctionManager.h"
-#include "core/Log.h"
-#include "renderer/Image.h"
+#include "engine/core/Log.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 

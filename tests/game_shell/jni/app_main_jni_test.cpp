@@ -7,7 +7,7 @@
 
 #include "AndroidLog.h"
 #include "AppMain.h"
-#include "platform/Application.h"
+#include "engine/platform/Application.h"
 #include "shell/AppDelegate.h"
 
 namespace {

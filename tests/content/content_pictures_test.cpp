@@ -244,6 +244,43 @@ TEST_F(ContentPictures, BackgroundsCoverEveryScreenShape) {
     }
 }
 
+// The backgrounds are drawn 720 wide and widened by mirroring 120 pixels at
+// each side; an outline that ran along the drawn picture's edge (a hill's or a
+// shelf's closed path) would show as a dark vertical line at the seam, in the
+// middle of a square or wide screen. No seam column may hold a long outline.
+TEST_F(ContentPictures, MirroredMarginsShowNoSeamLine) {
+    const int kSide = 120, kDrawn = 720;
+    for (const char* path : {"content/bg/bg_home.jpg", "content/bg/bg_select.jpg", "content/bg/bg_spa.jpg",
+                             "content/bg/bg_makeup.jpg", "content/bg/bg_dress.jpg"}) {
+        SCOPED_TRACE(path);
+        eng::Image* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(path));
+        const int width = image->getWidth(), height = image->getHeight();
+        const size_t bytes = image->getDataLen() / (size_t(width) * height);
+        ASSERT_EQ(width, kDrawn + 2 * kSide);
+        const unsigned char* px = image->getData();
+        auto luma = [&](int x, int y) {
+            const unsigned char* c = px + (size_t(y) * width + x) * bytes;
+            return (c[0] * 3 + c[1] * 6 + c[2]) / 10;
+        };
+        // A line pixel is clearly darker than the picture 6 pixels to either
+        // side of it: an outline, not a dark area such as a curtain.
+        for (int seam : {kSide, kSide + kDrawn - 1}) {
+            for (int x = seam - 2; x <= seam + 2; ++x) {
+                int run = 0, longest = 0;
+                for (int y = 0; y < height; ++y) {
+                    const int here = luma(x, y);
+                    const bool line = here + 40 < std::min(luma(x - 6, y), luma(x + 6, y));
+                    run = line ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+                EXPECT_LT(longest, 40) << "vertical outline at x " << x;
+            }
+        }
+        image->release();
+    }
+}
+
 TEST_F(ContentPictures, PackStaysSmall) {
     std::uintmax_t total = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::contentRoot()))

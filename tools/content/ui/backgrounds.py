@@ -112,11 +112,12 @@ def home(path):
     _sky(ctx, S.hex_color("#bfe3ff"), S.hex_color("#ffe1ef"))
     for x, y, s in ((120, 260, 60), (560, 200, 70), (380, 420, 46), (90, 560, 40), (640, 620, 44)):
         _cloud(ctx, x, y, s)
-    # hills
-    ctx.move_to(0, 930)
-    ctx.curve_to(200, 840, 420, 900, 720, 850)
-    ctx.line_to(720, BOTTOM)
-    ctx.line_to(0, BOTTOM)
+    # hills; the path's sides and bottom lie outside the picture, so only the
+    # crest is outlined and the mirrored margins meet it without a seam line
+    ctx.move_to(-10, 934)
+    ctx.curve_to(200, 840, 420, 900, 730, 848)
+    ctx.line_to(730, BOTTOM + 10)
+    ctx.line_to(-10, BOTTOM + 10)
     ctx.close_path()
     S.fill(ctx, S.hex_color("#b9ecd0"))
     S.stroke(ctx, 4)
@@ -215,10 +216,12 @@ def select(path):
     for side in (0, 1):
         x0 = 0 if side == 0 else W
         d = 1 if side == 0 else -1
-        ctx.move_to(x0, TOP)
+        # the outer side lies just outside the picture: the mirrored margin
+        # carries the curtain on without an outline down the seam
+        ctx.move_to(x0 - d * 10, TOP)
         ctx.line_to(x0 + d * 170, TOP)
         ctx.curve_to(x0 + d * 120, 300, x0 + d * 40, 500, x0 + d * 90, 1100)
-        ctx.line_to(x0, 1100)
+        ctx.line_to(x0 - d * 10, 1100)
         ctx.close_path()
         S.fill_shaded(ctx, S.ROSE, x0 + d * 60, 500, 500, light=0.25)
         S.stroke(ctx, 5)
@@ -229,7 +232,7 @@ def select(path):
     # valance
     for i in range(9):
         ctx.arc(i * 90 + 45, TOP + 40, 50, 0, math.pi)
-    ctx.rectangle(0, TOP, W, 40)
+    ctx.rectangle(-10, TOP, W + 20, 40)
     S.fill_shaded(ctx, S.BERRY, W / 2, TOP + 20, 400)
     S.stroke(ctx, 4)
     save(surf, path)
@@ -274,7 +277,8 @@ def spa(path):
         S.stroke(ctx, 2, S.with_alpha(S.SKY_DEEP, 0.5))
         S.gloss(ctx, x - r * 0.35, y - r * 0.35, r * 0.25, r * 0.15, alpha=0.8)
     # shelf board behind the tool shelf (about 200 units above the bottom)
-    ctx.rectangle(0, 980, W, 40)
+    # (its ends lie outside the picture, so the mirrored margins continue it)
+    ctx.rectangle(-10, 980, W + 20, 40)
     S.fill_linear(ctx, S.hex_color("#fff3e6"), S.hex_color("#f1d6bf"), 980, 1020)
     S.stroke(ctx, 4)
     save(surf, path)
@@ -331,12 +335,13 @@ def dress(path):
     surf, ctx = canvas()
     _stripes(ctx, [S.hex_color("#fff0e3"), S.hex_color("#ffe6d3")], 60)
     _bunting(ctx, -50)   # above what 9:16 screens show, whole on 9:20 ones
-    # rail with little dresses at the top
-    ctx.move_to(30, 250)
-    ctx.line_to(690, 250)
+    # rail with little dresses at the top, running off both sides so that the
+    # mirrored margins carry it on to the screen's edges
+    ctx.move_to(-10, 250)
+    ctx.line_to(W + 10, 250)
     S.stroke(ctx, 10, S.SILVER)
-    ctx.move_to(30, 250)
-    ctx.line_to(690, 250)
+    ctx.move_to(-10, 250)
+    ctx.line_to(W + 10, 250)
     S.stroke(ctx, 2)
     colors = [S.PINK, S.MINT, S.LILAC, S.SKY, S.PEACH, S.LEMON, S.PINK_DEEP, S.MINT_DEEP]
     for i, x in enumerate(range(70, 690, 80)):
@@ -363,10 +368,10 @@ def dress(path):
     ctx.line_to(W, 1050)
     S.stroke(ctx, 4)
     x, y = design(320, 70)
-    S.ellipse(ctx, x, y, 260, 60)
+    S.ellipse(ctx, x, y, 236, 56)   # inside the mirrored margins' strips
     S.fill_shaded(ctx, S.LILAC, x, y, 260, light=0.3)
     S.stroke(ctx, 4)
-    S.ellipse(ctx, x, y, 220, 44)
+    S.ellipse(ctx, x, y, 198, 40)
     ctx.set_dash([12, 10])
     S.stroke(ctx, 3, S.WHITE)
     ctx.set_dash([])

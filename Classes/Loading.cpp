@@ -26,12 +26,8 @@ const int kTagEye = 9;
 }  // namespace
 
 Scene* Loading::createScene() {
-    auto* layer = new Loading();
-    if (!layer->initScene()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
+    Loading* layer = createAutoreleasedWith<Loading>(&Loading::initScene);
+    if (!layer) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(layer);
     return scene;

@@ -17,15 +17,14 @@ const uint8_t kAlphaThreshold = 50;
 }  // namespace
 
 ShapeButton* ShapeButton::create(const std::string& file) {
-    auto* button = new ShapeButton();
-    if (!button->initWithFile(file) || !button->getTexture()) {
-        log("ShapeButton: no picture %s", file.c_str());
-        delete button;
-        return nullptr;
-    }
-    button->initButton();
-    button->autorelease();
-    return button;
+    return createAutoreleasedWith<ShapeButton>([&](ShapeButton& button) {
+        if (!button.initWithFile(file) || !button.getTexture()) {
+            log("ShapeButton: no picture %s", file.c_str());
+            return false;
+        }
+        button.initButton();
+        return true;
+    });
 }
 
 ShapeButton::~ShapeButton() { ENG_SAFE_RELEASE(m_pSnapshot); }

@@ -27,13 +27,7 @@ ZKIndexText* ZKIndexText::create(const std::string& text) { return createAutorel
 int ZKIndexText::intValue() const { return std::atoi(m_text.c_str()); }
 
 ZKGridView* ZKGridView::create(const Size& size) {
-    auto* grid = new ZKGridView();
-    if (grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createAutoreleasedWith<ZKGridView>(&ZKGridView::initWithSize, size);
 }
 
 ZKGridView::~ZKGridView() { ENG_SAFE_RELEASE_NULL(m_pAdapter); }

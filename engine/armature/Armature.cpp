@@ -13,15 +13,7 @@
 
 namespace eng {
 
-Armature* Armature::create(const std::string& name) {
-    Armature* armature = new (std::nothrow) Armature();
-    if (armature && armature->init(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
-}
+Armature* Armature::create(const std::string& name) { return createAutoreleased<Armature>(name); }
 
 bool Armature::init(const std::string& name) {
     if (!Node::init()) return false;

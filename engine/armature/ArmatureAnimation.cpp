@@ -12,13 +12,7 @@
 namespace eng {
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
-    ArmatureAnimation* anim = new (std::nothrow) ArmatureAnimation();
-    if (anim && anim->init(armature)) {
-        anim->autorelease();
-        return anim;
-    }
-    delete anim;
-    return nullptr;
+    return createAutoreleased<ArmatureAnimation>(armature);
 }
 
 bool ArmatureAnimation::init(Armature* armature) {

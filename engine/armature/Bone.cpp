@@ -8,15 +8,7 @@
 
 namespace eng {
 
-Bone* Bone::create(const std::string& name) {
-    Bone* bone = new (std::nothrow) Bone();
-    if (bone && bone->init(name)) {
-        bone->autorelease();
-        return bone;
-    }
-    delete bone;
-    return nullptr;
-}
+Bone* Bone::create(const std::string& name) { return createAutoreleased<Bone>(name); }
 
 bool Bone::init(const std::string& name) {
     m_name = name;

@@ -7,15 +7,7 @@ namespace eng::ui {
 
 ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
 
-ImageView* ImageView::create(const std::string& path) {
-    auto* view = new ImageView();
-    if (view->init(path)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
+ImageView* ImageView::create(const std::string& path) { return createAutoreleased<ImageView>(path); }
 
 bool ImageView::init() { return Widget::init(); }
 

@@ -10,13 +10,7 @@ namespace eng {
 Menu* Menu::create() { return createAutoreleased<Menu>(); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleasedWith<Menu>(&Menu::initWithArray, items);
 }
 
 Menu::~Menu() {

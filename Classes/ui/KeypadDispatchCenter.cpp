@@ -9,7 +9,6 @@ using namespace eng;
 
 namespace {
 KeypadDispatchCenter* s_pInstance = nullptr;
-const int kBackKeyCode = 6;
 const int kListenerPriority = 1;
 }  // namespace
 
@@ -24,11 +23,11 @@ KeypadDispatchCenter::KeypadDispatchCenter() {
     m_pListener->retain();
     m_pListener->onKeyPressed = [this](KeyCode code, Event*) {
         log("%s %d onKeyPressed", "operator()", int(code));
-        if (int(code) == kBackKeyCode) keyBackClicked();
+        if (code == KeyCode::BACK) keyBackClicked();
     };
     m_pListener->onKeyReleased = [this](KeyCode code, Event*) {
         log("%s %d onKeyReleased", "operator()", int(code));
-        if (int(code) == kBackKeyCode) keyBackClicked();
+        if (code == KeyCode::BACK) keyBackClicked();
     };
     ensureListener();
 }

@@ -27,7 +27,7 @@ ShapeButton* ShapeButton::create(const std::string& file) {
     });
 }
 
-ShapeButton::~ShapeButton() { ENG_SAFE_RELEASE(m_pSnapshot); }
+ShapeButton::~ShapeButton() = default;
 
 void ShapeButton::initButton() {
     EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
@@ -43,7 +43,7 @@ void ShapeButton::initButton() {
 void ShapeButton::takeSnapshot() {
     const int width = int(getContentSize().width);
     const int height = int(getContentSize().height);
-    ENG_SAFE_RELEASE_NULL(m_pSnapshot);
+    m_pSnapshot.reset();
     RenderTexture* canvas = RenderTexture::create(width, height);
     if (!canvas) {
         log("ShapeButton: no snapshot canvas of %dx%d", width, height);
@@ -58,7 +58,7 @@ void ShapeButton::takeSnapshot() {
     setPosition(position);
     canvas->end();
     renderer->render();
-    m_pSnapshot = canvas->newImage();
+    m_pSnapshot.reset(canvas->newImage());
 }
 
 bool ShapeButton::onTouchBegan(Touch* touch, Event* event) {

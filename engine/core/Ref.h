@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -81,6 +82,16 @@ T* createAutoreleased(Args&&... args) {
         [](T& obj, auto&&... initArgs) { return obj.init(static_cast<decltype(initArgs)&&>(initArgs)...); },
         static_cast<Args&&>(args)...);
 }
+
+// A member that is the only holder of a reference it was handed (by a
+// new...() call such as RenderTexture::newImage, or after retain()) says so
+// in its type: RefOwner releases the reference when reset or destroyed.
+// Objects that are not Refs are held in a std::unique_ptr.
+struct ReleaseRef {
+    void operator()(Ref* obj) const { obj->release(); }
+};
+template <typename T>
+using RefOwner = std::unique_ptr<T, ReleaseRef>;
 
 #define ENG_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
 #define ENG_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)

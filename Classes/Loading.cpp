@@ -1,3 +1,4 @@
+// Loading: the first scene — the bear's eye and sprite-sheet animations, then the slide to home.
 #include "Loading.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// MakeUpTool: a draggable makeup tool that reports strokes of its tip while it is held.
 #include "MakeUpTool.h"
 
 #include "engine/actions/Actions.h"

@@ -1,3 +1,4 @@
+// ShapeButton: a sprite button that claims only touches on the opaque part of its picture.
 #include "ShapeButton.h"
 
 #include "engine/core/Director.h"

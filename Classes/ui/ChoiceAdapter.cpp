@@ -1,3 +1,4 @@
+// ChoiceAdapter: grid icons that each carry a selection border, one of them shown.
 #include "ui/ChoiceAdapter.h"
 
 #include "engine/scene/Sprite.h"

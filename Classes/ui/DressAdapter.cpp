@@ -1,3 +1,4 @@
+// DressAdapter: dress-up item icons for the grid, each centred on the common icon frame.
 #include "ui/DressAdapter.h"
 
 #include "engine/scene/Sprite.h"

@@ -1,3 +1,4 @@
+// KeypadDispatchCenter: puts the back key to the screens on stage, newest first.
 #include "ui/KeypadDispatchCenter.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// ZJSimpleAdapter: plain pictures as grid items, sized by the first one.
 #include "ui/ZJSimpleAdapter.h"
 
 #include "engine/scene/Sprite.h"

@@ -1,3 +1,4 @@
+// ZKGridView: a scrolling grid of adapter-made menu items that tells taps from drags.
 #include "ui/ZKGridView.h"
 
 #include <cmath>

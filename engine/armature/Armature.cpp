@@ -1,3 +1,4 @@
+// A skeletal armature node: draws its bones' current displays in bone z order.
 #include "engine/armature/Armature.h"
 
 #include <algorithm>

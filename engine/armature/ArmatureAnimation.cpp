@@ -1,3 +1,4 @@
+// Plays one armature animation at a time: frame stepping, keyframe sampling, loop and stop.
 #include "engine/armature/ArmatureAnimation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One armature bone: setup pose, animation offset and the display shown.
 #include "engine/armature/Bone.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// eng::ui::Button: normal, pressed and disabled pictures, zoom while pressed, optional title.
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Sprite.h"

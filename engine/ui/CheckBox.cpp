@@ -1,3 +1,4 @@
+// eng::ui::CheckBox: background and cross pictures; a tap toggles and reports the new state.
 #include "engine/ui/CheckBox.h"
 
 #include "engine/scene/Sprite.h"

@@ -1,3 +1,4 @@
+// eng::ui::ImageView: a widget showing one picture, stretched when given a size.
 #include "engine/ui/ImageView.h"
 
 #include "engine/scene/Sprite.h"

@@ -1,3 +1,4 @@
+// Reading the layout file format into plain values (no widget, no GL), checking every key.
 #include "engine/ui/LayoutDesc.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// eng::Menu: a node of menu items that presses, switches and activates them by touch.
 #include "engine/ui/Menu.h"
 
 #include "engine/core/Director.h"

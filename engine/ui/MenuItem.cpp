@@ -1,3 +1,4 @@
+// eng::MenuItem and eng::MenuItemSprite: clickable menu items and their pictures.
 #include "engine/ui/MenuItem.h"
 
 namespace eng {

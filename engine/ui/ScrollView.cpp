@@ -1,3 +1,4 @@
+// eng::ScrollView: a clipped window onto a larger container that scrolls and bounces.
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// BaseGameLayer: the play scenes' shared frame — layout loading, the settings box,
+// the three confirmation dialogs and the finishing celebration.
 #include "BaseGameLayer.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Choose: the model selection scene — shape-button model pictures, the pick and the fade to the spa.
 #include "Choose.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Home: the title screen — background, home layout, falling snow and the quit question.
 #include "Home.h"
 
 #include "Choose.h"

@@ -1,3 +1,4 @@
+// Loading: the first scene — the bear's eye and sprite-sheet animations, then the slide to home.
 #include "Loading.h"
 
 #include <cstdint>
@@ -26,12 +27,8 @@ const int kTagEye = 9;
 }  // namespace
 
 Scene* Loading::createScene() {
-    auto* layer = new Loading();
-    if (!layer->initScene()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
+    Loading* layer = createAutoreleasedWith<Loading>(&Loading::initScene);
+    if (!layer) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(layer);
     return scene;

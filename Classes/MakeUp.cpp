@@ -1,3 +1,4 @@
+// MakeUp: the makeup scene — face armature, category shelf, icon grid and the painting tools.
 #include "MakeUp.h"
 
 #include <cstdio>

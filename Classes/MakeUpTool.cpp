@@ -1,3 +1,4 @@
+// MakeUpTool: a draggable makeup tool that reports strokes of its tip while it is held.
 #include "MakeUpTool.h"
 
 #include "engine/actions/Actions.h"
@@ -12,14 +13,9 @@ const float kToolSeconds = 0.3f;
 }  // namespace
 
 MakeUpTool* MakeUpTool::create(const std::string& path) {
-    auto* tool = new MakeUpTool();
-    if (tool->initWithFile(path) && tool->initTool()) {
-        tool->autorelease();
-        return tool;
-    }
-    log("not found img:%s", path.c_str());
-    delete tool;
-    return nullptr;
+    MakeUpTool* tool = createAutoreleasedWith<MakeUpTool>([&](MakeUpTool& t) { return t.initWithFile(path) && t.initTool(); });
+    if (!tool) log("not found img:%s", path.c_str());
+    return tool;
 }
 
 bool MakeUpTool::initTool() {

@@ -1,3 +1,4 @@
+// PopUpLayer: the yes/no dialog built from a layout file, with its pop-up bounce.
 #include "PopUpLayer.h"
 
 #include "engine/actions/Actions.h"

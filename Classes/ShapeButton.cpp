@@ -1,3 +1,4 @@
+// ShapeButton: a sprite button that claims only touches on the opaque part of its picture.
 #include "ShapeButton.h"
 
 #include "engine/core/Director.h"
@@ -17,18 +18,17 @@ const uint8_t kAlphaThreshold = 50;
 }  // namespace
 
 ShapeButton* ShapeButton::create(const std::string& file) {
-    auto* button = new ShapeButton();
-    if (!button->initWithFile(file) || !button->getTexture()) {
-        log("ShapeButton: no picture %s", file.c_str());
-        delete button;
-        return nullptr;
-    }
-    button->initButton();
-    button->autorelease();
-    return button;
+    return createAutoreleasedWith<ShapeButton>([&](ShapeButton& button) {
+        if (!button.initWithFile(file) || !button.getTexture()) {
+            log("ShapeButton: no picture %s", file.c_str());
+            return false;
+        }
+        button.initButton();
+        return true;
+    });
 }
 
-ShapeButton::~ShapeButton() { ENG_SAFE_RELEASE(m_pSnapshot); }
+ShapeButton::~ShapeButton() = default;
 
 void ShapeButton::initButton() {
     EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
@@ -44,7 +44,7 @@ void ShapeButton::initButton() {
 void ShapeButton::takeSnapshot() {
     const int width = int(getContentSize().width);
     const int height = int(getContentSize().height);
-    ENG_SAFE_RELEASE_NULL(m_pSnapshot);
+    m_pSnapshot.reset();
     RenderTexture* canvas = RenderTexture::create(width, height);
     if (!canvas) {
         log("ShapeButton: no snapshot canvas of %dx%d", width, height);
@@ -59,7 +59,7 @@ void ShapeButton::takeSnapshot() {
     setPosition(position);
     canvas->end();
     renderer->render();
-    m_pSnapshot = canvas->newImage();
+    m_pSnapshot.reset(canvas->newImage());
 }
 
 bool ShapeButton::onTouchBegan(Touch* touch, Event* event) {

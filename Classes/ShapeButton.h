@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -37,14 +38,14 @@ public:
 
     bool isTouched() const { return m_bTouched; }
     const Pixel& getSampledColor() const { return m_sampled; }
-    const eng::Image* getSnapshot() const { return m_pSnapshot; }
+    const eng::Image* getSnapshot() const { return m_pSnapshot.get(); }
     const char* getTypeName() const override { return "ShapeButton"; }
 
 protected:
     ShapeButton() = default;
     void takeSnapshot();
 
-    eng::Image* m_pSnapshot = nullptr;  // owned
+    eng::RefOwner<eng::Image> m_pSnapshot;
     bool m_bTouched = false;
     Pixel m_sampled;
     ClickCallback m_clickCallback;

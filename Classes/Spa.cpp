@@ -1,3 +1,4 @@
+// Spa: the first play scene — model armature, erasable canvases, the tool shelf and the froth.
 #include "Spa.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SpaPageControl: the spa tool shelf — swipeable pages of tools with indicator dots.
 #include "SpaPageControl.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SpaTool: one tool on the spa shelf — resting, highlighted and use pictures and its callbacks.
 #include "SpaTool.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// Screen adaptation: fitting the design box to the screen and placing nodes in it or at the edges.
 #include "shell/AdapterScreen.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// The advertising facade: every request only writes an event line.
 #include "shell/Advertising.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// AppDelegate: configures the engine at launch and pauses and resumes with the device.
 #include "shell/AppDelegate.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// AudioUtil: the game's sound door — the engine's audio behind three stored on/off switches.
 #include "shell/AudioUtil.h"
 
 #include "engine/audio/AudioEngine.h"

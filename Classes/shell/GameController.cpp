@@ -1,3 +1,4 @@
+// GameController: the game state that outlives the scenes (model, eye colour, makeup canvas).
 #include "shell/GameController.h"
 
 #include "engine/storage/FileUtils.h"

@@ -1,3 +1,4 @@
+// ChoiceAdapter: grid icons that each carry a selection border, one of them shown.
 #include "ui/ChoiceAdapter.h"
 
 #include "engine/scene/Sprite.h"
@@ -30,7 +31,7 @@ float ChoiceAdapter::getItemWidth() { return kItemSize; }
 float ChoiceAdapter::getItemHeight() { return kItemSize; }
 
 MenuItem* ChoiceAdapter::getView(int index, MenuItem*, Node*) {
-    if (index < 0) return nullptr;
+    if (index < 0 || index >= getCount()) return nullptr;
     Sprite* icon = m_icons.at(static_cast<size_t>(index));
     // An icon without a picture stands for a missing one: its cell stays empty.
     if (!icon || !icon->getTexture()) return nullptr;

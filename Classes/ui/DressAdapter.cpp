@@ -1,3 +1,4 @@
+// DressAdapter: dress-up item icons for the grid, each centred on the common icon frame.
 #include "ui/DressAdapter.h"
 
 #include "engine/scene/Sprite.h"
@@ -30,7 +31,7 @@ float DressAdapter::getItemWidth() { return kItemSize; }
 float DressAdapter::getItemHeight() { return kItemSize; }
 
 MenuItem* DressAdapter::getView(int index, MenuItem*, Node*) {
-    if (index < 0) return nullptr;
+    if (index < 0 || index >= getCount()) return nullptr;
     Sprite* icon = m_icons.at(static_cast<size_t>(index));
     // An icon without a picture stands for a missing one: its cell stays empty.
     if (!icon || !icon->getTexture()) return nullptr;

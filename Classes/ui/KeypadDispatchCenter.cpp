@@ -1,3 +1,4 @@
+// KeypadDispatchCenter: puts the back key to the screens on stage, newest first.
 #include "ui/KeypadDispatchCenter.h"
 
 #include "engine/core/Director.h"
@@ -9,7 +10,6 @@ using namespace eng;
 
 namespace {
 KeypadDispatchCenter* s_pInstance = nullptr;
-const int kBackKeyCode = 6;
 const int kListenerPriority = 1;
 }  // namespace
 
@@ -24,11 +24,11 @@ KeypadDispatchCenter::KeypadDispatchCenter() {
     m_pListener->retain();
     m_pListener->onKeyPressed = [this](KeyCode code, Event*) {
         log("%s %d onKeyPressed", "operator()", int(code));
-        if (int(code) == kBackKeyCode) keyBackClicked();
+        if (code == KeyCode::BACK) keyBackClicked();
     };
     m_pListener->onKeyReleased = [this](KeyCode code, Event*) {
         log("%s %d onKeyReleased", "operator()", int(code));
-        if (int(code) == kBackKeyCode) keyBackClicked();
+        if (code == KeyCode::BACK) keyBackClicked();
     };
     ensureListener();
 }

@@ -1,3 +1,4 @@
+// QZLayer: the base screen layer — background, content and interface sub-layers and the back key.
 #include "ui/QZLayer.h"
 
 #include "engine/core/Log.h"

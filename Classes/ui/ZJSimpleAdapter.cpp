@@ -1,3 +1,4 @@
+// ZJSimpleAdapter: plain pictures as grid items, sized by the first one.
 #include "ui/ZJSimpleAdapter.h"
 
 #include "engine/scene/Sprite.h"
@@ -34,7 +35,7 @@ float ZJSimpleAdapter::getItemHeight() {
 }
 
 MenuItem* ZJSimpleAdapter::getView(int index, MenuItem*, Node*) {
-    if (index < 0) return nullptr;
+    if (index < 0 || index >= getCount()) return nullptr;
     auto* sprite = dynamic_cast<Sprite*>(m_items.at(static_cast<size_t>(index)));
     if (!sprite) return nullptr;
     if (sprite->getParent()) sprite->removeFromParentAndCleanup(false);

@@ -1,3 +1,4 @@
+// ZKGridView: a scrolling grid of adapter-made menu items that tells taps from drags.
 #include "ui/ZKGridView.h"
 
 #include <cmath>
@@ -27,13 +28,7 @@ ZKIndexText* ZKIndexText::create(const std::string& text) { return createAutorel
 int ZKIndexText::intValue() const { return std::atoi(m_text.c_str()); }
 
 ZKGridView* ZKGridView::create(const Size& size) {
-    auto* grid = new ZKGridView();
-    if (grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createAutoreleasedWith<ZKGridView>(&ZKGridView::initWithSize, size);
 }
 
 ZKGridView::~ZKGridView() { ENG_SAFE_RELEASE_NULL(m_pAdapter); }

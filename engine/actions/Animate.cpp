@@ -9,15 +9,15 @@
 namespace eng {
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned int loops) {
-    Animation* a = new Animation();
-    for (SpriteFrame* f : frames) {
-        if (f) a->m_frames.pushBack(f);
-        else log("Animation: skipping a null frame");
-    }
-    a->m_delay = delayPerUnit > 0.f ? delayPerUnit : 0.f;
-    a->m_loops = loops > 0 ? loops : 1;
-    a->autorelease();
-    return a;
+    return createAutoreleasedWith<Animation>([&](Animation& a) {
+        for (SpriteFrame* f : frames) {
+            if (f) a.m_frames.pushBack(f);
+            else log("Animation: skipping a null frame");
+        }
+        a.m_delay = delayPerUnit > 0.f ? delayPerUnit : 0.f;
+        a.m_loops = loops > 0 ? loops : 1;
+        return true;
+    });
 }
 
 Animate* Animate::create(Animation* animation) {
@@ -25,12 +25,11 @@ Animate* Animate::create(Animation* animation) {
         log("Animate: no animation");
         return nullptr;
     }
-    Animate* a = new Animate();
-    animation->retain();
-    a->m_pAnimation = animation;
-    a->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
-    a->autorelease();
-    return a;
+    return createAutoreleasedWith<Animate>([&](Animate& a) {
+        animation->retain();
+        a.m_pAnimation = animation;
+        return a.initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+    });
 }
 
 Animate::~Animate() { ENG_SAFE_RELEASE(m_pAnimation); }

@@ -49,13 +49,12 @@ void stepToProgress(T* self, float t) {
 // --- Sequence ---
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new Sequence();
-    collect(s->m_actions, actions, "Sequence");
-    float total = 0.f;
-    for (FiniteTimeAction* a : s->m_actions) total += a->getDuration();
-    s->initWithDuration(total);
-    s->autorelease();
-    return s;
+    return createAutoreleasedWith<Sequence>([&](Sequence& s) {
+        collect(s.m_actions, actions, "Sequence");
+        float total = 0.f;
+        for (FiniteTimeAction* a : s.m_actions) total += a->getDuration();
+        return s.initWithDuration(total);
+    });
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -98,13 +97,12 @@ Sequence* Sequence::clone() const {
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* s = new Spawn();
-    collect(s->m_actions, actions, "Spawn");
-    float longest = 0.f;
-    for (FiniteTimeAction* a : s->m_actions) longest = std::max(longest, a->getDuration());
-    s->initWithDuration(longest);
-    s->autorelease();
-    return s;
+    return createAutoreleasedWith<Spawn>([&](Spawn& s) {
+        collect(s.m_actions, actions, "Spawn");
+        float longest = 0.f;
+        for (FiniteTimeAction* a : s.m_actions) longest = std::max(longest, a->getDuration());
+        return s.initWithDuration(longest);
+    });
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -151,13 +149,12 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
         log("Repeat: no action to repeat");
         return nullptr;
     }
-    Repeat* r = new Repeat();
-    action->retain();
-    r->m_pInner = action;
-    r->m_times = times;
-    r->initWithDuration(action->getDuration() * static_cast<float>(times));
-    r->autorelease();
-    return r;
+    return createAutoreleasedWith<Repeat>([&](Repeat& r) {
+        action->retain();
+        r.m_pInner = action;
+        r.m_times = times;
+        return r.initWithDuration(action->getDuration() * static_cast<float>(times));
+    });
 }
 
 Repeat::~Repeat() { ENG_SAFE_RELEASE(m_pInner); }
@@ -200,11 +197,11 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         log("RepeatForever: no action to repeat");
         return nullptr;
     }
-    RepeatForever* r = new RepeatForever();
-    action->retain();
-    r->m_pInner = action;
-    r->autorelease();
-    return r;
+    return createAutoreleasedWith<RepeatForever>([&](RepeatForever& r) {
+        action->retain();
+        r.m_pInner = action;
+        return true;
+    });
 }
 
 RepeatForever::~RepeatForever() { ENG_SAFE_RELEASE(m_pInner); }

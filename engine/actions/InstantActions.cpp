@@ -7,9 +7,7 @@ namespace eng {
 namespace {
 template <class T>
 T* makeInstant() {
-    T* a = new T();
-    a->autorelease();
-    return a;
+    return createAutoreleasedWith<T>([](T&) { return true; });
 }
 }  // namespace
 

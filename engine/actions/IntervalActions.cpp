@@ -9,10 +9,10 @@ namespace eng {
 namespace {
 template <class T>
 T* makeInterval(float duration) {
-    T* a = new T();
-    a->setDuration(duration < 0.f ? 0.f : duration);
-    a->autorelease();
-    return a;
+    return createAutoreleasedWith<T>([&](T& a) {
+        a.setDuration(duration < 0.f ? 0.f : duration);
+        return true;
+    });
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+// A skeletal armature node: draws its bones' current displays in bone z order.
 #include "engine/armature/Armature.h"
 
 #include <algorithm>
@@ -13,15 +14,7 @@
 
 namespace eng {
 
-Armature* Armature::create(const std::string& name) {
-    Armature* armature = new (std::nothrow) Armature();
-    if (armature && armature->init(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
-}
+Armature* Armature::create(const std::string& name) { return createAutoreleased<Armature>(name); }
 
 bool Armature::init(const std::string& name) {
     if (!Node::init()) return false;

@@ -1,3 +1,4 @@
+// Plays one armature animation at a time: frame stepping, keyframe sampling, loop and stop.
 #include "engine/armature/ArmatureAnimation.h"
 
 #include <algorithm>
@@ -12,13 +13,7 @@
 namespace eng {
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
-    ArmatureAnimation* anim = new (std::nothrow) ArmatureAnimation();
-    if (anim && anim->init(armature)) {
-        anim->autorelease();
-        return anim;
-    }
-    delete anim;
-    return nullptr;
+    return createAutoreleased<ArmatureAnimation>(armature);
 }
 
 bool ArmatureAnimation::init(Armature* armature) {

@@ -54,8 +54,10 @@ public:
     // Advances by dt seconds (the armature's per-frame update calls it).
     void update(float dt);
 
+protected:
+    ArmatureAnimation() = default;  // made only by create()
+
 private:
-    ArmatureAnimation() = default;
     void start(const AnimationData* anim, int loop);
     void seek(int frame, bool paused);
     void apply();

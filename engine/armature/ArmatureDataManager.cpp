@@ -1,3 +1,4 @@
+// The armature data store: export files registered by path (counted), armatures found by name.
 #include "engine/armature/ArmatureDataManager.h"
 
 #include "engine/armature/data/ArmatureParser.h"

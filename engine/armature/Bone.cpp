@@ -1,3 +1,4 @@
+// One armature bone: setup pose, animation offset and the display shown.
 #include "engine/armature/Bone.h"
 
 #include <new>
@@ -8,15 +9,7 @@
 
 namespace eng {
 
-Bone* Bone::create(const std::string& name) {
-    Bone* bone = new (std::nothrow) Bone();
-    if (bone && bone->init(name)) {
-        bone->autorelease();
-        return bone;
-    }
-    delete bone;
-    return nullptr;
-}
+Bone* Bone::create(const std::string& name) { return createAutoreleased<Bone>(name); }
 
 bool Bone::init(const std::string& name) {
     m_name = name;

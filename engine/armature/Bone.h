@@ -76,10 +76,12 @@ public:
     // The node shown now, or null.
     Node* getDisplayRenderNode() const { return getDisplay(m_displayIndex); }
 
+protected:
+    Bone() = default;  // made only by create()
+
 private:
     friend class Armature;
     friend class ArmatureAnimation;
-    Bone() = default;
 
     struct DisplaySlot {
         Node* node = nullptr;   // retained

@@ -1,4 +1,6 @@
-// An ordered map that holds one reference on each value.
+// An ordered map that holds one reference on each value. at() of a key that
+// is not there is null without a report: a map is asked about keys it may not
+// have (unlike RefVector, whose indices past the end are reported).
 #pragma once
 #include <map>
 

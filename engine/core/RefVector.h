@@ -1,10 +1,18 @@
 // A vector that holds one reference on each element it contains.
+//
+// Bounds: an index past the end (at, erase) is the caller's mistake, not a
+// lookup that may miss. It is reported through ENG_ASSERT (a log line naming
+// the place, no exception, no abort) and gives null / changes nothing.
+// Callers that may hold a stale index check it against size() first.
+// front() and back() of an empty vector are null without a report: asking
+// whether there is a first element is a normal question.
 #pragma once
 #include <algorithm>
 #include <cstddef>
 #include <sys/types.h>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -35,10 +43,11 @@ public:
         obj->release();
         return true;
     }
-    // Out-of-range indices are ignored (and give null below): no exception
-    // leaves the engine.
     void erase(size_t index) {
-        if (index >= m_data.size()) return;
+        if (index >= m_data.size()) {
+            ENG_ASSERT(false, "RefVector::erase index out of range");
+            return;
+        }
         T* p = m_data[index];
         m_data.erase(m_data.begin() + index);
         p->release();
@@ -49,7 +58,11 @@ public:
         auto it = std::find(m_data.begin(), m_data.end(), obj);
         return it == m_data.end() ? -1 : static_cast<ssize_t>(it - m_data.begin());
     }
-    T* at(size_t i) const { return i < m_data.size() ? m_data[i] : nullptr; }
+    T* at(size_t i) const {
+        if (i < m_data.size()) return m_data[i];
+        ENG_ASSERT(false, "RefVector::at index out of range");
+        return nullptr;
+    }
     T* front() const { return m_data.empty() ? nullptr : m_data.front(); }
     T* back() const { return m_data.empty() ? nullptr : m_data.back(); }
     size_t size() const { return m_data.size(); }

@@ -18,15 +18,11 @@
 namespace eng {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* l = new EventListenerTouchOneByOne();
-    l->autorelease();
-    return l;
+    return createAutoreleasedWith<EventListenerTouchOneByOne>([](EventListenerTouchOneByOne&) { return true; });
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* l = new EventListenerKeyboard();
-    l->autorelease();
-    return l;
+    return createAutoreleasedWith<EventListenerKeyboard>([](EventListenerKeyboard&) { return true; });
 }
 
 namespace {

@@ -44,23 +44,11 @@ bool isSafeRelativeName(const std::string& name) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleSystem* ps = new ParticleSystem();
-    if (ps->initWithFile(plistFile)) {
-        ps->autorelease();
-        return ps;
-    }
-    delete ps;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystem>(&ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, const std::string& textureBaseDir) {
-    ParticleSystem* ps = new ParticleSystem();
-    if (ps->initWithConfig(config, textureBaseDir)) {
-        ps->autorelease();
-        return ps;
-    }
-    delete ps;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystem>(&ParticleSystem::initWithConfig, config, textureBaseDir);
 }
 
 ParticleSystem::~ParticleSystem() { ENG_SAFE_RELEASE(m_pTexture); }

@@ -98,15 +98,12 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
         log("GLProgram: missing shader source");
         return nullptr;
     }
-    GLProgram* program = new GLProgram();
-    if (!program->link(vertexSource, fragmentSource)) {
-        delete program;
-        return nullptr;
-    }
-    program->m_vertexSource = vertexSource;
-    program->m_fragmentSource = fragmentSource;
-    program->autorelease();
-    return program;
+    return createAutoreleasedWith<GLProgram>([&](GLProgram& program) {
+        if (!program.link(vertexSource, fragmentSource)) return false;
+        program.m_vertexSource = vertexSource;
+        program.m_fragmentSource = fragmentSource;
+        return true;
+    });
 }
 
 GLProgram::GLProgram() { LiveSet<GLProgram>::add(this); }

@@ -89,8 +89,10 @@ public:
     // ContextLoss.h). Returns how many were linked.
     static int relinkAllAfterContextLoss();
 
+protected:
+    GLProgram();  // made only by createWithByteArrays
+
 private:
-    GLProgram();
     bool link(const char* vs, const char* fs);
     UniformValue& slot(const std::string& name);
 

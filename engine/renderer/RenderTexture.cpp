@@ -24,13 +24,7 @@ namespace eng {
 RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    RenderTexture* rt = new RenderTexture();
-    if (rt->initWithSize(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return createAutoreleasedWith<RenderTexture>(&RenderTexture::initWithSize, width, height);
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

@@ -26,15 +26,7 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 
 Node::Node() = default;
 
-Node* Node::create() {
-    auto* obj = new Node();
-    if (obj->init()) {
-        obj->autorelease();
-        return obj;
-    }
-    delete obj;
-    return nullptr;
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
 unsigned long Node::s_treeVersion = 0;
 

@@ -5,15 +5,7 @@
 
 namespace eng {
 
-Scene* Scene::create() {
-    auto* obj = new Scene();
-    if (obj->init()) {
-        obj->autorelease();
-        return obj;
-    }
-    delete obj;
-    return nullptr;
-}
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
     if (!Node::init()) return false;

@@ -13,12 +13,12 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
         log("SpriteFrame: no texture");
         return nullptr;
     }
-    SpriteFrame* frame = new SpriteFrame();
-    frame->m_pTexture = texture;
-    texture->retain();
-    frame->m_rect = rect;
-    frame->autorelease();
-    return frame;
+    return createAutoreleasedWith<SpriteFrame>([&](SpriteFrame& frame) {
+        frame.m_pTexture = texture;
+        texture->retain();
+        frame.m_rect = rect;
+        return true;
+    });
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& path, const Rect& rect) {

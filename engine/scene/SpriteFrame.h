@@ -18,8 +18,10 @@ public:
     const Rect& getRect() const { return m_rect; }
     Size getOriginalSize() const { return m_rect.size; }
 
+protected:
+    SpriteFrame() = default;  // made only by create()
+
 private:
-    SpriteFrame() = default;
     Texture2D* m_pTexture = nullptr;  // retained
     Rect m_rect;
 };

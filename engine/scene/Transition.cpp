@@ -87,14 +87,11 @@ void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTra
 TransitionFade* TransitionFade::create(float duration, Scene* scene) { return create(duration, scene, Color3B::BLACK); }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* t = new TransitionFade();
-    if (!t->initWithDuration(duration, scene)) {
-        delete t;
-        return nullptr;
-    }
-    t->m_color = color;
-    t->autorelease();
-    return t;
+    return createAutoreleasedWith<TransitionFade>([&](TransitionFade& t) {
+        if (!t.initWithDuration(duration, scene)) return false;
+        t.m_color = color;
+        return true;
+    });
 }
 
 void TransitionFade::onStart() {
@@ -119,13 +116,7 @@ void TransitionFade::onStart() {
 // --- slide in from the right ---
 
 TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
-    auto* t = new TransitionSlideInR();
-    if (!t->initWithDuration(duration, scene)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return createAutoreleasedWith<TransitionSlideInR>(&TransitionSlideInR::initWithDuration, duration, scene);
 }
 
 void TransitionSlideInR::onStart() {

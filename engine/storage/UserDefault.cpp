@@ -1,6 +1,10 @@
 // The persistent key-value store, kept as a JSON object.
 #include "engine/storage/UserDefault.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -57,7 +61,8 @@ void UserDefault::load() {
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        log("UserDefault: store %s is corrupt, using defaults", path.c_str());
+        log("UserDefault: store %s is corrupt (%s), using defaults", path.c_str(),
+            doc.is_discarded() ? "malformed JSON" : "not an object");
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -67,11 +72,18 @@ void UserDefault::load() {
             v.type = Value::Bool;
             v.b = j.get<bool>();
         } else if (j.is_number_integer()) {
+            // Only values an int holds: this store never writes wider ones.
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT_MAX)
+                                       : (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX))
+                continue;
             v.type = Value::Int;
-            v.i = j.get<int>();
+            v.i = static_cast<int>(j.get<int64_t>());
         } else if (j.is_number()) {
+            // Only values a float holds (converting one beyond is undefined).
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) continue;
             v.type = Value::Float;
-            v.f = j.get<float>();
+            v.f = static_cast<float>(d);
         } else if (j.is_string()) {
             v.type = Value::String;
             v.s = j.get<std::string>();

@@ -1,3 +1,4 @@
+// eng::ui::Button: normal, pressed and disabled pictures, zoom while pressed, optional title.
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Sprite.h"
@@ -9,13 +10,7 @@ namespace eng::ui {
 Button* Button::create() { return createAutoreleased<Button>(); }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
-    auto* button = new Button();
-    if (button->init(normal, pressed, disabled)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createAutoreleased<Button>(normal, pressed, disabled);
 }
 
 bool Button::init() {

@@ -1,3 +1,4 @@
+// eng::ui::CheckBox: background and cross pictures; a tap toggles and reports the new state.
 #include "engine/ui/CheckBox.h"
 
 #include "engine/scene/Sprite.h"
@@ -9,13 +10,7 @@ CheckBox* CheckBox::create() { return createAutoreleased<CheckBox>(); }
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross,
                            const std::string& backgroundSelected) {
-    auto* box = new CheckBox();
-    if (box->init(background, cross, backgroundSelected)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return createAutoreleased<CheckBox>(background, cross, backgroundSelected);
 }
 
 bool CheckBox::init() {

@@ -1,3 +1,4 @@
+// eng::ui::Helper: finding widgets in a widget tree.
 #include "engine/ui/Helper.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// eng::ui::ImageView: a widget showing one picture, stretched when given a size.
 #include "engine/ui/ImageView.h"
 
 #include "engine/scene/Sprite.h"
@@ -7,15 +8,7 @@ namespace eng::ui {
 
 ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
 
-ImageView* ImageView::create(const std::string& path) {
-    auto* view = new ImageView();
-    if (view->init(path)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
+ImageView* ImageView::create(const std::string& path) { return createAutoreleased<ImageView>(path); }
 
 bool ImageView::init() { return Widget::init(); }
 

@@ -1,3 +1,4 @@
+// eng::ui::Layout: a panel widget with a colour or picture fill and optional clipping.
 #include "engine/ui/Layout.h"
 
 #include "engine/core/Log.h"

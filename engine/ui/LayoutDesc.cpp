@@ -1,3 +1,4 @@
+// Reading the layout file format into plain values (no widget, no GL), checking every key.
 #include "engine/ui/LayoutDesc.h"
 
 #include <cmath>
@@ -343,13 +344,7 @@ bool parseDocument(const std::string& text, const std::string& file, LayoutDesc&
 
 bool parseLayout(const std::string& text, const std::string& file, LayoutDesc& out) {
     out = LayoutDesc();
-    try {
-        return parseDocument(text, file, out);
-    } catch (const std::exception& e) {
-        // Nothing above is expected to throw; keep the promise of the interface.
-        log("layout %s: unreadable (%s)", file.c_str(), e.what());
-        return false;
-    }
+    return parseDocument(text, file, out);
 }
 
 }  // namespace eng::ui

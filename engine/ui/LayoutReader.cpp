@@ -1,3 +1,4 @@
+// eng::ui::LayoutReader: builds a widget tree from a layout file, or null with a log line.
 #include "engine/ui/LayoutReader.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// eng::ui::ListView: a vertical, clipped, draggable list of stacked items.
 #include "engine/ui/ListView.h"
 
 #include <algorithm>

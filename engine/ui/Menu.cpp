@@ -1,3 +1,4 @@
+// eng::Menu: a node of menu items that presses, switches and activates them by touch.
 #include "engine/ui/Menu.h"
 
 #include "engine/core/Director.h"
@@ -10,13 +11,7 @@ namespace eng {
 Menu* Menu::create() { return createAutoreleased<Menu>(); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleasedWith<Menu>(&Menu::initWithArray, items);
 }
 
 Menu::~Menu() {

@@ -1,15 +1,10 @@
+// eng::MenuItem and eng::MenuItemSprite: clickable menu items and their pictures.
 #include "engine/ui/MenuItem.h"
 
 namespace eng {
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -34,13 +29,7 @@ bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
-    auto* item = new MenuItemSprite();
-    if (item->initWithNormal(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemSprite>(&MenuItemSprite::initWithNormal, normal, selected, disabled, callback);
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callback& callback) {

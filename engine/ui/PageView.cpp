@@ -1,3 +1,4 @@
+// eng::ui::PageView: horizontal pages, one shown at a time, that snap after a swipe.
 #include "engine/ui/PageView.h"
 
 #include <algorithm>

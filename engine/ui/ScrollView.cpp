@@ -1,3 +1,4 @@
+// eng::ScrollView: a clipped window onto a larger container that scrolls and bounces.
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -30,12 +31,11 @@ unsigned long currentFrame() { return Director::getInstance()->getTotalFrames();
 class ContentOffsetTo : public ActionInterval {
 public:
     static ContentOffsetTo* create(ScrollView* view, float seconds, const Vec2& target) {
-        auto* a = new ContentOffsetTo();
-        a->initWithDuration(seconds);
-        a->m_pView = view;
-        a->m_target = target;
-        a->autorelease();
-        return a;
+        return createAutoreleasedWith<ContentOffsetTo>([&](ContentOffsetTo& a) {
+            a.m_pView = view;
+            a.m_target = target;
+            return a.initWithDuration(seconds);
+        });
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
@@ -55,13 +55,7 @@ private:
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<ScrollView>(&ScrollView::initWithViewSize, viewSize, container);
 }
 
 ScrollView::~ScrollView() {

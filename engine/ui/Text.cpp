@@ -59,13 +59,7 @@ std::string Text::defaultFontPath() {
 Text* Text::create() { return createAutoreleased<Text>(); }
 
 Text* Text::create(const std::string& text, const std::string& fontPath, float fontSize) {
-    auto* t = new Text();
-    if (t->init(text, fontPath, fontSize)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleased<Text>(text, fontPath, fontSize);
 }
 
 bool Text::init() { return Widget::init(); }

@@ -1,3 +1,4 @@
+// eng::ui::Widget: the base UI widget — name, tag, visibility and its own touch handling.
 #include "engine/ui/Widget.h"
 
 #include "engine/input/EventDispatcher.h"

@@ -1,3 +1,4 @@
+// Pictures inside widgets: loading one by path (logged when missing) and stretching it.
 #include "engine/ui/WidgetPicture.h"
 
 #include "engine/core/Log.h"

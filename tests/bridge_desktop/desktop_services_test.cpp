@@ -109,7 +109,9 @@ TEST(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
     for (const auto& n : after) {
         const bool photo = n.size() > 4 && n[0] != '.' && n.compare(n.size() - 4, 4, ".jpg") == 0;
         photos += photo;
-        if (!photo) EXPECT_NE(std::find(expected.begin(), expected.end(), n), expected.end()) << n << " appeared";
+        if (!photo) {
+            EXPECT_NE(std::find(expected.begin(), expected.end(), n), expected.end()) << n << " appeared";
+        }
     }
     EXPECT_EQ(1u, photos);
     for (const auto& n : stale) EXPECT_EQ(std::find(after.begin(), after.end(), n), after.end()) << n;

@@ -1,3 +1,4 @@
+// The content files the game can ask for, formed as the scenes form them.
 #include "ContentPaths.h"
 
 #include <cstdio>

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/InPlaceSort.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefMap.h"
 #include "engine/core/RefVector.h"
@@ -24,6 +26,41 @@ struct Probe : Ref {
 };
 
 }  // namespace
+
+// An index past the end is reported (one assertion line) and gives null or
+// changes nothing; indices in range and a missing map key are silent.
+TEST(RefVectorTest, IndexPastTheEndIsReportedAndHarmless) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    int deaths = 0;
+    auto* a = new Probe(&deaths);
+    {
+        RefVector<Probe> v;
+        RefMap<std::string, Probe> m;
+        v.pushBack(a);
+        m.insert("a", a);
+        struct Case { const char* what; std::function<void()> touch; size_t reports; };
+        const Case cases[] = {
+            {"at in range", [&] { EXPECT_EQ(v.at(0), a); }, 0},
+            {"at one past the end", [&] { EXPECT_EQ(v.at(1), nullptr); }, 1},
+            {"at far past the end", [&] { EXPECT_EQ(v.at(size_t(-1)), nullptr); }, 1},
+            {"erase past the end", [&] { v.erase(5); EXPECT_EQ(v.size(), 1u); }, 1},
+            {"front and back", [&] { EXPECT_EQ(v.front(), a); EXPECT_EQ(v.back(), a); }, 0},
+            {"map key missing", [&] { EXPECT_EQ(m.at("b"), nullptr); }, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            lines.clear();
+            c.touch();
+            ASSERT_EQ(lines.size(), c.reports);
+            if (c.reports) EXPECT_NE(lines[0].find("Assert failed: RefVector"), std::string::npos) << lines[0];
+        }
+        EXPECT_EQ(a->getReferenceCount(), 3u) << "nothing was released by the misses";
+    }
+    setLogSink(nullptr);
+    a->release();
+    EXPECT_EQ(deaths, 1);
+}
 
 TEST(RefVectorTest, HoldsOneReferencePerElementAndLetsGoOnEveryWayOut) {
     int deaths = 0;

@@ -247,7 +247,10 @@ TEST_F(DispatchTest, KeyboardListenersGetPressedAndReleasedCodes) {
     dispatcher()->addEventListenerWithFixedPriority(fixed, 1);
     dispatcher()->dispatchKey(KeyCode::BACK, true);
     dispatcher()->dispatchKey(KeyCode::BACK, false);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{6, true}, {6, false}, {106, false}}));
+    const int back = static_cast<int>(KeyCode::BACK);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{back, true}, {back, false}, {100 + back, false}}));
+    // Scripts may name keys by number: the numbers are part of the interface.
+    EXPECT_EQ(back, 6);
     EXPECT_EQ(static_cast<int>(KeyCode::ESCAPE), 6);
 }
 

@@ -96,10 +96,37 @@ TEST_F(StoreTest, MissingOrCorruptStoreReadsAsDefaultsWithOneLogLine) {
         EXPECT_EQ(ud->getIntegerForKey("x", 3), 3) << c.name;
         EXPECT_EQ(m_log.size(), 1u) << c.name;
         EXPECT_EQ(logCount(c.logText), 1u) << c.name;
+        EXPECT_EQ(logCount(storePath().c_str()), 1u) << c.name << ": the line names the file";
         // A good flush replaces the broken file.
         ud->setBoolForKey("AllAudio", false);
         ASSERT_TRUE(ud->flush()) << c.name;
         EXPECT_FALSE(restart()->getBoolForKey("AllAudio", true)) << c.name;
+    }
+}
+
+// Well-formed JSON holding values of kinds or sizes the store never writes:
+// that key reads as its default, the rest of the store still loads.
+TEST_F(StoreTest, MistypedValuesReadAsDefaultsAndKeepTheRest) {
+    struct Case { const char* name; const char* value; };
+    const Case cases[] = {
+        {"array", "[1, 2]"},
+        {"object", "{\"x\": 1}"},
+        {"null", "null"},
+        {"integer beyond int", "4294967296"},
+        {"negative beyond int", "-2147483649"},
+        {"unsigned beyond int64", "18446744073709551615"},
+        {"number beyond float", "1e300"},
+        {"number beyond float, negative", "-1e39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(storePath(), std::string("{\"odd\": ") + c.value + ", \"good\": 7}");
+        UserDefault* ud = restart();
+        EXPECT_EQ(ud->getIntegerForKey("odd", -5), -5);
+        EXPECT_EQ(ud->getFloatForKey("odd", 0.5f), 0.5f);
+        EXPECT_TRUE(ud->getBoolForKey("odd", true));
+        EXPECT_EQ(ud->getStringForKey("odd", "dflt"), "dflt");
+        EXPECT_EQ(ud->getIntegerForKey("good", 0), 7);
     }
 }
 

@@ -113,8 +113,12 @@ TEST_F(FontBackendTest, WrapsAtSpacesAndAlignsEachLine) {
         const auto longLine = inkColumns(p, top, lineHeight);
         const auto shortLine = inkColumns(p, p.height - lineHeight, p.height);
         lefts[int(align)] = shortLine.first;
-        if (align == TextAlign::kLeft) EXPECT_NEAR(shortLine.first, longLine.first, 2);
-        if (align == TextAlign::kRight) EXPECT_NEAR(shortLine.second, longLine.second, 2);
+        if (align == TextAlign::kLeft) {
+            EXPECT_NEAR(shortLine.first, longLine.first, 2);
+        }
+        if (align == TextAlign::kRight) {
+            EXPECT_NEAR(shortLine.second, longLine.second, 2);
+        }
     }
     EXPECT_LT(lefts[0], lefts[1]);
     EXPECT_LT(lefts[1], lefts[2]);

@@ -1,3 +1,4 @@
+// Whole-app runs on the headless engine with the real content pack, frame by frame.
 #include "AppRunFixture.h"
 
 #include <algorithm>

@@ -129,7 +129,9 @@ TEST_F(SpaToolActionsTest, ShampooGrowsFrothAndTheRinseShrinksOnlyFullBalls) {
     EXPECT_FLOAT_EQ(ball->getScale(), 0.1f);
     // Only the ball under the point changed.
     for (size_t i = 0; i < m_spa->getFrothBalls().size(); ++i) {
-        if (i != 5) EXPECT_FALSE(m_spa->getFrothBalls().at(i)->isVisible()) << i;
+        if (i != 5) {
+            EXPECT_FALSE(m_spa->getFrothBalls().at(i)->isVisible()) << i;
+        }
     }
     EXPECT_EQ(m_spa->getShampooBall(Vec2(0, 0), false), nullptr);
 }
@@ -215,7 +217,9 @@ TEST_F(SpaToolActionsTest, EachDataWordPlaysItsPickAndUseSoundsAndReleaseStopsTh
         EXPECT_EQ(m_audio->callsOf(Kind::StopAllEffects).size(), 1u);
         const auto stops = m_audio->callsOf(Kind::StopEffect);
         EXPECT_EQ(stops.size(), c.loops ? 1u : 0u) << c.data;
-        if (c.loops && !stops.empty()) EXPECT_EQ(stops[0].id, kept);
+        if (c.loops && !stops.empty()) {
+            EXPECT_EQ(stops[0].id, kept);
+        }
         EXPECT_EQ(m_spa->getUseSoundId(), 0u);
         stepSeconds(1.6f);  // the powder star's flight ends
     }

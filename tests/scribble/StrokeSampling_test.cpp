@@ -54,7 +54,9 @@ TEST_F(ScribbleCoreTest, InterpolateStartsAtTheStartAndStopsShortOfTheWholePixel
             EXPECT_NEAR(points[i].x, expected.x, 1e-4f) << "point " << i;
             EXPECT_NEAR(points[i].y, expected.y, 1e-4f) << "point " << i;
         }
-        if (!points.empty()) EXPECT_EQ(points.front(), c.from) << "starts exactly at the start point";
+        if (!points.empty()) {
+            EXPECT_EQ(points.front(), c.from) << "starts exactly at the start point";
+        }
     }
 }
 

@@ -14,17 +14,15 @@ const char* const kSourcePath = "Classes/base/scribble/ScribbleNode";
 
 ScribbleNode* ScribbleNode::create(const eng::Size& size) { return eng::createAutoreleased<ScribbleNode>(size); }
 
-ScribbleNode::ScribbleNode() : ScribbleNode(new Scribble(eng::Sprite::create())) {}
+ScribbleNode::ScribbleNode() : ScribbleNode(std::make_unique<Scribble>(eng::Sprite::create())) {}
 
-ScribbleNode::ScribbleNode(Scribble* scribble) : m_pScribble(scribble) {
+ScribbleNode::ScribbleNode(std::unique_ptr<Scribble> scribble) : m_pScribble(std::move(scribble)) {
     m_pScribble->setBrushShader();
     m_pScribble->setBrushType(Scribble::Paint);
     m_pScribble->setTargetSolid(true);
 }
 
 ScribbleNode::~ScribbleNode() {
-    delete m_pScribble;
-    m_pScribble = nullptr;
     ENG_SAFE_RELEASE_NULL(m_pCanvas);
 }
 

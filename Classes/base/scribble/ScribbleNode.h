@@ -3,6 +3,7 @@
 // table of target pictures by path, and turns world points and strokes into
 // stamps on the canvas.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     eng::RenderTexture* getCanvas() const { return m_pCanvas; }
     // The size given at creation, unrounded.
     const eng::Size& getCanvasSize() const { return m_canvasSize; }
-    Scribble* getScribble() const { return m_pScribble; }
+    Scribble* getScribble() const { return m_pScribble.get(); }
 
     bool useBrush(const std::string& path, Scribble::BrushType type);
     bool useBrush(Scribble::BrushType type);
@@ -55,11 +56,11 @@ public:
 
 protected:
     ScribbleNode();
-    // Takes ownership of the scribble and readies it.
-    explicit ScribbleNode(Scribble* scribble);
+    // Takes the scribble over and readies it.
+    explicit ScribbleNode(std::unique_ptr<Scribble> scribble);
 
     eng::RenderTexture* m_pCanvas = nullptr;  // retained
     eng::Size m_canvasSize;
     eng::RefMap<std::string, eng::Sprite> m_targets;
-    Scribble* m_pScribble = nullptr;  // owned
+    std::unique_ptr<Scribble> m_pScribble;
 };

@@ -12,7 +12,7 @@ ScribbleShapeNode* ScribbleShapeNode::create(const eng::Size& size) {
     return eng::createAutoreleased<ScribbleShapeNode>(size);
 }
 
-ScribbleShapeNode::ScribbleShapeNode() : ScribbleNode(new ScribbleShape(eng::Sprite::create())) {}
+ScribbleShapeNode::ScribbleShapeNode() : ScribbleNode(std::make_unique<ScribbleShape>(eng::Sprite::create())) {}
 
 bool ScribbleShapeNode::init(const eng::Size& size) {
     if (!ScribbleNode::init(size)) return false;

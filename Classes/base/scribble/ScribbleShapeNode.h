@@ -13,7 +13,7 @@ public:
     using ScribbleNode::init;
     bool init(const eng::Size& size) override;
 
-    ScribbleShape* getScribble() const { return static_cast<ScribbleShape*>(m_pScribble); }
+    ScribbleShape* getScribble() const { return static_cast<ScribbleShape*>(m_pScribble.get()); }
 
     // The clipping picture, centred at a canvas position (default: the
     // canvas centre). False, with the shape unchanged, when the picture

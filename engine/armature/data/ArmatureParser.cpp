@@ -1,6 +1,6 @@
-// Strict reader of armature export files. Every value is type-checked before
-// it is read, so nothing in the JSON library throws past this file; the only
-// exception used (a JSON syntax error) is caught right where it is raised.
+// Strict reader of armature export files. The text is parsed with exceptions
+// off and every value is type-checked before it is read, so nothing in the
+// JSON library throws.
 #include "engine/armature/data/ArmatureParser.h"
 
 #include <climits>
@@ -280,11 +280,9 @@ bool isSafeContentPath(const std::string& path) {
 
 bool parseArmatureFile(const std::string& text, ArmatureFileData& out, std::vector<std::string>& problems) {
     out.armatures.clear();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        problems.push_back(std::string("malformed JSON: ") + e.what());
+    const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        problems.push_back("malformed JSON");
         return false;
     }
     Reader reader(problems);

@@ -1,3 +1,4 @@
+// Pose arithmetic for bones and animations: transforms and keyframe track sampling.
 #include "engine/armature/data/ArmaturePose.h"
 
 #include <cmath>

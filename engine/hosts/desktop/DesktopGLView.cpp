@@ -16,13 +16,7 @@ namespace eng {
 namespace desktop {
 
 DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height) {
-    DesktopGLView* view = new DesktopGLView();
-    if (view->init(title, width, height)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<DesktopGLView>(&DesktopGLView::init, title, width, height);
 }
 
 bool DesktopGLView::init(const std::string& title, int width, int height) {

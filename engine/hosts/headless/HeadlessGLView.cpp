@@ -125,13 +125,7 @@ bool replaceContext(ContextSwap order) {
 }
 
 HeadlessGLView* HeadlessGLView::create(const std::string& viewName, int frameWidth, int frameHeight) {
-    HeadlessGLView* view = new HeadlessGLView();
-    if (view->init(viewName, frameWidth, frameHeight)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<HeadlessGLView>(&HeadlessGLView::init, viewName, frameWidth, frameHeight);
 }
 
 bool HeadlessGLView::init(const std::string& viewName, int frameWidth, int frameHeight) {

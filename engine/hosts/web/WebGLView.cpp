@@ -24,13 +24,7 @@ EM_JS(void, showPageDialog, (const char* title, const char* message), {
 }  // namespace
 
 WebGLView* WebGLView::create(const std::string& selector) {
-    WebGLView* view = new WebGLView();
-    if (!view->init(selector)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleasedWith<WebGLView>(&WebGLView::init, selector);
 }
 
 WebGLView::~WebGLView() {

@@ -30,8 +30,10 @@ public:
     // true when that changed the frame size.
     bool fitToDevicePixels(int& width, int& height);
 
+protected:
+    WebGLView() = default;  // made only by create()
+
 private:
-    WebGLView() = default;
     bool init(const std::string& selector);
     std::string m_selector;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;

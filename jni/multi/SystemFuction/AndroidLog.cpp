@@ -1,3 +1,4 @@
+// The Android system log, and the stand-in for it on other systems.
 #include "AndroidLog.h"
 
 #include <cstdarg>

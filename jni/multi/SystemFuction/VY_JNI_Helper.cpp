@@ -1,3 +1,4 @@
+// The recorded Java virtual machine, per-thread JNI environments and global references.
 #include "VY_JNI_Helper.h"
 
 #include "AndroidLog.h"

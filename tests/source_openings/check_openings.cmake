@@ -1,0 +1,23 @@
+# Fails, listing them, when a .cpp or .h file under the project's source
+# folders does not begin with "//" (its opening line saying what it holds).
+set(_folders engine Classes tests fuzz bench jni proj.linux tools)
+set(_bad "")
+set(_count 0)
+foreach(folder ${_folders})
+  if(NOT IS_DIRECTORY ${ROOT}/${folder})
+    continue()
+  endif()
+  file(GLOB_RECURSE _files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+  foreach(f ${_files})
+    math(EXPR _count "${_count} + 1")
+    file(READ ${f} _head LIMIT 2 HEX)
+    if(NOT _head STREQUAL "2f2f")  # "//"
+      file(RELATIVE_PATH _rel ${ROOT} ${f})
+      string(APPEND _bad "  ${_rel}\n")
+    endif()
+  endforeach()
+endforeach()
+if(NOT _bad STREQUAL "")
+  message(FATAL_ERROR "sources without an opening comment line:\n${_bad}")
+endif()
+message(STATUS "${_count} sources, each opens with a comment line")

@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/ui/Text.h"

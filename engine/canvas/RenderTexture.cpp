@@ -13,6 +13,7 @@
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -20,7 +21,15 @@
 
 namespace eng {
 
-RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
+RenderTexture::RenderTexture() {
+    LiveSet<RenderTexture>::add(this);
+    // The renderer calls back for every live canvas when the context goes.
+    static const bool s_hooked = (addContextLossHook({"canvases", ContextLossStage::kAfterTextures,
+                                                      &RenderTexture::saveAllForContextLoss,
+                                                      &RenderTexture::restoreAllAfterContextLoss}),
+                                  true);
+    (void)s_hooked;
+}
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* rt = new RenderTexture();

@@ -10,6 +10,7 @@
 
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
+#include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -172,7 +173,15 @@ void Text::placeSprite() {
     m_pSprite->setPosition(Vec2(x, y));
 }
 
-Text::Text() { LiveSet<Text>::add(this); }
+Text::Text() {
+    LiveSet<Text>::add(this);
+    // Labels render their textures anew when the context goes, before the
+    // renderer restores the other textures.
+    static const bool s_hooked =
+        (addContextLossHook({"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss}),
+         true);
+    (void)s_hooked;
+}
 
 Text::~Text() { LiveSet<Text>::remove(this); }
 

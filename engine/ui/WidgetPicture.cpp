@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetPicture.h"
+#include "engine/ui/detail/WidgetPicture.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"

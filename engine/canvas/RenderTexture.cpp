@@ -21,15 +21,17 @@
 
 namespace eng {
 
-RenderTexture::RenderTexture() {
-    LiveSet<RenderTexture>::add(this);
-    // The renderer calls back for every live canvas when the context goes.
-    static const bool s_hooked = (addContextLossHook({"canvases", ContextLossStage::kAfterTextures,
-                                                      &RenderTexture::saveAllForContextLoss,
-                                                      &RenderTexture::restoreAllAfterContextLoss}),
-                                  true);
-    (void)s_hooked;
-}
+namespace {
+// The renderer calls back for every live canvas when the context goes. Added
+// when the program starts, so every program that can make a canvas counts
+// its canvases in the context-loss log line.
+const bool s_contextLossHook = (addContextLossHook({"canvases", ContextLossStage::kAfterTextures,
+                                                    &RenderTexture::saveAllForContextLoss,
+                                                    &RenderTexture::restoreAllAfterContextLoss}),
+                                true);
+}  // namespace
+
+RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* rt = new RenderTexture();

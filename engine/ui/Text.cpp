@@ -173,15 +173,15 @@ void Text::placeSprite() {
     m_pSprite->setPosition(Vec2(x, y));
 }
 
-Text::Text() {
-    LiveSet<Text>::add(this);
-    // Labels render their textures anew when the context goes, before the
-    // renderer restores the other textures.
-    static const bool s_hooked =
-        (addContextLossHook({"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss}),
-         true);
-    (void)s_hooked;
-}
+namespace {
+// Labels render their textures anew when the context goes, before the
+// renderer restores the other textures. Added when the program starts.
+const bool s_contextLossHook =
+    (addContextLossHook({"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss}),
+     true);
+}  // namespace
+
+Text::Text() { LiveSet<Text>::add(this); }
 
 Text::~Text() { LiveSet<Text>::remove(this); }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

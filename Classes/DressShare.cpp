@@ -13,7 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "shell/Advertising.h"

@@ -14,7 +14,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"

@@ -31,7 +31,7 @@
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"

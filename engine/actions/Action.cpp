@@ -1,7 +1,7 @@
 // Action base classes: time keeping for interval and instant actions.
 #include "engine/actions/Action.h"
 
-#include "engine/actions/ActionTime.h"
+#include "engine/actions/detail/ActionTime.h"
 
 namespace eng {
 

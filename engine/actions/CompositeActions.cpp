@@ -6,7 +6,7 @@
 // same frame, and sums of durations finish on the expected frame.
 #include <algorithm>
 
-#include "engine/actions/ActionTime.h"
+#include "engine/actions/detail/ActionTime.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 

@@ -9,7 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/math/Mat4.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"

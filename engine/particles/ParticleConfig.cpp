@@ -52,19 +52,8 @@ private:
     bool m_ok = true;
 };
 
-bool isBlendFactor(float f) {
-    if (!(f >= 0.f && f <= 65535.f)) return false;
-    switch (int(f)) {
-    case GL_ZERO: case GL_ONE:
-    case GL_SRC_COLOR: case GL_ONE_MINUS_SRC_COLOR: case GL_SRC_ALPHA: case GL_ONE_MINUS_SRC_ALPHA:
-    case GL_DST_ALPHA: case GL_ONE_MINUS_DST_ALPHA: case GL_DST_COLOR: case GL_ONE_MINUS_DST_COLOR:
-    case GL_SRC_ALPHA_SATURATE:
-    case GL_CONSTANT_COLOR: case GL_ONE_MINUS_CONSTANT_COLOR:
-    case GL_CONSTANT_ALPHA: case GL_ONE_MINUS_CONSTANT_ALPHA:
-        return float(int(f)) == f;
-    default:
-        return false;
-    }
+bool isBlendFactorNumber(float f) {
+    return f >= 0.f && f <= 65535.f && float(int(f)) == f && isBlendFactor(unsigned(f));
 }
 
 }  // namespace
@@ -128,11 +117,11 @@ bool ParticleConfig::fromPlist(const PlistValue& dict, const std::string& source
     r.color("finishColor", c.finishColor);
     r.color("finishColorVariance", c.finishColorVariance);
 
-    float src = float(GL_SRC_ALPHA), dst = float(GL_ONE);
+    float src = float(kBlendSrcAlpha), dst = float(kBlendOne);
     r.number("blendFuncSource", src);
     r.number("blendFuncDestination", dst);
-    if (isBlendFactor(src) && isBlendFactor(dst)) {
-        c.blend = BlendFunc{GLenum(src), GLenum(dst)};
+    if (isBlendFactorNumber(src) && isBlendFactorNumber(dst)) {
+        c.blend = BlendFunc{unsigned(src), unsigned(dst)};
     } else {
         log("particles %s: blend factors %g/%g are not GL blend factors, additive used", source.c_str(),
             double(src), double(dst));

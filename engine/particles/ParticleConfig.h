@@ -7,7 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "engine/renderer/GL.h"
+#include "engine/renderer/BlendFunc.h"
 
 namespace eng {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/renderer/GL.h"
+#include "engine/renderer/BlendFunc.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
 

@@ -18,11 +18,42 @@
 //                        saveForContextLoss() (or by the idle backup);
 //                        without any, cleared, with a log line.
 // Objects made after recoverFromContextLoss() are left alone.
+//
+// The renderer rebuilds its own objects (buffers, programs, textures). The
+// modules above it that keep GL objects of their own (text labels,
+// canvases) add a hook when the program starts (a static in the module's
+// source); the renderer calls the hooks and knows nothing else of those
+// modules.
 #pragma once
 
 namespace eng {
 
-// Canvases read their pixels back so they can be restored later.
+// When a hook's restore runs, relative to the renderer's textures.
+enum class ContextLossStage {
+    // Before the textures: for objects that draw their textures anew, so
+    // that the texture restore leaves those (now current) textures alone.
+    kBeforeTextures,
+    // After the textures: for objects rebuilt from a copy they keep.
+    kAfterTextures,
+};
+
+struct ContextLossHook {
+    const char* what = "";  // what restore counts, for the log line ("canvases")
+    ContextLossStage stage = ContextLossStage::kAfterTextures;
+    void (*save)() = nullptr;    // in saveForContextLoss(), after queued drawing is rendered; may be null
+    int (*restore)() = nullptr;  // in recoverFromContextLoss(); returns how many came back
+};
+
+// Adds a hook for the rest of the process. Hooks of one stage run in the
+// order they were added; adding the same functions again does nothing.
+// Safe to call from a static initialiser.
+void addContextLossHook(const ContextLossHook& hook);
+// Takes a hook out again (the one with the same functions), e.g. before the
+// code its functions reach goes away.
+void removeContextLossHook(const ContextLossHook& hook);
+
+// Canvases read their pixels back so they can be restored later (the
+// hooks' save functions).
 void saveForContextLoss();
 // The previous context and everything in it are gone; a new one is current.
 void recoverFromContextLoss();

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -391,10 +392,10 @@ void Renderer::addCustom(std::function<void()> work) {
     m_impl->commands.push_back(std::move(c));
 }
 
-void Renderer::pushTarget(GLuint framebuffer, int viewportWidth, int viewportHeight, const Mat4& projection) {
+void Renderer::pushTarget(RenderTargetHandle target, int viewportWidth, int viewportHeight, const Mat4& projection) {
     Impl::Command c;
     c.kind = Impl::Kind::Push;
-    c.target.framebuffer = framebuffer;
+    c.target.framebuffer = target.m_name;
     c.target.w = viewportWidth;
     c.target.h = viewportHeight;
     c.target.projection = projection;
@@ -427,7 +428,7 @@ void Renderer::addClear(const Color4F& color) {
     m_impl->commands.push_back(std::move(c));
 }
 
-void Renderer::setDefaultTarget(GLuint framebuffer, int viewportX, int viewportY, int viewportWidth,
+void Renderer::setDefaultTarget(unsigned int framebuffer, int viewportX, int viewportY, int viewportWidth,
                                 int viewportHeight, const Mat4& projection) {
     Target& t = m_impl->targets.front();
     t.framebuffer = framebuffer;

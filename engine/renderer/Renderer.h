@@ -12,7 +12,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec2.h"
-#include "engine/renderer/GL.h"
+#include "engine/renderer/BlendFunc.h"
+#include "engine/renderer/RenderTarget.h"
 
 namespace eng {
 
@@ -43,7 +44,7 @@ public:
     void addCustom(std::function<void()> work);
     // Render targets and projections are queued too, so that drawing into a
     // canvas in the middle of a frame keeps its order.
-    void pushTarget(GLuint framebuffer, int viewportWidth, int viewportHeight, const Mat4& projection);
+    void pushTarget(RenderTargetHandle target, int viewportWidth, int viewportHeight, const Mat4& projection);
     void popTarget();
     void addClear(const Color4F& color);
     // Clipping, queued too: draws after a push are cut to the box (in the
@@ -58,7 +59,10 @@ public:
     void render();
 
     // The default target: the window's framebuffer with the design projection.
-    void setDefaultTarget(GLuint framebuffer, int viewportX, int viewportY, int viewportWidth,
+    // The framebuffer is the name the host's view reports for its surface
+    // (GLView::getDefaultFramebuffer); hosts are the one level that deals in
+    // GL names besides the renderer.
+    void setDefaultTarget(unsigned int framebuffer, int viewportX, int viewportY, int viewportWidth,
                           int viewportHeight, const Mat4& projection);
 
     // Draw calls issued by render() since the last resetStats().

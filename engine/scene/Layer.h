@@ -1,7 +1,7 @@
 // Layer: a full-screen node placed by its lower-left corner.
 // LayerColor: a layer that fills its content size with one colour.
 #pragma once
-#include "engine/renderer/GL.h"
+#include "engine/renderer/BlendFunc.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "engine/renderer/GL.h"
+#include "engine/renderer/BlendFunc.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

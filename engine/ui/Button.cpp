@@ -3,7 +3,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetPicture.h"
+#include "engine/ui/detail/WidgetPicture.h"
 
 namespace eng::ui {
 

@@ -1,5 +1,5 @@
 // Clipping of widget subtrees, as scissor commands of the renderer.
-#include "engine/ui/ClipScissor.h"
+#include "engine/ui/detail/ClipScissor.h"
 
 #include "engine/renderer/Renderer.h"
 

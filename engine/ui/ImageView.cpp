@@ -2,7 +2,7 @@
 #include "engine/ui/ImageView.h"
 
 #include "engine/scene/Sprite.h"
-#include "engine/ui/WidgetPicture.h"
+#include "engine/ui/detail/WidgetPicture.h"
 
 namespace eng::ui {
 

@@ -6,7 +6,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ClipScissor.h"
+#include "engine/ui/detail/ClipScissor.h"
 
 namespace eng::ui {
 

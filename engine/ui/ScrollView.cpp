@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/ui/ClipScissor.h"
+#include "engine/ui/detail/ClipScissor.h"
 
 namespace eng {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
+#include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -165,6 +166,14 @@ void Text::placeSprite() {
     if (m_vAlign == TextVAlignment::BOTTOM) y = pic.height / 2;
     m_pSprite->setPosition(Vec2(x, y));
 }
+
+namespace {
+// Labels render their textures anew when the context goes, before the
+// renderer restores the other textures. Added when the program starts.
+const bool s_contextLossHook =
+    (addContextLossHook({"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss}),
+     true);
+}  // namespace
 
 Text::Text() { LiveSet<Text>::add(this); }
 

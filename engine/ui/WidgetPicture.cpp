@@ -1,5 +1,5 @@
 // Pictures inside widgets: loading one by path (logged when missing) and stretching it.
-#include "engine/ui/WidgetPicture.h"
+#include "engine/ui/detail/WidgetPicture.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"

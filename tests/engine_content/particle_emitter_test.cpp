@@ -64,8 +64,8 @@ TEST_F(ParticleConfigTest, ReadsTheDesignerKeySet) {
     EXPECT_EQ(eng::Vec2(0, 7), c.sourcePositionVariance);
     EXPECT_FLOAT_EQ(0.25f, c.startColorVariance.g);
     EXPECT_FLOAT_EQ(0.f, c.finishColor.a);
-    EXPECT_EQ(GLenum(GL_ONE), c.blend.src);
-    EXPECT_EQ(GLenum(GL_ONE_MINUS_SRC_ALPHA), c.blend.dst);
+    EXPECT_EQ(unsigned(eng::kBlendOne), c.blend.src);
+    EXPECT_EQ(unsigned(eng::kBlendOneMinusSrcAlpha), c.blend.dst);
     EXPECT_EQ("star.png", c.textureFileName);
     EXPECT_TRUE(m_lines.empty());
 }

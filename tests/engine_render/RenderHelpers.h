@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/math/Color.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"

@@ -151,7 +151,7 @@ TEST_F(CanvasTest, KeepsPixelsWhenTheContextIsLostInTheBackground) {
     recoverFromContextLoss();
     NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
 
-    ASSERT_NE(canvas->getFramebuffer(), 0u);
+    ASSERT_TRUE(canvas->getRenderTarget().isBuilt());
     EXPECT_TRUE(glIsTexture(canvas->getTexture()->getName()));
     EXPECT_EQ(canvasPixel(canvas, 0, 0), kRed);
     EXPECT_EQ(canvasPixel(canvas, 5, 5), kRed);

@@ -353,3 +353,86 @@ TEST_F(ContextLossTest, IdleBackupIsOffByDefaultAndCostsNoReadbackWhileDrawing) 
         EXPECT_FALSE(canvas->isSaved()) << "drawn every frame: never idle";
     }
 }
+
+// Modules above the renderer come back through hooks: by stage around the
+// renderer's textures, in the order added within a stage, each counted in
+// the log line under its own name.
+namespace hooks {
+std::vector<std::string> g_calls;
+Texture2D* g_redrawn = nullptr;  // drawn anew by the before-textures hook
+
+int redraw() {
+    g_calls.push_back("redraw");
+    if (g_redrawn) {
+        const std::vector<uint8_t> px = rendertest::solid(2, 2, kGreen);
+        g_redrawn->initWithData(px.data(), 2, 2);
+    }
+    return 1;
+}
+void saveCopy() { g_calls.push_back("save"); }
+int fromCopy() { g_calls.push_back("from copy"); return 2; }
+int other() { g_calls.push_back("other"); return 3; }
+
+const ContextLossHook kRedraw{"redrawn things", ContextLossStage::kBeforeTextures, nullptr, &redraw};
+const ContextLossHook kFromCopy{"copied things", ContextLossStage::kAfterTextures, &saveCopy, &fromCopy};
+const ContextLossHook kOther{"other things", ContextLossStage::kAfterTextures, nullptr, &other};
+
+// Added for one test only: the hooks outlive nothing they reach.
+struct Added {
+    Added() {
+        g_calls.clear();
+        for (const ContextLossHook* h : {&kFromCopy, &kRedraw, &kOther, &kFromCopy}) addContextLossHook(*h);
+    }
+    ~Added() {
+        for (const ContextLossHook* h : {&kFromCopy, &kRedraw, &kOther}) removeContextLossHook(*h);
+        g_redrawn = nullptr;
+    }
+};
+}  // namespace hooks
+
+TEST_F(ContextLossTest, HooksRunByStageAroundTheTexturesAndAreCountedByName) {
+    hooks::Added added;
+    Texture2D* redrawn = solidTexture(2, 2, kGreen);
+    ASSERT_NE(redrawn, nullptr);
+    redrawn->retain();
+
+    // Which line of the log a loss wrote, and how many textures it counted.
+    auto lossLine = [this]() -> std::string {
+        for (auto it = logLines().rbegin(); it != logLines().rend(); ++it)
+            if (it->find("GL context lost: rebuilt") != std::string::npos) return *it;
+        return "";
+    };
+    auto texturesOf = [](const std::string& line) {
+        int programs = -1, textures = -1;
+        std::sscanf(line.c_str() + line.find("rebuilt"), "rebuilt %d programs, %d textures", &programs, &textures);
+        return textures;
+    };
+
+    loseContext(ContextSwap::kNewThenDestroyOld, false);
+    EXPECT_EQ(hooks::g_calls, (std::vector<std::string>{"save", "redraw", "from copy", "other"}))
+        << "saved once although added twice; the redraw before the textures; the rest in the order added";
+    const std::string line = lossLine();
+    const size_t textures = line.find(" textures"), redrawnAt = line.find(", 1 redrawn things"),
+                 copied = line.find(", 2 copied things"), other = line.find(", 3 other things");
+    ASSERT_NE(redrawnAt, std::string::npos) << line;
+    ASSERT_NE(copied, std::string::npos) << line;
+    ASSERT_NE(other, std::string::npos) << line;
+    EXPECT_LT(textures, redrawnAt) << line;
+    EXPECT_LT(redrawnAt, copied) << line;
+    EXPECT_LT(copied, other) << line;
+    const int texturesWithoutRedraw = texturesOf(line);
+
+    // A texture the before-stage hook draws anew is current by the time the
+    // textures come back, so it is neither uploaded again nor counted.
+    hooks::g_redrawn = redrawn;
+    loseContext(ContextSwap::kNewThenDestroyOld, false);
+    EXPECT_EQ(texturesOf(lossLine()), texturesWithoutRedraw - 1) << lossLine();
+    EXPECT_TRUE(glIsTexture(redrawn->getName()));
+    redrawn->release();
+
+    // Taken out again, a hook is no longer called.
+    removeContextLossHook(hooks::kOther);
+    hooks::g_calls.clear();
+    loseContext(ContextSwap::kNewThenDestroyOld, false);
+    EXPECT_EQ(hooks::g_calls, (std::vector<std::string>{"save", "redraw", "from copy"}));
+}

@@ -15,7 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include "base/scribble/Scribble.h"
 #include "PopUpLayer.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "engine/platform/HostContract.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 
 using namespace eng;
 

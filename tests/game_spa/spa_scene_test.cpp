@@ -9,7 +9,7 @@
 #include "SpaFixture.h"
 #include "engine/armature/Bone.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"

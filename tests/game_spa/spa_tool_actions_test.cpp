@@ -8,7 +8,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;

@@ -17,7 +17,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -212,13 +212,8 @@ bool EngineFixture::saveScreenshot(const std::string& path) {
 eng::Color4B EngineFixture::canvasPixel(eng::RenderTexture* canvas, int x, int y) {
     if (!canvas) return eng::Color4B(0, 0, 0, 0);
     eng::Director::getInstance()->getRenderer()->render();
-    uint8_t px[4] = {0, 0, 0, 0};
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, canvas->getFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    const std::vector<uint8_t> px = canvas->getRenderTarget().readPixels(x, y, 1, 1);
+    if (px.size() != 4) return eng::Color4B(0, 0, 0, 0);
     return eng::Color4B(px[0], px[1], px[2], px[3]);
 }
 

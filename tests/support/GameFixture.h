@@ -20,7 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"

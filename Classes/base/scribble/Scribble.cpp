@@ -10,7 +10,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"

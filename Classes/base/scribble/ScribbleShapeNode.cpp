@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GL.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 

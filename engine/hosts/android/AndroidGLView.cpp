@@ -1,5 +1,5 @@
 // The Android render view: a size and a ready flag.
-#include "AndroidGLView.h"
+#include "engine/hosts/android/detail/AndroidGLView.h"
 
 namespace eng {
 namespace android_host {

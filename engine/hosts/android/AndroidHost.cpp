@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "AndroidAppHook.h"
-#include "AndroidGLView.h"
-#include "AndroidInput.h"
-#include "AndroidJni.h"
-#include "JavaAudioBackend.h"
+#include "engine/hosts/android/detail/AndroidGLView.h"
+#include "engine/hosts/android/detail/AndroidInput.h"
+#include "engine/hosts/android/detail/AndroidJni.h"
+#include "engine/hosts/android/detail/JavaAudioBackend.h"
 #include "JniStrings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@
 #include <android/asset_manager_jni.h>
 #include <android/log.h>
 
-#include "AssetManagerSource.h"
+#include "engine/hosts/android/detail/AssetManagerSource.h"
 #endif
 
 namespace eng {

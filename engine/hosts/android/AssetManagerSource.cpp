@@ -1,5 +1,5 @@
 // AssetSource over AAssetManager, with the file system for absolute names.
-#include "AssetManagerSource.h"
+#include "engine/hosts/android/detail/AssetManagerSource.h"
 
 #include <android/asset_manager.h>
 

@@ -1,8 +1,8 @@
 // Audio through the Java AudioPlayer, one JNI call per backend call. A Java
 // exception is logged and cleared and counts as "not played".
-#include "JavaAudioBackend.h"
+#include "engine/hosts/android/detail/JavaAudioBackend.h"
 
-#include "AndroidJni.h"
+#include "engine/hosts/android/detail/AndroidJni.h"
 #include "JniStrings.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"

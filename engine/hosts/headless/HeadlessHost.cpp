@@ -13,7 +13,7 @@
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/hosts/headless/HostScript.h"
 #include "engine/hosts/headless/HostTimeline.h"
-#include "engine/hosts/headless/TreeDump.h"
+#include "engine/hosts/headless/detail/TreeDump.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostContract.h"
 #include "engine/renderer/Image.h"

@@ -1,5 +1,5 @@
 // Scene-tree dumps for checking a headless run from outside.
-#include "engine/hosts/headless/TreeDump.h"
+#include "engine/hosts/headless/detail/TreeDump.h"
 
 #include <algorithm>
 #include <fstream>

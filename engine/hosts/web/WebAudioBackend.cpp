@@ -1,6 +1,6 @@
 // The Web Audio backend: C++ side of the calls, and the page's sound
 // player written as emscripten JavaScript functions.
-#include "engine/hosts/web/WebAudioBackend.h"
+#include "engine/hosts/web/detail/WebAudioBackend.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // The browser host's render view: context creation and canvas sizing.
-#include "engine/hosts/web/WebGLView.h"
+#include "engine/hosts/web/detail/WebGLView.h"
 
 #include <emscripten.h>
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/renderer/GL.h"
+#include "engine/renderer/RenderTarget.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -51,7 +51,9 @@ public:
     Texture2D* getTexture() const;
     int getPixelWidth() const { return m_width; }
     int getPixelHeight() const { return m_height; }
-    GLuint getFramebuffer() const { return m_fbo; }
+    // The framebuffer it draws into (built unless the canvas was refused or
+    // could not be rebuilt after a lost context).
+    const RenderTarget& getRenderTarget() const { return m_target; }
 
     // Reads the pixels back (renders queued commands first). Row 0 is the top
     // row. The pixels are as the canvas holds them: drawn with premultiplied
@@ -80,15 +82,12 @@ protected:
     RenderTexture();
     void onBackground(Ref*);
     void restoreAfterContextLoss();
-    bool createGLObjects(const void* pixels);
     // Renders queued commands, then reads the canvas bottom row first.
     std::vector<uint8_t> readPixels();
 
-    GLuint m_fbo = 0;
-    GLuint m_texName = 0;  // owned by the sprite's Texture2D
+    RenderTarget m_target;  // its colour texture is the sprite's Texture2D
     int m_width = 0, m_height = 0;
     Sprite* m_pSprite = nullptr;
-    unsigned m_generation = 0;  // context generation of the GL names
     // Drawing counts up m_changeSerial; the copy records the count it holds.
     unsigned long m_changeSerial = 0, m_savedSerial = 0;
     unsigned long m_lastChangeFrame = 0;

@@ -5,7 +5,7 @@
 // texture coordinates round, so the canvas's sprite shows the picture the
 // right way up. newImage() turns the rows round once more so that row 0 of
 // the image is the top row.
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 
 #include <cstring>
 
@@ -21,6 +21,16 @@
 
 namespace eng {
 
+namespace {
+// The renderer calls back for every live canvas when the context goes. Added
+// when the program starts, so every program that can make a canvas counts
+// its canvases in the context-loss log line.
+const bool s_contextLossHook = (addContextLossHook({"canvases", ContextLossStage::kAfterTextures,
+                                                    &RenderTexture::saveAllForContextLoss,
+                                                    &RenderTexture::restoreAllAfterContextLoss}),
+                                true);
+}  // namespace
+
 RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -29,20 +39,18 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) return false;
-    GLint maxTex = 0, maxRb = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
-    const GLint limit = (maxRb > 0 && maxRb < maxTex) ? maxRb : maxTex;
+    const int limit = RenderTarget::maxSize();
     if (width <= 0 || height <= 0 || limit <= 0 || width > limit || height > limit) {
         log("RenderTexture: refused canvas size %dx%d (GL limit %d)", width, height, limit);
         return false;
     }
     m_width = width;
     m_height = height;
-    if (!createGLObjects(nullptr)) return false;
-
     Texture2D* texture = new Texture2D();
-    texture->initWithGLName(m_texName, width, height, true, true);
+    if (!m_target.build(width, height, nullptr, texture)) {
+        texture->release();
+        return false;
+    }
     texture->setAntiAliasTexParameters();
     texture->setKnownClear(true);  // a new canvas is transparent: it need not be drawn
     m_pSprite = Sprite::createWithTexture(texture);
@@ -56,54 +64,10 @@ bool RenderTexture::initWithSize(int width, int height) {
     return true;
 }
 
-bool RenderTexture::createGLObjects(const void* pixels) {
-    GLint previousFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    if (!tex) {
-        log("RenderTexture: glGenTextures failed (no GL context?)");
-        return false;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("RenderTexture: framebuffer incomplete (0x%04X) for %dx%d", status, m_width, m_height);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &tex);
-        return false;
-    }
-    if (!pixels) {
-        // A new canvas starts fully transparent.
-        glViewport(0, 0, m_width, m_height);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-    m_fbo = fbo;
-    m_texName = tex;
-    m_generation = contextGeneration();
-    return true;
-}
-
 RenderTexture::~RenderTexture() {
     LiveSet<RenderTexture>::remove(this);
     NotificationCenter::getInstance()->removeAllObservers(this);
-    if (m_fbo && m_generation == contextGeneration()) glDeleteFramebuffers(1, &m_fbo);
+    m_target.destroy();
     // The texture name belongs to the sprite's Texture2D.
     ENG_SAFE_RELEASE(m_pSprite);
 }
@@ -116,12 +80,12 @@ void RenderTexture::begin() {
     // Whatever is drawn now makes the kept copy out of date.
     ++m_changeSerial;
     m_lastChangeFrame = Director::getInstance()->getTotalFrames();
-    Director::getInstance()->getRenderer()->pushTarget(m_fbo, m_width, m_height,
+    Director::getInstance()->getRenderer()->pushTarget(m_target.getHandle(), m_width, m_height,
                                                        Mat4::orthographic(0, float(m_width), 0, float(m_height)));
 }
 
 void RenderTexture::beginWithView(float left, float bottom, float right, float top) {
-    Director::getInstance()->getRenderer()->pushTarget(m_fbo, m_width, m_height,
+    Director::getInstance()->getRenderer()->pushTarget(m_target.getHandle(), m_width, m_height,
                                                        Mat4::orthographic(left, right, bottom, top));
 }
 
@@ -140,20 +104,12 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    renderer->render();
-    std::vector<uint8_t> px(size_t(m_width) * m_height * 4);
-    GLint previousFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-    return px;
+    Director::getInstance()->getRenderer()->render();
+    return m_target.readPixels();
 }
 
 Image* RenderTexture::newImage() {
-    if (!m_fbo) return nullptr;
+    if (!m_target.isBuilt()) return nullptr;
     std::vector<uint8_t> px = readPixels();
     // GL rows run bottom to top; images run top to bottom.
     const size_t stride = size_t(m_width) * 4;
@@ -172,7 +128,7 @@ void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTrans
 void RenderTexture::onBackground(Ref*) { saveForContextLoss(); }
 
 void RenderTexture::saveForContextLoss() {
-    if (!m_fbo || m_generation != contextGeneration()) return;
+    if (!m_target.isBuilt() || !m_target.isCurrent()) return;
     if (isSaved() && !m_savedPixels.empty()) return;
     if (m_changeSerial == 0) {
         // Never drawn into: still the fresh transparent canvas.
@@ -187,20 +143,16 @@ void RenderTexture::restoreAfterContextLoss() {
     // The old names died with their context; the new context may have
     // handed the same numbers to objects of its own, so they are neither
     // checked nor deleted.
-    m_fbo = 0;
-    m_texName = 0;
+    m_target.forget();
     const bool fresh = m_changeSerial == 0;
     const bool haveCopy = !m_savedPixels.empty();
     Texture2D* texture = getTexture();
     const bool smooth = texture ? texture->isAntiAlias() : true;
-    if (!createGLObjects(haveCopy ? m_savedPixels.data() : nullptr)) {
+    if (!m_target.build(m_width, m_height, haveCopy ? m_savedPixels.data() : nullptr, texture)) {
         log("RenderTexture: could not rebuild the %dx%d canvas after the GL context was lost", m_width, m_height);
         return;
     }
-    if (texture) {
-        texture->initWithGLName(m_texName, m_width, m_height, true, true);
-        if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
-    }
+    if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
     if (!haveCopy && !fresh) {
         log("RenderTexture: the %dx%d canvas had no saved pixels when the GL context was lost; it comes back cleared",
             m_width, m_height);
@@ -220,9 +172,9 @@ void RenderTexture::saveAllForContextLoss() {
 int RenderTexture::restoreAllAfterContextLoss() {
     int restored = 0;
     for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
-        if (!c->m_fbo || c->m_generation == contextGeneration()) continue;  // made since
+        if (!c->m_target.isBuilt() || c->m_target.isCurrent()) continue;  // made since
         c->restoreAfterContextLoss();
-        if (c->m_fbo) ++restored;
+        if (c->m_target.isBuilt()) ++restored;
     }
     return restored;
 }

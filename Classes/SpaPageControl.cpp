@@ -78,8 +78,8 @@ void SpaPageControl::placeTool(SpaTool* tool, Layer* page) {
 void SpaPageControl::addTool(SpaTool* tool, int pageIndex) {
     if (!tool) return;
     if (pageIndex < 0) pageIndex = 0;
-    Layer* page = m_pages.at(static_cast<size_t>(pageIndex));
-    if (!page) page = createPage();
+    // A page past the last one is made (one more page, not pageIndex pages).
+    Layer* page = pageIndex < getPageCount() ? m_pages.at(static_cast<size_t>(pageIndex)) : createPage();
     if (page) placeTool(tool, page);
 }
 
@@ -177,8 +177,8 @@ bool SpaPageControl::scrollPages(float dx) {
 }
 
 void SpaPageControl::handleReleaseLogic() {
+    if (m_curPage < 0 || m_curPage >= getPageCount()) return;  // no pages
     Layer* page = m_pages.at(static_cast<size_t>(m_curPage));
-    if (!page) return;
     const float x = page->getPositionX();
     const float width = getContentSize().width;
     const int last = getPageCount() - 1;

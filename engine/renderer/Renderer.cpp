@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Texture2D.h"
@@ -347,6 +348,8 @@ struct Renderer::Impl {
         return calls;
     }
 };
+
+Renderer* Renderer::getInstance() { return CurrentInstance<Renderer>::get("Renderer"); }
 
 Renderer::Renderer() : m_impl(new Impl()) {}
 

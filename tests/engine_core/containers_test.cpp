@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "engine/core/InPlaceSort.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefMap.h"
@@ -90,7 +91,9 @@ TEST(RefMapTest, ReplacingAKeyReleasesTheOldValue) {
     EXPECT_EQ(deaths, 2);
 }
 
-TEST(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
+class AutoreleasePoolTest : public testsupport::ContextTest {};
+
+TEST_F(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
     int deaths = 0;
     auto* kept = new Probe(&deaths);
     kept->autorelease();

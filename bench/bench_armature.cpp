@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -42,6 +44,8 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const int bones = argc > 1 ? std::atoi(argv[1]) : 120;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 20000;
     eng::setLogSink([](const std::string&) {});

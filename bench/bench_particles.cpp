@@ -3,8 +3,10 @@
 // tool-table-sized and a large property list parsed from memory.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "engine/app/EngineContext.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/plist/PlistReader.h"
@@ -32,6 +34,8 @@ std::string toolTable(int pages, int toolsPerPage) {
 }  // namespace
 
 int main() {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     eng::ParticleConfig c;
     c.maxParticles = eng::ParticleConfig::kMaxParticlesLimit;
     c.life = 2.f;

@@ -17,6 +17,7 @@
 // own (the game's singletons live for one process). --shots writes a
 // screenshot of the last frame of every scene into DIR (the yardstick then
 // draws after the shot, so the pictures are the game's alone).
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@
 
 #include "AllocCounter.h"
 #include "GLCounter.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
@@ -639,6 +641,8 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     int w = 0, h = 0, frames = 180;
     std::string shots;
     for (int i = 1; i < argc; ++i) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleShader_frag.h"
 #include "base/scribble/ScribbleShader_vert.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
@@ -238,6 +240,8 @@ bool screenshot(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     int strokes = 20;
     std::string shot;
     for (int i = 1; i < argc; ++i) {
@@ -273,7 +277,6 @@ int main(int argc, char** argv) {
     bench::printFigures("armaturePaint", "plain GL loop, same shader and stamps", figures, g_oursPixels == g_plainPixels);
 
     if (!shot.empty()) std::printf("screenshot %s: %s\n", shot.c_str(), screenshot(shot) ? "written" : "FAILED");
-    eng::Director::getInstance()->reset();
     for (const std::string& f : g_written) std::remove(f.c_str());
     rmdir(g_dir.c_str());
     return 0;

@@ -5,6 +5,7 @@
 // nothing here fails on timing.
 //
 //   bench_sprites [N] [FRAMES]      (defaults 2000 and 200)
+#include <memory>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/renderer/GL.h"
@@ -115,7 +117,7 @@ public:
     unsigned drawCalls() const { return m_director->getRenderer()->getDrawCallsLastFrame(); }
     void finish() {
         eng::headless::makeContextCurrent();
-        m_director->reset();
+        m_director->endScenes();
         m_texture->release();
     }
 
@@ -201,6 +203,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 200;
     if (n <= 0 || frames <= 0) {

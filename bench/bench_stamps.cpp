@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "Comparison.h"
 #include "PlainStamper.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
@@ -143,6 +145,8 @@ double runPlain(eng::Texture2D* brushTex, eng::Texture2D* target, int stamps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const int stamps = argc > 1 ? std::atoi(argv[1]) : 5000;
     if (stamps <= 0) {
         std::fprintf(stderr, "usage: bench_stamps [STAMPS]\n");

@@ -7,14 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Text.h"
 
 int main(int argc, char** argv) {
+    // The engine services for the whole run.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     eng::FileUtils::getInstance()->setSearchPaths({SALON_TEST_CONTENT_DIR});
     const std::string path = eng::ui::Text::defaultFontPath();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -27,10 +28,20 @@ const std::string& directory() {
     return dir;
 }
 
+// The harness plays the engine context's part for the two services it
+// needs: it makes them and installs them as the current ones.
+eng::FileUtils* installServices() {
+    static eng::FileUtils s_files;
+    static eng::UserDefault s_store;
+    eng::CurrentInstance<eng::FileUtils>::set(&s_files);
+    eng::CurrentInstance<eng::UserDefault>::set(&s_store);
+    return &s_files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
+    static eng::FileUtils* files = installServices();
     files->setWritablePath(directory());
     const std::string path = directory() + "UserDefault.json";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {

@@ -13,7 +13,9 @@ const char* const kKeyEffectMusic = "EffectMusic";
 
 AudioUtil* AudioUtil::m_pAudioUtil = nullptr;
 
-AudioUtil::AudioUtil() : m_pEngine(eng::AudioEngine::getInstance()) {}
+// The audio engine is looked up on every use, never kept: it belongs to the
+// engine context, which may end before this service does.
+AudioUtil::AudioUtil() = default;
 
 AudioUtil* AudioUtil::getInstance() {
     if (!m_pAudioUtil) {
@@ -28,38 +30,38 @@ void AudioUtil::resetInstanceForTests() {
     m_pAudioUtil = nullptr;
 }
 
-void AudioUtil::preloadBackgroundMusic(const char* path) { m_pEngine->preloadBackgroundMusic(path ? path : ""); }
+void AudioUtil::preloadBackgroundMusic(const char* path) { eng::AudioEngine::getInstance()->preloadBackgroundMusic(path ? path : ""); }
 
-void AudioUtil::preloadEffect(const char* path) { m_pEngine->preloadEffect(path ? path : ""); }
+void AudioUtil::preloadEffect(const char* path) { eng::AudioEngine::getInstance()->preloadEffect(path ? path : ""); }
 
 void AudioUtil::playBackGroundMusic(const std::string& path) {
     // The next scene asking for the track that already plays: it keeps
     // playing instead of starting over.
     const bool alreadyPlaying =
-        path == m_pEngine->getCurrentMusic() && m_pEngine->isBackgroundMusicPlaying();
+        path == eng::AudioEngine::getInstance()->getCurrentMusic() && eng::AudioEngine::getInstance()->isBackgroundMusicPlaying();
     // Remembered even while sound is off, so that switching on knows the track.
     m_curMusic = path;
     if (!m_bAllAudio || !m_bBgMusic || m_curMusic.empty() || alreadyPlaying) return;
-    m_pEngine->stopBackgroundMusic();
-    m_pEngine->playBackgroundMusic(m_curMusic, true);
+    eng::AudioEngine::getInstance()->stopBackgroundMusic();
+    eng::AudioEngine::getInstance()->playBackgroundMusic(m_curMusic, true);
 }
 
-void AudioUtil::stopBackGroundMusic() { m_pEngine->stopBackgroundMusic(); }
+void AudioUtil::stopBackGroundMusic() { eng::AudioEngine::getInstance()->stopBackgroundMusic(); }
 
 unsigned AudioUtil::playEffect(const char* path, bool loop) {
     if (!effectsOn() || !path) return kNoSound;
-    return m_pEngine->playEffect(path, loop, 1.f, 0.f, 1.f);
+    return eng::AudioEngine::getInstance()->playEffect(path, loop, 1.f, 0.f, 1.f);
 }
 
 unsigned AudioUtil::playEffectWithStop(const char* path, bool loop, unsigned soundIdToStop) {
     if (!effectsOn()) return kNoSound;
-    m_pEngine->stopEffect(soundIdToStop);
+    eng::AudioEngine::getInstance()->stopEffect(soundIdToStop);
     return playEffect(path, loop);
 }
 
-void AudioUtil::stopEffectBySoundId(unsigned soundId) { m_pEngine->stopEffect(soundId); }
+void AudioUtil::stopEffectBySoundId(unsigned soundId) { eng::AudioEngine::getInstance()->stopEffect(soundId); }
 
-void AudioUtil::stopAllEffect() { m_pEngine->stopAllEffects(); }
+void AudioUtil::stopAllEffect() { eng::AudioEngine::getInstance()->stopAllEffects(); }
 
 void AudioUtil::playRandomEffect(std::vector<std::string> paths) {
     if (paths.empty()) {
@@ -94,13 +96,13 @@ void AudioUtil::closeAllAudio() {
 }
 
 void AudioUtil::closeBgMusic() {
-    m_pEngine->stopBackgroundMusic();
+    eng::AudioEngine::getInstance()->stopBackgroundMusic();
     m_bBgMusic = false;
     saveAudioConfig();
 }
 
 void AudioUtil::closeAllEffect() {
-    m_pEngine->stopAllEffects();
+    eng::AudioEngine::getInstance()->stopAllEffects();
     m_bEffectMusic = false;
     saveAudioConfig();
 }
@@ -127,8 +129,8 @@ void AudioUtil::switchAllAudio() {
     if (m_bAllAudio) {
         playBackGroundMusic(m_curMusic);
     } else {
-        m_pEngine->stopBackgroundMusic();
-        m_pEngine->stopAllEffects();
+        eng::AudioEngine::getInstance()->stopBackgroundMusic();
+        eng::AudioEngine::getInstance()->stopAllEffects();
     }
     saveAudioConfig();
 }
@@ -136,11 +138,11 @@ void AudioUtil::switchAllAudio() {
 void AudioUtil::setMusicHeard(bool heard) {
     if (!setPartHeard(m_bBgMusic, m_bEffectMusic, heard)) return;
     if (heard) playBackGroundMusic(m_curMusic);
-    else m_pEngine->stopBackgroundMusic();
+    else eng::AudioEngine::getInstance()->stopBackgroundMusic();
 }
 
 void AudioUtil::setEffectsHeard(bool heard) {
-    if (setPartHeard(m_bEffectMusic, m_bBgMusic, heard) && !heard) m_pEngine->stopAllEffects();
+    if (setPartHeard(m_bEffectMusic, m_bBgMusic, heard) && !heard) eng::AudioEngine::getInstance()->stopAllEffects();
 }
 
 bool AudioUtil::setPartHeard(bool& part, bool& other, bool heard) {
@@ -172,13 +174,13 @@ void AudioUtil::settleWhenSilent() {
 }
 
 void AudioUtil::exitStopAndSaveConfig() {
-    m_pEngine->stopAllEffects();
-    m_pEngine->stopBackgroundMusic();
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    eng::AudioEngine::getInstance()->stopBackgroundMusic();
     saveAudioConfig();
 }
 
-void AudioUtil::pauseBackgroundMusic() { m_pEngine->pauseBackgroundMusic(); }
+void AudioUtil::pauseBackgroundMusic() { eng::AudioEngine::getInstance()->pauseBackgroundMusic(); }
 
 void AudioUtil::resumeBackgroundMusic() {
-    if (m_bAllAudio && m_bBgMusic) m_pEngine->resumeBackgroundMusic();
+    if (m_bAllAudio && m_bBgMusic) eng::AudioEngine::getInstance()->resumeBackgroundMusic();
 }

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class AudioEngine;
-}
-
 class AudioUtil {
 public:
     // Returned by the effect calls when nothing was played.
@@ -59,7 +55,6 @@ public:
     void resumeBackgroundMusic();
 
     // Read directly by the music buttons (sound-off look when m_bAllAudio is false).
-    eng::AudioEngine* m_pEngine = nullptr;
     std::string m_curMusic;
     bool m_bAllAudio = true;
     bool m_bBgMusic = true;

@@ -66,6 +66,8 @@ protected:
 // Runs the actions of all nodes; driven by the scheduler every frame.
 class ActionManager : public Ref {
 public:
+    // The current engine context's manager.
+    static ActionManager* getInstance();
     ~ActionManager() override;
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActionsFromTarget(Node* target);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
@@ -108,6 +109,8 @@ void ActionManager::purge() {
     m_entries.erase(it, m_entries.end());
     for (Action* a : dead) a->release();
 }
+
+ActionManager* ActionManager::getInstance() { return CurrentInstance<ActionManager>::get("ActionManager"); }
 
 ActionManager::~ActionManager() {
     for (auto& e : m_entries) e.removed = true;

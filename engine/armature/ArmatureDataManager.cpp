@@ -2,14 +2,14 @@
 #include "engine/armature/ArmatureDataManager.h"
 
 #include "engine/armature/data/ArmatureParser.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace eng {
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-    static ArmatureDataManager* instance = new ArmatureDataManager();
-    return instance;
+    return CurrentInstance<ArmatureDataManager>::get("ArmatureDataManager");
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {

@@ -12,6 +12,8 @@ namespace eng {
 
 class ArmatureDataManager {
 public:
+    // Made by the engine context; getInstance() is the current context's.
+    ArmatureDataManager() = default;
     static ArmatureDataManager* getInstance();
 
     // Reads and checks the file on its first registration. False (with a
@@ -31,7 +33,6 @@ public:
     void removeAll();
 
 private:
-    ArmatureDataManager() = default;
 
     struct FileEntry {
         std::string path;

@@ -2,14 +2,12 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
-AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine* instance = new AudioEngine();
-    return instance;
-}
+AudioEngine* AudioEngine::getInstance() { return CurrentInstance<AudioEngine>::get("AudioEngine"); }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     m_backend.reset();  // close the old device before a new one opens

@@ -22,6 +22,8 @@ class AudioEngine {
 public:
     static constexpr unsigned kInvalidSoundId = 0xFFFFFFFFu;
 
+    // Made by the engine context; getInstance() is the current context's.
+    AudioEngine() = default;
     static AudioEngine* getInstance();
 
     // Replaces the backend (a null pointer selects the silent one). The old
@@ -54,7 +56,6 @@ public:
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
-    AudioEngine() = default;
     unsigned nextId();
     bool isIssued(unsigned id) const;
 

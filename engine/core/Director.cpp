@@ -2,6 +2,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/actions/Action.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
@@ -15,14 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
-#include <climits>
-
 namespace eng {
 
 namespace {
-// Actions advance before every other per-frame update.
-constexpr int kActionManagerPriority = INT_MIN;
-
 bool isTransition(const Scene* s) { return dynamic_cast<const TransitionScene*>(s) != nullptr; }
 
 // The name a scene is reported under: its first child's name (the game
@@ -35,20 +31,18 @@ std::string sceneEventName(const Scene* scene) {
 }
 }  // namespace
 
-Director* Director::getInstance() {
-    static Director* s_director = new Director();
-    return s_director;
-}
+Director* Director::getInstance() { return CurrentInstance<Director>::get("Director"); }
 
-Director::Director() {
-    m_pScheduler = new Scheduler();
-    m_pActionManager = new ActionManager();
-    ActionManager* am = m_pActionManager;
-    m_pScheduler->scheduleUpdate([am](float dt) { am->update(dt); }, am, kActionManagerPriority, false);
-    m_pEventDispatcher = new EventDispatcher();
-    m_pRenderer = new Renderer();
-    m_pTextureCache = new TextureCache();
-}
+// The engine context has ended the scenes by now (endScenes()), while the
+// services they use were still there.
+Director::~Director() { ENG_SAFE_RELEASE_NULL(m_pView); }
+
+Scheduler* Director::getScheduler() const { return Scheduler::getInstance(); }
+ActionManager* Director::getActionManager() const { return ActionManager::getInstance(); }
+EventDispatcher* Director::getEventDispatcher() const { return EventDispatcher::getInstance(); }
+Renderer* Director::getRenderer() const { return Renderer::getInstance(); }
+TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }
+unsigned long Director::getTotalFrames() const { return Scheduler::getInstance()->getTotalFrames(); }
 
 void Director::setOpenGLView(GLView* view) {
     if (view == m_pView) return;
@@ -154,8 +148,9 @@ void Director::setNextScene(Scene* scene) {
     // Input stops as soon as a transition is asked for, not a frame later;
     // a finger already down is cancelled so that nothing stays pressed.
     if (isTransition(scene)) {
-        m_pEventDispatcher->cancelClaimedTouches();
-        m_pEventDispatcher->setEnabled(false);
+        EventDispatcher* dispatcher = getEventDispatcher();
+        dispatcher->cancelClaimedTouches();
+        dispatcher->setEnabled(false);
     }
 }
 
@@ -170,12 +165,13 @@ void Director::applyNextScene() {
     const bool oldIsTransition = isTransition(old);
     const bool nextIsTransition = isTransition(next);
     const bool hadScene = old != nullptr;
+    EventDispatcher* dispatcher = getEventDispatcher();
     // A transition keeps the outgoing scene on stage and takes care of its
     // exit itself (after the incoming one has entered).
     if (!nextIsTransition && old) {
         // The scene changes under a finger that is still down: its
         // listeners hear a cancel before the scene leaves.
-        if (!oldIsTransition) m_pEventDispatcher->cancelClaimedTouches();
+        if (!oldIsTransition) dispatcher->cancelClaimedTouches();
         old->onExitTransitionDidStart();
         old->onExit();
         if (m_sendCleanupToScene) old->cleanup();
@@ -188,7 +184,7 @@ void Director::applyNextScene() {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
-    m_pEventDispatcher->setEnabled(!nextIsTransition);
+    dispatcher->setEnabled(!nextIsTransition);
     if (next && !nextIsTransition) emitEvent("scene", sceneEventName(next));
     if (hadScene && next && !nextIsTransition) m_dropUnusedTextures = true;
 }
@@ -214,39 +210,41 @@ void Director::drawFrame(float dt) {
     if (m_stopped) return;
     if (m_pNextScene) applyNextScene();
 
-    m_pScheduler->update(dt);
+    Scheduler* scheduler = getScheduler();
+    Renderer* renderer = getRenderer();
+    scheduler->update(dt);
 
     if (m_pView && m_pView->isOpenGLReady() && m_pRunningScene) {
         int vx = 0, vy = 0, vw = 0, vh = 0;
         m_pView->getViewport(vx, vy, vw, vh);
         Size design = getWinSize();
-        m_pRenderer->setDefaultTarget(m_pView->getDefaultFramebuffer(), vx, vy, vw, vh,
+        renderer->setDefaultTarget(m_pView->getDefaultFramebuffer(), vx, vy, vw, vh,
                                       Mat4::orthographic(0.f, design.width, 0.f, design.height));
-        m_pRenderer->addClear(Color4F(0.f, 0.f, 0.f, 1.f));
-        m_pRunningScene->visit(m_pRenderer);
+        renderer->addClear(Color4F(0.f, 0.f, 0.f, 1.f));
+        m_pRunningScene->visit(renderer);
         // On top of the scene, in the visible area's lower-left corner: the
         // previous frame's draw calls without the overlay's own (the scene is
         // flushed first to count them) and this frame's time.
         if (m_displayStats) {
-            m_pRenderer->render();
-            const unsigned int sceneCalls = m_pRenderer->getDrawCalls();
-            stats::queueOverlay(m_pRenderer, getVisibleOrigin(), getVisibleSize().height, m_statsSceneCalls,
+            renderer->render();
+            const unsigned int sceneCalls = renderer->getDrawCalls();
+            stats::queueOverlay(renderer, getVisibleOrigin(), getVisibleSize().height, m_statsSceneCalls,
                                 dt * 1000.f);
             m_statsSceneCalls = sceneCalls;
-            m_pRenderer->render();
+            renderer->render();
         } else {
-            m_pRenderer->render();
-            m_statsSceneCalls = m_pRenderer->getDrawCalls();
+            renderer->render();
+            m_statsSceneCalls = renderer->getDrawCalls();
         }
-        m_pRenderer->endFrameStats();
+        renderer->endFrameStats();
         m_pView->swapBuffers();
     }
-    RenderTexture::backUpIdleCanvases(m_totalFrames, m_canvasBackupIdleFrames);
-    ++m_totalFrames;
+    RenderTexture::backUpIdleCanvases(scheduler->getTotalFrames(), m_canvasBackupIdleFrames);
+    scheduler->countFrame();
     AutoreleasePool::getInstance()->clear();
     if (m_dropUnusedTextures) {
         m_dropUnusedTextures = false;
-        m_pTextureCache->removeUnusedTextures();
+        getTextureCache()->removeUnusedTextures();
     }
 }
 
@@ -268,11 +266,11 @@ Size Director::getVisibleSize() const { return m_pView ? m_pView->getVisibleSize
 
 Vec2 Director::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOrigin() : Vec2::ZERO; }
 
-// --- reset ---
+// --- end ---
 
-void Director::reset() {
-    // Commands queued by the last frame or test hold textures and programs.
-    m_pRenderer->discardQueued();
+void Director::endScenes() {
+    // Commands queued by the last frame hold textures and programs.
+    if (Renderer* renderer = CurrentInstance<Renderer>::peek()) renderer->discardQueued();
     Scene* running = m_pRunningScene;
     m_pRunningScene = nullptr;
     // A transition cut short: its incoming scene has entered and must leave too.
@@ -300,24 +298,6 @@ void Director::reset() {
         s->cleanup();
         s->release();
     }
-    m_pEventDispatcher->removeAllEventListeners();
-    m_pEventDispatcher->setEnabled(true);
-    // Fresh scheduler and action manager: nothing scheduled survives.
-    m_pScheduler->release();
-    m_pActionManager->release();
-    m_pScheduler = new Scheduler();
-    m_pActionManager = new ActionManager();
-    ActionManager* am = m_pActionManager;
-    m_pScheduler->scheduleUpdate([am](float dt) { am->update(dt); }, am, kActionManagerPriority, false);
-    m_pTextureCache->removeAllTextures();
-    m_animationInterval = 1.0 / 60.0;
-    m_stopped = false;
-    m_ended = false;
-    m_displayStats = false;
-    m_statsSceneCalls = 0;
-    m_sendCleanupToScene = false;
-    m_totalFrames = 0;
-    AutoreleasePool::getInstance()->clear();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// The director: running scene and scene stack, the frame loop, and the
-// engine-wide services (scheduler, actions, events, renderer, textures).
+// The director: running scene and scene stack, the frame loop, and the way
+// to the engine context's services (scheduler, actions, events, renderer,
+// textures). The engine context owns the director and the services alike.
 //
 // Frame: scheduler (actions included) advances by dt, the running scene is
 // visited into the renderer, commands are rendered, the view presents, the
@@ -24,6 +25,11 @@ class GLView;
 
 class Director {
 public:
+    // Made by the engine context; getInstance() is the current context's.
+    Director() = default;
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
     static Director* getInstance();
 
     void setOpenGLView(GLView* view);  // retained
@@ -52,7 +58,7 @@ public:
     void drawFrame(float dt);
     // Virtual clock: n frames of dt each (default: the animation interval).
     void stepFrames(int n, float dt = -1.f);
-    unsigned long getTotalFrames() const { return m_totalFrames; }
+    unsigned long getTotalFrames() const;
     // Frame statistics: draw calls and frame time in the lower-left corner.
     // Idle backup of canvases: a canvas drawn into since its last saved copy
     // saves its pixels once it has not been drawn into for this many frames,
@@ -69,15 +75,17 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
 
-    // --- services ---
-    Scheduler* getScheduler() const { return m_pScheduler; }
-    ActionManager* getActionManager() const { return m_pActionManager; }
-    EventDispatcher* getEventDispatcher() const { return m_pEventDispatcher; }
-    Renderer* getRenderer() const { return m_pRenderer; }
-    TextureCache* getTextureCache() const { return m_pTextureCache; }
+    // --- services (the current engine context's) ---
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
+    Renderer* getRenderer() const;
+    TextureCache* getTextureCache() const;
 
-    // Drops scenes, listeners, actions and textures (tests start clean).
-    void reset();
+    // Takes every scene off the stage (exit, cleanup, release), a cut-short
+    // transition's incoming one included, and drops the draw commands queued
+    // for them. The engine context calls it first when it ends.
+    void endScenes();
 
     // Used by transitions.
     void setNextScene(Scene* scene);
@@ -86,7 +94,6 @@ public:
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
 
 private:
-    Director();
     void applyNextScene();
 
     GLView* m_pView = nullptr;
@@ -102,13 +109,7 @@ private:
     // Set when a scene change completes: at the end of that frame, once the
     // outgoing scene is gone, the cached pictures nobody uses are dropped.
     bool m_dropUnusedTextures = false;
-    unsigned long m_totalFrames = 0;
     int m_canvasBackupIdleFrames = 0;
-    Scheduler* m_pScheduler = nullptr;
-    ActionManager* m_pActionManager = nullptr;
-    EventDispatcher* m_pEventDispatcher = nullptr;
-    Renderer* m_pRenderer = nullptr;
-    TextureCache* m_pTextureCache = nullptr;
 };
 
 }  // namespace eng

@@ -3,14 +3,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace eng {
 
 const char* const kEventComeToBackground = "event_come_to_background";
 const char* const kEventComeToForeground = "event_come_to_foreground";
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter* s_center = new NotificationCenter();
-    return s_center;
+    return CurrentInstance<NotificationCenter>::get("NotificationCenter");
 }
 
 void NotificationCenter::addObserver(void* observer, const std::string& name, Callback callback) {

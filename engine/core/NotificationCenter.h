@@ -16,6 +16,7 @@ extern const char* const kEventComeToForeground;  // "event_come_to_foreground"
 class NotificationCenter {
 public:
     using Callback = std::function<void(Ref* object)>;
+    // The current engine context's centre.
     static NotificationCenter* getInstance();
 
     // The observer is not retained; it must remove itself before it dies.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -25,10 +26,7 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool* s_pool = new AutoreleasePool();
-    return s_pool;
-}
+AutoreleasePool* AutoreleasePool::getInstance() { return CurrentInstance<AutoreleasePool>::get("AutoreleasePool"); }
 
 void AutoreleasePool::addObject(Ref* object) {
     if (object) m_objects.push_back(object);

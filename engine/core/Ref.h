@@ -28,6 +28,7 @@ private:
     unsigned int m_referenceCount = 1;
 };
 
+// One pool per engine context; getInstance() is the current context's.
 class AutoreleasePool {
 public:
     static AutoreleasePool* getInstance();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/InPlaceSort.h"
 
 namespace eng {
@@ -121,6 +122,8 @@ bool Scheduler::isTargetPaused(void* target) const {
 void Scheduler::performInNextFrame(std::function<void()> fn) {
     if (fn) m_nextFrame.push_back(std::move(fn));
 }
+
+Scheduler* Scheduler::getInstance() { return CurrentInstance<Scheduler>::get("Scheduler"); }
 
 void Scheduler::update(float dt) {
     m_updating = true;

@@ -14,7 +14,14 @@ public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned int kRepeatForever = 0xfffffffe;
 
+    // The current engine context's scheduler.
+    static Scheduler* getInstance();
+
     void update(float dt);
+    // Frames the loop has finished (the director counts each at its end);
+    // canvases and scroll views measure idle time in them.
+    unsigned long getTotalFrames() const { return m_totalFrames; }
+    void countFrame() { ++m_totalFrames; }
 
     // interval 0 = every frame; repeat = extra calls after the first
     // (0 = once); delay before the first call. Scheduling a (target, key)
@@ -51,6 +58,7 @@ private:
     std::vector<std::function<void()>> m_nextFrame;
     std::vector<void*> m_pausedTargets;
     bool m_updating = false;
+    unsigned long m_totalFrames = 0;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Director.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
@@ -41,6 +42,8 @@ void numberInDrawingOrder(Node* node, int& counter, std::unordered_map<const Nod
 bool isTouchListener(const EventListener* l) { return dynamic_cast<const EventListenerTouchOneByOne*>(l) != nullptr; }
 bool isKeyListener(const EventListener* l) { return dynamic_cast<const EventListenerKeyboard*>(l) != nullptr; }
 }  // namespace
+
+EventDispatcher* EventDispatcher::getInstance() { return CurrentInstance<EventDispatcher>::get("EventDispatcher"); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {

@@ -69,6 +69,9 @@ public:
 
 class EventDispatcher : public Ref {
 public:
+    // The current engine context's dispatcher.
+    static EventDispatcher* getInstance();
+
     // The listener is retained until removed.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Priority 0 is reserved for scene-graph listeners.

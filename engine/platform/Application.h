@@ -1,5 +1,7 @@
-// The application base: the three life-cycle callbacks and one process-wide
-// instance (registered by the constructor).
+// The application base: the three life-cycle callbacks and the current
+// application. A new application becomes current at once; the host
+// registers it with its engine context, which makes it current whenever the
+// context is (getInstance() is null when no application is current).
 //
 // Hosts drive it through the host contract (platform/HostContract.h), whose
 // first surfaceCreated() calls launch() and whose pause()/resume() call
@@ -16,6 +18,8 @@ public:
     Application();
     virtual ~Application();
     static Application* getInstance();
+    // Set by the engine context; null clears it.
+    static void setCurrent(Application* app) { s_pInstance = app; }
 
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

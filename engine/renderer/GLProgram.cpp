@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/ContextLoss.h"
@@ -259,10 +260,7 @@ void GLProgram::applySnapshot(const UniformSnapshot& snapshot) {
 
 // --- cache ---
 
-GLProgramCache* GLProgramCache::getInstance() {
-    static GLProgramCache* s_instance = new GLProgramCache();
-    return s_instance;
-}
+GLProgramCache* GLProgramCache::getInstance() { return CurrentInstance<GLProgramCache>::get("GLProgramCache"); }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     if (!program) return;

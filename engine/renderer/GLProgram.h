@@ -112,6 +112,7 @@ private:
 // old entry. The standard programs are registered under the keys below.
 class GLProgramCache {
 public:
+    // The current engine context's cache.
     static GLProgramCache* getInstance();
     void addGLProgram(GLProgram* program, const std::string& key);
     GLProgram* getGLProgram(const std::string& key) const;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
@@ -348,6 +349,8 @@ struct Renderer::Impl {
         return calls;
     }
 };
+
+Renderer* Renderer::getInstance() { return CurrentInstance<Renderer>::get("Renderer"); }
 
 Renderer::Renderer() : m_impl(new Impl()) {}
 

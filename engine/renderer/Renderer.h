@@ -36,6 +36,8 @@ class Renderer {
 public:
     Renderer();
     ~Renderer();
+    // The current engine context's renderer.
+    static Renderer* getInstance();
 
     // Queues quads; texture may be null (program then gets no u_texture).
     void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
@@ -26,6 +27,8 @@ int largestTextureSide() {
     return limit > 0 ? std::min<int>(limit, Image::kDefaultMaxSide) : Image::kDefaultMaxSide;
 }
 }  // namespace
+
+TextureCache* TextureCache::getInstance() { return CurrentInstance<TextureCache>::get("TextureCache"); }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {

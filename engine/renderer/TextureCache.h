@@ -12,6 +12,9 @@ class Image;
 
 class TextureCache {
 public:
+    // The current engine context's cache.
+    static TextureCache* getInstance();
+
     // Loads (or returns the cached) texture; null with a log line naming the
     // path when the picture is missing or cannot be decoded.
     Texture2D* addImage(const std::string& path);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -77,10 +78,7 @@ bool writeAll(int fd, const void* data, size_t size) {
 }
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    static FileUtils* s_instance = new FileUtils();
-    return s_instance;
-}
+FileUtils* FileUtils::getInstance() { return CurrentInstance<FileUtils>::get("FileUtils"); }
 
 FileUtils::FileUtils() : m_source(makeDirectoryAssetSource()) {}
 

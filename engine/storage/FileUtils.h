@@ -12,6 +12,8 @@ namespace eng {
 
 class FileUtils {
 public:
+    // Made by the engine context; getInstance() is the current context's.
+    FileUtils();
     static FileUtils* getInstance();
 
     // Where content is read from; the host installs its own before launch
@@ -68,7 +70,6 @@ public:
     static const char* describe(ReadStatus status);
 
 private:
-    FileUtils();
     std::unique_ptr<AssetSource> m_source;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;

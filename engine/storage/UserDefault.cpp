@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -20,22 +21,25 @@ constexpr const char* kFileName = "UserDefault.json";
 constexpr size_t kMaxStoreBytes = 1 << 20;
 }
 
-UserDefault* UserDefault::s_pInstance = nullptr;
 std::function<void()> UserDefault::s_flushListener;
 
 void UserDefault::setFlushListener(std::function<void()> listener) { s_flushListener = std::move(listener); }
 
-UserDefault* UserDefault::getInstance() {
-    if (!s_pInstance) s_pInstance = new UserDefault();
-    return s_pInstance;
-}
+UserDefault* UserDefault::getInstance() { return CurrentInstance<UserDefault>::get("UserDefault"); }
 
 void UserDefault::destroyInstance() {
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    if (UserDefault* store = CurrentInstance<UserDefault>::peek()) store->m_loaded = false;
 }
 
-UserDefault::UserDefault() { load(); }
+// The file is read on first use, not when the context makes the store: the
+// host sets the writable directory after that.
+std::map<std::string, UserDefault::Value>& UserDefault::values() {
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    return m_values;
+}
 
 std::string UserDefault::getFilePath() const { return FileUtils::getInstance()->getWritablePath() + kFileName; }
 
@@ -95,7 +99,7 @@ void UserDefault::load() {
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
-    auto it = m_values.find(key);
+    auto it = values().find(key);
     if (it == m_values.end()) return defaultValue;
     switch (it->second.type) {
         case Value::Bool: return it->second.b;
@@ -105,11 +109,11 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    m_values[key] = Value{Value::Bool, value, 0, 0.f, {}};
+    values()[key] = Value{Value::Bool, value, 0, 0.f, {}};
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
-    auto it = m_values.find(key);
+    auto it = values().find(key);
     if (it == m_values.end()) return defaultValue;
     switch (it->second.type) {
         case Value::Int: return it->second.i;
@@ -120,11 +124,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    m_values[key] = Value{Value::Int, false, value, 0.f, {}};
+    values()[key] = Value{Value::Int, false, value, 0.f, {}};
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    auto it = m_values.find(key);
+    auto it = values().find(key);
     if (it == m_values.end()) return defaultValue;
     switch (it->second.type) {
         case Value::Float: return it->second.f;
@@ -134,22 +138,22 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    m_values[key] = Value{Value::Float, false, 0, value, {}};
+    values()[key] = Value{Value::Float, false, 0, value, {}};
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    auto it = m_values.find(key);
+    auto it = values().find(key);
     if (it == m_values.end() || it->second.type != Value::String) return defaultValue;
     return it->second.s;
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    m_values[key] = Value{Value::String, false, 0, 0.f, value};
+    values()[key] = Value{Value::String, false, 0, 0.f, value};
 }
 
 bool UserDefault::flush() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& kv : m_values) {
+    for (const auto& kv : values()) {
         switch (kv.second.type) {
             case Value::Bool: doc[kv.first] = kv.second.b; break;
             case Value::Int: doc[kv.first] = kv.second.i; break;

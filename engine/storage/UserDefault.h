@@ -12,9 +12,11 @@ namespace eng {
 
 class UserDefault {
 public:
+    // Made by the engine context; getInstance() is the current context's.
+    UserDefault() = default;
     static UserDefault* getInstance();
-    // Forgets the in-memory values and reads the file again on next use
-    // (tests use it to simulate a restart of the app).
+    // The current store forgets its in-memory values and reads the file
+    // again on next use (tests use it to simulate a restart of the app).
     static void destroyInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -33,11 +35,11 @@ public:
     static void setFlushListener(std::function<void()> listener);
 
 private:
-    UserDefault();
-    void load();
     struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
+    void load();
+    std::map<std::string, Value>& values();
     std::map<std::string, Value> m_values;
-    static UserDefault* s_pInstance;
+    bool m_loaded = false;
     static std::function<void()> s_flushListener;
 };
 

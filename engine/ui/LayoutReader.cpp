@@ -2,6 +2,7 @@
 #include "engine/ui/LayoutReader.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -14,10 +15,7 @@
 
 namespace eng::ui {
 
-LayoutReader* LayoutReader::getInstance() {
-    static LayoutReader* instance = new LayoutReader();
-    return instance;
-}
+LayoutReader* LayoutReader::getInstance() { return CurrentInstance<LayoutReader>::get("LayoutReader"); }
 
 Widget* LayoutReader::createWidgetFromJsonFile(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();

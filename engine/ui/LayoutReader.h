@@ -14,6 +14,8 @@ struct WidgetDesc;
 
 class LayoutReader {
 public:
+    // Made by the engine context; getInstance() is the current context's.
+    LayoutReader() = default;
     static LayoutReader* getInstance();
 
     // path is looked up through the file search paths ("studio/ui/home.json").
@@ -24,7 +26,6 @@ public:
     Widget* createWidget(const LayoutDesc& desc, const std::string& file);
 
 private:
-    LayoutReader() = default;
     Widget* build(const WidgetDesc& d, const std::string& file, bool isRoot);
     std::string picture(const std::string& path, const WidgetDesc& d, const std::string& file);
 };

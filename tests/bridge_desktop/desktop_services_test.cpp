@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "QZSystemFunction.h"
 #include "engine/core/Director.h"
@@ -33,7 +34,9 @@ std::vector<std::string> listDir(const std::string& dir) {
     return names;
 }
 
-TEST(DesktopServices, SaveLandsInPicturesFolder) {
+class DesktopServices : public testsupport::ContextTest {};
+
+TEST_F(DesktopServices, SaveLandsInPicturesFolder) {
     const std::string pictures = testsupport::makeTempDir("pictures");
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
 
@@ -76,7 +79,7 @@ long endedProcess() {
 // What saves killed half-way left in the album (hidden temporaries of an
 // ended process, or of this one from before) goes with the next save; the
 // temporary of a process still running and anything merely alike stays.
-TEST(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
+TEST_F(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
     const std::string pictures = testsupport::makeTempDir("pictures");
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     const std::string album = pictures + "/Beauty Salon/default";
@@ -122,7 +125,7 @@ TEST(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
 // What the desktop services answer and do before any window exists: no
 // tablet, one pixel per unit, the more-games request as an event line, the
 // alert written to the log only (there is nothing to show it in).
-TEST(DesktopServices, AnswersWithoutAWindow) {
+TEST_F(DesktopServices, AnswersWithoutAWindow) {
     ASSERT_EQ(eng::Director::getInstance()->getOpenGLView(), nullptr);
     std::vector<std::string> logs, events;
     eng::setLogSink([&](const std::string& line) { logs.push_back(line); });
@@ -167,7 +170,7 @@ TEST_F(DesktopServicesInAWindow, AnswersFromTheWindow) {
 
 // A host that chose a photo folder (the headless host does, under its
 // writable directory) gets the photos there, not in the user's pictures.
-TEST(DesktopServices, SaveLandsInTheHostsChosenFolderOverTheUsersPictures) {
+TEST_F(DesktopServices, SaveLandsInTheHostsChosenFolderOverTheUsersPictures) {
     const std::string user = testsupport::makeTempDir("user-pictures");
     const std::string chosen = testsupport::makeTempDir("host-pictures");
     setenv("XDG_PICTURES_DIR", user.c_str(), 1);

@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "engine/core/Log.h"
 
 namespace contenttest {
 
-class LogCapture : public ::testing::Test {
+class LogCapture : public testsupport::ContextTest {
 protected:
     void SetUp() override {
+        ContextTest::SetUp();
         m_lines.clear();
         eng::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
     }
     void TearDown() override {
+        ContextTest::TearDown();
         eng::setLogSink(nullptr);
         if (HasFailure()) {
             for (const std::string& l : m_lines) std::fprintf(stderr, "[log] %s\n", l.c_str());

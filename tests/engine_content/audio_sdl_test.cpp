@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "LogCapture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioBackend.h"
@@ -97,10 +98,12 @@ TEST_F(SdlMixerTest, TheEngineRunsOverTheMixer) {
     audio->setBackend(nullptr);  // closes the device
 }
 
+class AudioFallbackTest : public testsupport::ContextTest {};
+
 // The engine opens no device of its own: silent until a host installs a
 // backend. The SDL backend without a device says why and gives nothing, so
 // the desktop host runs silent.
-TEST(AudioFallbackTest, NoBackendMeansSilentAndNoDeviceMeansNoBackend) {
+TEST_F(AudioFallbackTest, NoBackendMeansSilentAndNoDeviceMeansNoBackend) {
     std::vector<std::string> lines;
     eng::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
     const char* old = std::getenv("SDL_AUDIODRIVER");

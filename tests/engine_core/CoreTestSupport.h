@@ -1,12 +1,14 @@
-// Shared set-up for the engine-core tests: a clean director without a view
-// (nothing is drawn), captured log and event lines, and a running stage
-// scene that nodes can be added to.
+// Shared set-up for the engine-core tests: a fresh engine context whose
+// director has no view (nothing is drawn), captured log and event lines, and
+// a running stage scene that nodes can be added to.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -17,18 +19,25 @@ namespace coretest {
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::getInstance()->reset();
+        freshContext();
         eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
         eng::setEventSink([this](const std::string& kind, const std::string& detail) {
             m_events.push_back(kind + " " + detail);
         });
     }
     void TearDown() override {
-        eng::Director::getInstance()->reset();
+        m_context.reset();
         eng::setLogSink(nullptr);
         eng::setEventSink(nullptr);
         if (HasFailure())
             for (const auto& l : m_log) std::fprintf(stderr, "[log] %s\n", l.c_str());
+    }
+
+    // Ends the engine context (if any) and starts a new one: nothing of the
+    // old one (scenes, listeners, actions, timers) reaches the new.
+    void freshContext() {
+        m_context.reset();
+        m_context = eng::EngineContext::create();
     }
 
     // Runs an empty scene and steps one frame so that it is on stage.
@@ -47,6 +56,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<eng::EngineContext> m_context;
     std::vector<std::string> m_log;
     std::vector<std::string> m_events;
 };

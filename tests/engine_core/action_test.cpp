@@ -57,7 +57,7 @@ TEST_F(ActionTest, ThreeTenthsOfASecondEndsOnFrame18) {
     const float dts[] = {1.f / 60.f, std::nextafter(1.f / 60.f, 0.f)};
     for (float dt : dts) {
         for (const auto& c : cases) {
-            Director::getInstance()->reset();
+            freshContext();
             Node* n = onStage();
             n->runAction(c.make());
             Director::getInstance()->stepFrames(17, dt);

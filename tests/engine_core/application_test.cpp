@@ -2,6 +2,7 @@
 // loop that drives it is the host contract's, tested with real GL).
 #include <gtest/gtest.h>
 
+#include "ContextFixture.h"
 #include "CoreTestSupport.h"
 #include "FakeView.h"
 #include "engine/core/NotificationCenter.h"
@@ -23,7 +24,9 @@ public:
 };
 }  // namespace
 
-TEST(ApplicationTest, BackgroundAndForegroundPostThenCallTheApp) {
+class ApplicationTest : public testsupport::ContextTest {};
+
+TEST_F(ApplicationTest, BackgroundAndForegroundPostThenCallTheApp) {
     std::vector<std::string> journal;
     int key;
     NotificationCenter* nc = NotificationCenter::getInstance();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "engine/renderer/Image.h"
 #include "engine/storage/DirectoryAssetSource.h"
@@ -40,23 +41,18 @@ public:
     }
 };
 
-class AssetSourceTest : public ::testing::Test {
+class AssetSourceTest : public testsupport::ContextTest {
 protected:
     void SetUp() override {
+        ContextTest::SetUp();
         m_dir = testsupport::makeTempDir("assets");
         ASSERT_FALSE(m_dir.empty());
-        m_savedPaths = FileUtils::getInstance()->getSearchPaths();
-    }
-    void TearDown() override {
-        FileUtils::getInstance()->setAssetSource(nullptr);
-        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
     }
     std::string write(const std::string& name, const std::string& bytes) {
         std::ofstream(m_dir + name, std::ios::binary) << bytes;
         return m_dir + name;
     }
     std::string m_dir;
-    std::vector<std::string> m_savedPaths;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "engine/core/InPlaceSort.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -127,7 +128,9 @@ TEST(RefMapTest, ReplacingAKeyReleasesTheOldValue) {
     EXPECT_EQ(deaths, 2);
 }
 
-TEST(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
+class AutoreleasePoolTest : public testsupport::ContextTest {};
+
+TEST_F(AutoreleasePoolTest, AnAutoreleasedObjectLivesUntilThePoolIsDrained) {
     int deaths = 0;
     auto* kept = new Probe(&deaths);
     kept->autorelease();

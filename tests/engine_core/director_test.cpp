@@ -195,7 +195,7 @@ TEST_F(DirectorTest, ATouchHeldWhenTheSceneChangesIsCancelled) {
     };
     for (const Case& c : {Case{"fade", true}, Case{"push", false}}) {
         SCOPED_TRACE(c.label);
-        director()->reset();
+        freshContext();
         auto* view = coretest::FakeView::create(640, 960, 640, 960);
         director()->setOpenGLView(view);
         Scene* old = makeScene("Old");
@@ -256,7 +256,7 @@ TEST_F(DirectorTest, ATransitionStartedFromATouchCallback) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        director()->reset();
+        freshContext();
         auto* view = coretest::FakeView::create(640, 960, 640, 960);
         director()->setOpenGLView(view);
         director()->runWithScene(makeScene("Old"));
@@ -289,13 +289,13 @@ TEST_F(DirectorTest, ATransitionStartedFromATouchCallback) {
     }
 }
 
-// reset() starts clean: commands a test left queued (holding textures and
-// programs) must not be drawn into the next one.
-TEST_F(DirectorTest, ResetDropsQueuedRenderCommands) {
+// Ending the scenes (the first thing an ending context does) drops the
+// commands queued for them, which hold textures and programs.
+TEST_F(DirectorTest, EndingTheScenesDropsQueuedRenderCommands) {
     director()->getRenderer()->addCustom([] {});
     director()->getRenderer()->addClear(Color4F(1, 0, 0, 1));
     ASSERT_EQ(director()->getRenderer()->getQueuedCommandCount(), 2u);
-    director()->reset();
+    director()->endScenes();
     EXPECT_EQ(director()->getRenderer()->getQueuedCommandCount(), 0u);
 }
 

@@ -1,12 +1,15 @@
 // Notification centre: delivery and removal of observers.
 #include <gtest/gtest.h>
 
+#include "ContextFixture.h"
 #include "CoreTestSupport.h"
 #include "engine/core/NotificationCenter.h"
 
 using namespace eng;
 
-TEST(NotificationTest, ObserversGetTheirNotificationAndCanBeRemovedWhilePosting) {
+class NotificationTest : public testsupport::ContextTest {};
+
+TEST_F(NotificationTest, ObserversGetTheirNotificationAndCanBeRemovedWhilePosting) {
     NotificationCenter* nc = NotificationCenter::getInstance();
     int a = 0, b = 0, c = 0;
     int ka, kb, kc;

@@ -2,6 +2,7 @@
 // colour cascade.
 #include <gtest/gtest.h>
 
+#include "ContextFixture.h"
 #include "CoreTestSupport.h"
 #include "engine/input/Touch.h"
 #include "engine/math/AffineTransform.h"
@@ -40,7 +41,9 @@ const TransformCase kCases[] = {
 
 }  // namespace
 
-TEST(NodeTransform, PlacesPointsAndBoxesInTheParent) {
+class NodeTransform : public testsupport::ContextTest {};
+
+TEST_F(NodeTransform, PlacesPointsAndBoxesInTheParent) {
     for (const auto& c : kCases) {
         Node* n = Node::create();
         n->setContentSize(c.size);
@@ -58,7 +61,7 @@ TEST(NodeTransform, PlacesPointsAndBoxesInTheParent) {
     }
 }
 
-TEST(NodeTransform, WorldConversionRoundTripsThroughTheParentChain) {
+TEST_F(NodeTransform, WorldConversionRoundTripsThroughTheParentChain) {
     Node* root = Node::create();
     Node* mid = Node::create();
     Node* leaf = Node::create();
@@ -89,7 +92,7 @@ TEST(NodeTransform, WorldConversionRoundTripsThroughTheParentChain) {
     expectNear(leaf->convertTouchToNodeSpace(&touch), local, "touch to node");
 }
 
-TEST(NodeTransform, AdditionalTransformActsAfterTheNodesOwn) {
+TEST_F(NodeTransform, AdditionalTransformActsAfterTheNodesOwn) {
     Node* n = Node::create();
     n->setPosition(10, 0);
     n->setScale(2.f);
@@ -101,7 +104,7 @@ TEST(NodeTransform, AdditionalTransformActsAfterTheNodesOwn) {
     expectNear(n->getNodeToParentTransform().apply(Vec2(1, 1)), Vec2(12, 2), "without additional");
 }
 
-TEST(NodeTransform, HitTestIncludesTheEdges) {
+TEST_F(NodeTransform, HitTestIncludesTheEdges) {
     Node* n = Node::create();
     n->setContentSize(Size(10, 10));
     n->setPosition(50, 50);
@@ -112,7 +115,7 @@ TEST(NodeTransform, HitTestIncludesTheEdges) {
     EXPECT_FALSE(box.containsPoint(Vec2(49.99f, 55)));
 }
 
-TEST(NodeTransform, RectApplyTransformBoundsARotatedRectangle) {
+TEST_F(NodeTransform, RectApplyTransformBoundsARotatedRectangle) {
     AffineTransform rot45;
     const float s = std::sqrt(0.5f);
     rot45 = AffineTransform::make(s, -s, s, s, 0, 0);

@@ -1,12 +1,15 @@
 // Resolution policies of the render view.
 #include <gtest/gtest.h>
 
+#include "ContextFixture.h"
 #include "FakeView.h"
 
 using namespace eng;
 using coretest::FakeView;
 
-TEST(ViewTest, PoliciesGiveVisibleAreaViewportAndTouchMapping) {
+class ViewTest : public testsupport::ContextTest {};
+
+TEST_F(ViewTest, PoliciesGiveVisibleAreaViewportAndTouchMapping) {
     struct Case {
         const char* name;
         float fw, fh;

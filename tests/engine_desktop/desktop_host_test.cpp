@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
 #include "engine/hosts/desktop/DesktopHost.h"
@@ -48,6 +49,7 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        context = EngineContext::create();
         view = DesktopGLView::create("test", 320, 480);
         if (!view) GTEST_SKIP() << "no SDL GLES 2 window here: " << SDL_GetError();
         view->retain();
@@ -70,8 +72,7 @@ protected:
     void TearDown() override {
         host.reset();
         app.reset();
-        Director::getInstance()->reset();
-        Director::getInstance()->setOpenGLView(nullptr);
+        context.reset();
         if (view) {
             view->end();
             view->release();
@@ -121,6 +122,7 @@ protected:
     DesktopGLView* view = nullptr;
     Recorded rec;
     std::unique_ptr<RecordingApp> app;
+    std::unique_ptr<EngineContext> context;
     std::unique_ptr<HostContract> host;
 };
 
@@ -226,6 +228,8 @@ TEST(DesktopRun, RunsFramesAndWritesAScreenshotInEachOfTwoWindows) {
     // The second run opens a new window and GL context: the engine's GL
     // objects from the first must not leak into it.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Reads the shots between runs; each run has a context of its own.
+    std::unique_ptr<EngineContext> context = EngineContext::create();
     char dir[] = "/tmp/salon-desktop-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     for (int run = 0; run < 2; ++run) {

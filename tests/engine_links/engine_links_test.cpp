@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/FontBackend.h"
@@ -24,6 +26,7 @@ std::string loadedLibraries() {
 
 TEST(EngineLinks, NoSdlAndNoFontEngineAreLoaded) {
     // Used, so that the engine is really linked in.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     EXPECT_STREQ(eng::AudioEngine::getInstance()->getBackend()->getName(), "null");
     EXPECT_EQ(eng::getFontBackend(), nullptr);
     EXPECT_NE(eng::FileUtils::getInstance(), nullptr);

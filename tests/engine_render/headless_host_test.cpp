@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/hosts/headless/HeadlessHost.h"
 #include "engine/hosts/headless/HostScript.h"
 #include "engine/input/EventDispatcher.h"
@@ -107,10 +108,13 @@ class ScriptedApp : public Application {
 public:
     std::vector<Vec2> taps;
     Layer* probe = nullptr;  // the scene's layer
+    // Frames the run advanced (the host's engine context ends with the run).
+    unsigned long framesRun = 0;
     bool applicationDidFinishLaunching() override {
         Director* director = Director::getInstance();
         GLView* view = director->getOpenGLView();
         if (!view) return false;
+        director->getScheduler()->scheduleUpdate([this](float) { ++framesRun; }, this, 0, false);
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
         Scene* scene = Scene::create();
         Layer* layer = Layer::create();
@@ -234,8 +238,6 @@ TEST_F(HeadlessHostTest, LostContextsFromTheScriptAndTheBackgroundOption) {
         }
         const uint8_t* square = after.getData() + (10 * 320 + 10) * 4;
         EXPECT_EQ(square[0], 255) << "the rest of the scene draws";
-        Director::getInstance()->reset();
-        Director::getInstance()->setCanvasBackupIdleFrames(0);
     }
 }
 
@@ -261,7 +263,7 @@ TEST_F(HeadlessHostTest, ScriptedRunTapsShootsDumpsAndEndsOnBack) {
     EXPECT_NE(out.find("event scene Probe\n"), std::string::npos) << out;
     EXPECT_NE(out.find("event shot " + dir + "shot.png\n"), std::string::npos) << out;
     EXPECT_NE(out.find("event end\n"), std::string::npos) << out;
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 7u) << "the back press before frame 8 ends the run";
+    EXPECT_EQ(app.framesRun, 7u) << "the back press before frame 8 ends the run";
 
     // Screen pixels (50, 50) from the top-left of a half-size frame are
     // design point (100, 860).
@@ -319,7 +321,6 @@ TEST_F(HeadlessHostTest, StatsOptionDrawsTheFrameStatistics) {
         const uint8_t* p = image.getData() + ((480 - 6) * 320 + 9) * 4;
         EXPECT_EQ(p[0], stats ? 255 : 0);
         EXPECT_EQ(p[1], stats ? 255 : 0);
-        Director::getInstance()->reset();
     }
 }
 

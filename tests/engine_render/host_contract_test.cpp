@@ -147,7 +147,8 @@ TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
         EXPECT_EQ(numbers, (std::vector<long>{1, 2, 3, 4}));
         EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 3);
     }
-    Director::getInstance()->reset();
+    restartContext();
+    view = Director::getInstance()->getOpenGLView();
     {
         JournalApp app;
         HostContract host(app);

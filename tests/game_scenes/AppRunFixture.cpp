@@ -38,9 +38,6 @@ void AppRunFixture::SetUp() {
     testsupport::EngineFixture::SetUp();
     // The launch's random choices replay, also outside the test runner.
     setenv("SALON_SEED", "1", 0);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    m_audio = backend.get();
-    AudioEngine::getInstance()->setBackend(std::move(backend));
     AudioUtil::resetInstanceForTests();
     UserDefault::destroyInstance();
     m_events.clear();
@@ -49,9 +46,14 @@ void AppRunFixture::SetUp() {
 void AppRunFixture::TearDown() {
     m_app.reset();
     testsupport::EngineFixture::TearDown();
+    m_audio = nullptr;
     AudioUtil::resetInstanceForTests();
-    UserDefault::destroyInstance();
-    AudioEngine::getInstance()->setBackend(nullptr);
+}
+
+void AppRunFixture::contextStarted() {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    m_audio = backend.get();
+    AudioEngine::getInstance()->setBackend(std::move(backend));
 }
 
 void AppRunFixture::launch(int frameWidth, int frameHeight) {

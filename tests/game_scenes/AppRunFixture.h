@@ -29,6 +29,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Every new engine context plays through the recording audio backend.
+    void contextStarted() override;
 
     // Starts the engine at a frame size and launches the game on it.
     void launch(int frameWidth, int frameHeight);

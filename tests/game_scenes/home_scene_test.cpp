@@ -188,7 +188,7 @@ TEST_F(HomeSceneTest, TheMusicSwitchShowsTheStoredStateOnTheNextLaunch) {
     AudioUtil::resetInstanceForTests();
     UserDefault::destroyInstance();
     const std::string store = writableDir();
-    Director::getInstance()->reset();
+    restartContext();
     m_app = std::make_unique<AppDelegate>();
     ASSERT_TRUE(m_app->launch());
     ASSERT_TRUE(runUntilScene("Home"));

@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 
 #include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
@@ -56,9 +58,13 @@ std::string makeTempDir(const std::string& tag) {
     std::string safe;
     for (char c : tag) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     std::string dir = tempRoot() + "/" + std::to_string(++counter) + "-" + safe;
-    eng::FileUtils::getInstance()->createDirectory(dir);
+    // Plain mkdir: this may run before any engine context exists.
+    ::mkdir(dir.c_str(), 0700);
     return dir + "/";
 }
+
+EngineFixture::EngineFixture() = default;
+EngineFixture::~EngineFixture() = default;
 
 void EngineFixture::SetUp() {
     m_log.clear();
@@ -67,11 +73,9 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-    eng::Director* director = eng::Director::getInstance();
-    // reset() also drops whatever a test left queued (or a canvas left
-    // begun), so none of it reaches the next test.
-    director->reset();
-    director->setOpenGLView(nullptr);
+    // Ending the context also drops whatever a test left queued (or a
+    // canvas left begun), so none of it reaches the next test.
+    m_context.reset();
     eng::setGLViewFactory(nullptr);
     eng::setEventSink(nullptr);
     eng::setLogSink(nullptr);
@@ -83,8 +87,24 @@ void EngineFixture::TearDown() {
 
 void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWidth, float designHeight,
                                 const std::string& resourceRoot) {
+    m_writable = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()
+                                 ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
+                                 : "engine");
+    startContext(frameWidth, frameHeight, designWidth, designHeight, resourceRoot);
+}
+
+void EngineFixture::restartContext() {
+    startContext(m_start.frameWidth, m_start.frameHeight, m_start.designWidth, m_start.designHeight,
+                 m_start.resourceRoot);
+}
+
+void EngineFixture::startContext(int frameWidth, int frameHeight, float designWidth, float designHeight,
+                                 const std::string& resourceRoot) {
+    m_start = StartArgs{frameWidth, frameHeight, designWidth, designHeight, resourceRoot};
+    m_context.reset();
+    m_context = eng::EngineContext::create();
+    ASSERT_TRUE(m_context != nullptr);
     eng::Director* director = eng::Director::getInstance();
-    director->reset();
     eng::headless::HeadlessGLView* view =
         eng::headless::HeadlessGLView::create("test", frameWidth, frameHeight);
     ASSERT_NE(view, nullptr) << "headless EGL/GLES 2 did not start";
@@ -97,12 +117,8 @@ void EngineFixture::startEngine(int frameWidth, int frameHeight, float designWid
     eng::FileUtils::getInstance()->setAssetSource(eng::makeDirectoryAssetSource());
     if (!eng::getFontBackend()) eng::setFontBackend(eng::makeFreeTypeFontBackend());
     eng::FileUtils::getInstance()->setSearchPaths({resourceRoot});
-    m_writable = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()
-                                 ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
-                                 : "engine");
     eng::FileUtils::getInstance()->setWritablePath(m_writable);
-    director->setAnimationInterval(1.0 / 60.0);
-    director->startAnimation();
+    contextStarted();
 }
 
 void EngineFixture::runScene(eng::Scene* scene) {

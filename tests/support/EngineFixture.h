@@ -1,9 +1,11 @@
 // Test fixture: the engine started headless (EGL on Mesa, no display) at a
-// chosen frame size and content root, stepped on the virtual clock, with
-// touches and keys injected and pixels read back.
+// chosen frame size and content root, in an engine context of its own (made
+// afresh for every start, ended after the test), stepped on the virtual
+// clock, with touches and keys injected and pixels read back.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/math/Vec2.h"
 
 namespace eng {
+class EngineContext;
 class Image;
 class RenderTexture;
 class Scene;
@@ -26,13 +29,23 @@ std::string makeTempDir(const std::string& tag);
 
 class EngineFixture : public ::testing::Test {
 protected:
+    EngineFixture();
+    ~EngineFixture() override;
     void SetUp() override;     // startEngine(640, 960) with the content root
-    void TearDown() override;  // stops everything; the next test starts clean
+    void TearDown() override;  // ends the engine context; the next test starts clean
 
-    // (Re)starts the engine: frame size in pixels, design resolution (defaults
-    // to the frame size, no-border policy), resource root, writable dir.
+    // (Re)starts the engine in a new context: frame size in pixels, design
+    // resolution (defaults to the frame size, no-border policy), resource
+    // root, writable dir.
     void startEngine(int frameWidth, int frameHeight, float designWidth = -1, float designHeight = -1,
                      const std::string& resourceRoot = contentRoot());
+    // Ends the context and starts the engine again as the last start did, on
+    // the same writable directory: what a new process on the same store sees.
+    void restartContext();
+    // Called in every new context, once the host's part is installed (a
+    // fixture installs its own backends here).
+    virtual void contextStarted() {}
+    eng::EngineContext* context() const { return m_context.get(); }
 
     // Runs the given scene (wrapped in nothing) and steps one frame.
     void runScene(eng::Scene* scene);
@@ -63,8 +76,16 @@ protected:
     std::string writableDir() const { return m_writable; }
 
 private:
+    void startContext(int frameWidth, int frameHeight, float designWidth, float designHeight,
+                      const std::string& resourceRoot);
+    std::unique_ptr<eng::EngineContext> m_context;
     std::vector<std::string> m_log;
     std::string m_writable;
+    struct StartArgs {
+        int frameWidth = 0, frameHeight = 0;
+        float designWidth = -1, designHeight = -1;
+        std::string resourceRoot;
+    } m_start;
 };
 
 }  // namespace testsupport

@@ -1,7 +1,7 @@
 // Test fixture for the game's own classes: the headless engine fixture plus
-// the audio on the recording backend, a fresh audio service, key-value
-// store, armature data and game state for every test, the host's event
-// lines recorded, and helpers to find, tap and settle the running layer.
+// the audio on the recording backend (in every new engine context), a fresh
+// audio service and game state for every test, the host's event lines
+// recorded, and helpers to find, tap and settle the running layer.
 //
 // Header-only on purpose: the support library links the engine but not the
 // game; the test binaries that include this link both.
@@ -50,23 +50,25 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        auto backend = std::make_unique<eng::RecordingAudioBackend>();
-        m_audio = backend.get();
-        eng::AudioEngine::getInstance()->setBackend(std::move(backend));
         restartApp();
         resetGameState();
     }
     void TearDown() override {
         // The finished makeup's canvas while its GL context is still current.
         releaseMakeUpCanvas();
-        // Then the engine: scenes leaving the stage may still use the audio.
+        // Then the engine, audio included: scenes leaving the stage may
+        // still use it.
         EngineFixture::TearDown();
+        m_audio = nullptr;
         // Screen tests move the design box; the next test starts centred.
         AdapterScreen::getInstance()->m_designOffset = eng::Vec2(0, 0);
         resetGameState();
         restartApp();
-        eng::AudioEngine::getInstance()->setBackend(nullptr);
-        m_audio = nullptr;
+    }
+    void contextStarted() override {
+        auto backend = std::make_unique<eng::RecordingAudioBackend>();
+        m_audio = backend.get();
+        eng::AudioEngine::getInstance()->setBackend(std::move(backend));
     }
 
     // What a new process on the same store would start with: the audio
@@ -152,7 +154,6 @@ private:
     static void resetGameState() {
         SingleTon<GameController>::getInstance()->setModelID(1);
         releaseMakeUpCanvas();
-        eng::ArmatureDataManager::getInstance()->removeAll();
     }
     // The canvas belongs to one test's GL context; the game keeps the only
     // reference to it.

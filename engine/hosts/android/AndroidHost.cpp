@@ -9,6 +9,7 @@
 #include "engine/hosts/android/detail/AndroidJni.h"
 #include "engine/hosts/android/detail/JavaAudioBackend.h"
 #include "JniStrings.h"
+#include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
@@ -69,6 +70,13 @@ void AndroidHost::setContext(JNIEnv* env, jobject activity, jobject assets, cons
     if (m_assets) env->DeleteGlobalRef(m_assets);
     m_activity = activity ? env->NewGlobalRef(activity) : nullptr;
     m_assets = assets ? env->NewGlobalRef(assets) : nullptr;
+    // The engine lives as long as the process: made with the first context
+    // the activity hands over, before anything is installed in it.
+    if (!m_context) m_context = EngineContext::create();
+    if (!m_context) {
+        log("android host: the engine context could not be made");
+        return;
+    }
     installAssets(env, m_assets);
     FileUtils::getInstance()->setWritablePath(filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/");
     // Glyphs through FreeType from the font's bytes, like every other host.
@@ -93,10 +101,11 @@ void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
     // The game's hook creates the application object the contract drives.
     eng_android_app_init(env, m_activity);
     Application* app = Application::getInstance();
-    if (!app) {
+    if (!app || !m_context) {
         log("android host: the start-up hook created no application");
         return;
     }
+    m_context->registerApplication(*app);
     m_contract.reset(new HostContract(*app));
     m_contract->surfaceCreated(m_pView, width, height);
 }

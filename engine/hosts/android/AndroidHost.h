@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineContext.h"
 #include "engine/platform/HostContract.h"
 
 namespace eng {
@@ -47,6 +48,7 @@ private:
     AndroidHost() = default;
     double nextFrameDelta();
 
+    std::unique_ptr<EngineContext> m_context;
     std::unique_ptr<HostContract> m_contract;
     AndroidGLView* m_pView = nullptr;
     jobject m_activity = nullptr;  // global reference

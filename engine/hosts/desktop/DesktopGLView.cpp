@@ -6,8 +6,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HostContract.h"
-#include "engine/renderer/GLProgram.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
@@ -63,12 +61,8 @@ DesktopGLView::~DesktopGLView() { end(); }
 
 void DesktopGLView::end() {
     if (m_context) {
-        // GL objects the engine keeps for the whole run belong to this
-        // context: delete them while it is current, so that a later window
-        // (tests open several) starts clean.
-        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
-        Director::getInstance()->getRenderer()->releaseGLObjects();
-        GLProgramCache::getInstance()->removeAll();
+        // The engine context that drew here has ended by now and deleted its
+        // GL objects (the host ends it first), so a later window starts clean.
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     }
     if (m_window) SDL_DestroyWindow(m_window);

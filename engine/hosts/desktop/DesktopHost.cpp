@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Director.h"
@@ -90,6 +91,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
 int runHost(int argc, char** argv, Application& app) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
+    // The engine lives as long as the window; it ends first, while the GL
+    // context its textures and programs belong to is still current, and
+    // closes the audio device with it.
+    std::unique_ptr<EngineContext> context = EngineContext::create();
+    if (!context) return 1;
+    context->registerApplication(app);
 
     // Content from plain files under --content; settings under --writable,
     // else the user's data directory.
@@ -131,10 +138,9 @@ int runHost(int argc, char** argv, Application& app) {
             });
         }
     }
-    Director::getInstance()->reset();
+    context.reset();
     view->end();
     view->release();
-    AudioEngine::getInstance()->end();  // closes the audio device
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return rc;
 }

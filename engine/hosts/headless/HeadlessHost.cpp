@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
@@ -200,6 +201,12 @@ int runHost(int argc, char** argv, Application& app) {
         if (!o.steps.empty()) frames = o.steps.back().frame;
     }
 
+    // The engine lives as long as the run; it ends before the view, whose GL
+    // context its textures and programs belong to.
+    std::unique_ptr<EngineContext> context = EngineContext::create();
+    if (!context) return 1;
+    context->registerApplication(app);
+
     setEventSink([](const std::string& kind, const std::string& detail) {
         if (detail.empty()) std::fprintf(stdout, "event %s\n", kind.c_str());
         else std::fprintf(stdout, "event %s %s\n", kind.c_str(), detail.c_str());
@@ -259,6 +266,7 @@ int runHost(int argc, char** argv, Application& app) {
         }
     }
     std::fflush(stdout);
+    context.reset();
     view->end();
     view->release();
     return rc;

@@ -6,8 +6,10 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
@@ -36,6 +38,7 @@ const int kMouseId = 1 << 20;
 const int kCanvasBackupIdleFrames = 20;
 
 struct HostState {
+    std::unique_ptr<EngineContext> context;
     Application* app = nullptr;
     HostContract* contract = nullptr;
     WebGLView* view = nullptr;
@@ -257,6 +260,11 @@ void installCallbacks() {
 }  // namespace
 
 void runHost(Application& app) {
+    // The engine lives as long as the page (a browser tab never returns from
+    // its main loop), so the context is made here and never ended.
+    s_host.context = EngineContext::create();
+    if (!s_host.context) return;
+    s_host.context->registerApplication(app);
     s_host.app = &app;
     setEventSink([](const std::string& kind, const std::string& detail) {
         if (detail.empty()) std::printf("event %s\n", kind.c_str());

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "Choose.h"
 #include "GrownUpGate.h"
 #include "Home.h"
 #include "PopUpLayer.h"
@@ -30,6 +31,8 @@ const char* const kPopupLayout = "studio/ui/popup.json";
 // How far the settings box slides up when it closes.
 const float kSettingsSlide = 285.f;
 const float kSettingsTime = 0.3f;
+// The fade over to the scene a play scene leaves for.
+const float kSceneFade = 1.f;
 const char* const kCelebrationEffect = "plist/colored star blinking.plist";
 const char* const kCelebrationSound = "Sound/Game/Dressup/the stars flash.mp3";
 const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.mp3";
@@ -221,11 +224,16 @@ void BaseGameLayer::showDialog(int code) {
 }
 
 void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+    if (type != TouchEventType::ENDED || m_bLeaving) return;
     auto* button = dynamic_cast<ui::Button*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
-    if (name == "public_btn_more") {
+    if (name == "public_btn_back") {
+        showDialog(kDialogBack);
+        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "public_btn_next") {
+        if (nextStep()) AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+    } else if (name == "public_btn_more") {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
@@ -238,7 +246,23 @@ void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
     }
 }
 
-void BaseGameLayer::yesToBack() {}
+void BaseGameLayer::yesToBack() {
+    if (!m_bLeaving) leaveTo(Choose::createScene());
+}
+
+bool BaseGameLayer::leaveTo(Scene* scene, bool markLeaving) {
+    if (!scene) return false;
+    if (markLeaving) m_bLeaving = true;
+    Director::getInstance()->replaceScene(TransitionFade::create(kSceneFade, scene));
+    return true;
+}
+
+bool BaseGameLayer::celebrateAndLeaveTo(Scene* next) {
+    if (!next) return false;
+    m_bLeaving = true;
+    celebrate(next);
+    return true;
+}
 
 void BaseGameLayer::yesToHome() {
     Scene* home = Home::createScene();

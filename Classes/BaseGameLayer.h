@@ -42,7 +42,15 @@ public:
     void showSoundSwitches();
     // 0 back, 1 home, 2 reset; any other code does nothing.
     virtual void showDialog(int code);
+    // Every top-level button. Back pops the back dialog, next runs the scene's
+    // nextStep; nothing is taken once the scene is leaving.
     virtual void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
+    // The scene's own step for the next button (turn a page, move on to the
+    // next scene, show the share screen). True when it was taken: the next
+    // button's sound plays then.
+    virtual bool nextStep() { return false; }
+    // Back to the model selection (marking the scene as leaving; nothing
+    // when it is leaving already).
     virtual void yesToBack();
     virtual void yesToHome();
     virtual void yesToRest();
@@ -64,10 +72,19 @@ public:
     PopUpLayer* getBackDialog() const { return m_pBackDialog; }
     PopUpLayer* getHomeDialog() const { return m_pHomeDialog; }
     PopUpLayer* getResetDialog() const { return m_pResetDialog; }
+    bool isLeaving() const { return m_bLeaving; }
 
 protected:
     BaseGameLayer() = default;
     ~BaseGameLayer() override;
+
+    // Fades over to the given scene, marking this one as leaving unless told
+    // otherwise. A scene that could not be built (null) leaves this one
+    // usable: false.
+    bool leaveTo(eng::Scene* scene, bool markLeaving = true);
+    // Marks the scene as leaving and celebrates; the given scene replaces
+    // this one after the celebration. False, doing nothing, for null.
+    bool celebrateAndLeaveTo(eng::Scene* next);
 
     // The box starts closed (slid up and hidden).
     bool m_bSettingsOpen = false;
@@ -78,4 +95,5 @@ protected:
     PopUpLayer* m_pHomeDialog = nullptr;
     PopUpLayer* m_pResetDialog = nullptr;
     eng::Scene* m_pCelebrationNext = nullptr;  // retained until it replaces this scene
+    bool m_bLeaving = false;
 };

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "Choose.h"
 #include "DressSelection.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -16,7 +15,6 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
@@ -41,7 +39,6 @@ const char* const kCloseButtonPicture = "content/ui/common/btn_close.png";
 // The one effect that start-up preloads.
 const char* const kCloseSound = "Sound/UI/button_close.mp3";
 const char* const kMusic = "Sound/BG/new-happy-friends.mp3";
-const float kSceneFade = 1.f;
 const float kListScrollTime = 0.3f;
 // The item grid inside the item box.
 const float kGridInset = 50.f;
@@ -246,14 +243,6 @@ void Dress::onEnter() {
 
 void Dress::reset() { leaveTo(Dress::createScene()); }
 
-void Dress::yesToBack() { leaveTo(Choose::createScene()); }
-
-void Dress::leaveTo(Scene* scene) {
-    // A scene that could not be built leaves this one usable.
-    if (!scene) return;
-    m_bLeaving = true;
-    Director::getInstance()->replaceScene(TransitionFade::create(kSceneFade, scene));
-}
 
 ParticleSystem* Dress::addEffect(const std::string& file, float x, float y, int z) {
     ParticleSystem* effect = ParticleSystem::create(file);

@@ -45,11 +45,9 @@ public:
     void initWidget() override;
     // Starts the same scene again (same model, same makeup) with a fade.
     void reset() override;
-    // The back and next buttons of the dressing controls; the rest goes to
-    // the base layer.
-    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
-    // Back to the model selection.
-    void yesToBack() override;
+    // The share screen in place of the dressing controls; not taken when
+    // there is no share screen.
+    bool nextStep() override;
 
     // Touch handlers of UI buttons; each acts when the touch ends on the button.
     virtual void shareCallback(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -95,7 +93,6 @@ public:
     const std::vector<std::string>& getSelectSounds() const { return m_selectSounds; }
     const std::vector<std::string>& getVoiceLines() const { return m_voiceLines; }
     bool isPhotoSaving() const { return m_bPhotoSaving; }
-    bool isLeaving() const { return m_bLeaving; }
 
     // Armature export of the dressed model.
     static const char* const kModelExport;
@@ -103,8 +100,6 @@ public:
 
 protected:
     Dress() = default;
-    // Marks the scene as leaving and fades over to the given scene.
-    void leaveTo(eng::Scene* scene);
     // Gives the picture of a file to the node that a bone shows now; false
     // (the bone unchanged) when the bone, its node or the picture is missing.
     bool setBonePicture(const std::string& bone, const std::string& path);
@@ -126,7 +121,6 @@ protected:
     // Set by a photo until a short while after it was saved: the second tap
     // of a double tap takes no second photo, however fast the save was.
     bool m_bPhotoGuard = false;
-    bool m_bLeaving = false;
     std::map<std::string, IconList> m_iconCache;
     ZKGridView* m_pItemGrid = nullptr;
     DressAdapter* m_pItemAdapter = nullptr;  // held by the grid

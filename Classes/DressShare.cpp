@@ -83,35 +83,24 @@ const char* const kPhotoGuardKey = "photoGuard";
 const int kAdsTypeOnBack = 2720;
 }  // namespace
 
-void Dress::clickCallback(Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_bLeaving) return;
-    auto* button = dynamic_cast<ui::Button*>(sender);
-    if (!button) return;
-    const std::string& name = button->getName();
-    if (name == "public_btn_back") {
-        showDialog(kDialogBack);
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
-    } else if (name == "public_btn_next") {
-        if (!m_pShareLayout) initShare();
-        if (!m_pShareLayout) {
-            // Hiding the dressing controls without a share screen to show
-            // would leave the player with no buttons at all.
-            log("Dress: no share screen; the dressing controls stay");
-            return;
-        }
-        m_pShareLayout->setVisible(true);
-        if (m_pRootWidget) m_pRootWidget->setVisible(false);
-        AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
-        if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
-            flowers->setDuration(kFlowerDuration);
-        }
-        // The dressing done: sparkles and a cheer over the finished look.
-        celebrate();
-        runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
-    } else {
-        BaseGameLayer::clickCallback(sender, type);
+bool Dress::nextStep() {
+    if (!m_pShareLayout) initShare();
+    if (!m_pShareLayout) {
+        // Hiding the dressing controls without a share screen to show
+        // would leave the player with no buttons at all.
+        log("Dress: no share screen; the dressing controls stay");
+        return false;
     }
+    m_pShareLayout->setVisible(true);
+    if (m_pRootWidget) m_pRootWidget->setVisible(false);
+    AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
+    if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
+        flowers->setDuration(kFlowerDuration);
+    }
+    // The dressing done: sparkles and a cheer over the finished look.
+    celebrate();
+    runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
+    return true;
 }
 
 void Dress::initShare() {

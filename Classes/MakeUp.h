@@ -54,8 +54,8 @@ public:
     void makeUpToolDown(MakeUpTool* tool, const eng::Vec2& point);
     void makeUpToolMove(MakeUpTool* tool, const eng::Vec2& from, const eng::Vec2& to);
     void makeUpToolUp(MakeUpTool* tool, const eng::Vec2& point);
-    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
-    void yesToBack() override;
+    // The next shelf page; after the last one, on to dress-up.
+    bool nextStep() override;
     void reset() override;
 
     // Every shelf check box but box is unselected (none: all of them).
@@ -92,7 +92,6 @@ public:
     ZKGridView* getGridView() const { return m_pGridView; }
     ChoiceAdapter* getAdapter() const { return m_pAdapter; }
     const eng::Size& getResultSize() const { return m_resultSize; }
-    bool isLeaving() const { return m_bLeaving; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
 
 protected:
@@ -114,7 +113,6 @@ protected:
     std::map<std::string, MakeUpTool*> m_tools;  // owned by the interface layer
     std::map<std::string, eng::Vec2> m_responsePoints;
     eng::Size m_resultSize;
-    bool m_bLeaving = false;
     std::vector<std::string> m_voices;
     bool m_bArmatureRegistered = false;
 };

@@ -4,7 +4,6 @@
 #include "MakeUpSelection.h"
 
 
-#include "Choose.h"
 #include "ContentPath.h"
 #include "Dress.h"
 #include "MakeUp.h"
@@ -19,7 +18,6 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
 #include "engine/ui/Button.h"
@@ -280,42 +278,17 @@ unsigned MakeUp::playUseSound(const std::string& category) {
     return category == "eye" ? 0 : id;
 }
 
-void MakeUp::clickCallback(Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_bLeaving) return;
-    auto* button = dynamic_cast<ui::Button*>(sender);
-    if (!button) return;
-    const std::string& name = button->getName();
-    if (name == "public_btn_back") {
-        showDialog(kDialogBack);
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
-    } else if (name == "public_btn_next") {
-        const int page = m_pPageView ? m_pPageView->getCurrentPageIndex() : 0;
-        const int pages = m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0;
-        if (page + 1 < pages) {
-            m_pPageView->scrollToPage(page + 1);
-        } else {
-            saveScribble();
-            // A dress-up scene that cannot be built leaves this one usable.
-            if (Scene* dress = Dress::createScene()) {
-                m_bLeaving = true;
-                // The makeup done: sparkles and a cheer, then dress-up.
-                celebrate(dress);
-            } else {
-                log("MakeUp: the dress-up scene could not be built");
-            }
-        }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+bool MakeUp::nextStep() {
+    const int page = m_pPageView ? m_pPageView->getCurrentPageIndex() : 0;
+    const int pages = m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0;
+    if (page + 1 < pages) {
+        m_pPageView->scrollToPage(page + 1);
     } else {
-        BaseGameLayer::clickCallback(sender, type);
+        saveScribble();
+        // The makeup done: sparkles and a cheer, then dress-up.
+        if (!celebrateAndLeaveTo(Dress::createScene())) log("MakeUp: the dress-up scene could not be built");
     }
-}
-
-void MakeUp::yesToBack() {
-    if (m_bLeaving) return;
-    Scene* choose = Choose::createScene();
-    if (!choose) return;
-    m_bLeaving = true;
-    Director::getInstance()->replaceScene(TransitionFade::create(1.f, choose));
+    return true;
 }
 
 void MakeUp::reset() {

@@ -19,7 +19,6 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
@@ -184,16 +183,6 @@ void Spa::onEnter() {
     Advertising::showAds(kAdsTypeOnEnter);
 }
 
-void Spa::reset() {
-    // A fresh spa that cannot be built leaves this one usable.
-    if (Scene* fresh = Spa::createScene()) {
-        m_bLeaving = true;
-        Director::getInstance()->replaceScene(TransitionFade::create(1.f, fresh));
-    }
-}
+void Spa::reset() { leaveTo(Spa::createScene()); }
 
-void Spa::yesToBack() {
-    if (Scene* choose = Choose::createScene()) {
-        Director::getInstance()->replaceScene(TransitionFade::create(1.f, choose));
-    }
-}
+void Spa::yesToBack() { leaveTo(Choose::createScene(), /*markLeaving=*/false); }

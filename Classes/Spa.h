@@ -38,8 +38,11 @@ public:
 
     void initWidget() override;
     void reset() override;
+    // Back to the model selection; unlike the other play scenes the spa is
+    // not marked as leaving on the way.
     void yesToBack() override;
-    void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type) override;
+    // The next page of tools; after the last one, on to makeup.
+    bool nextStep() override;
 
     // Tool callbacks; points are the world positions of the tool's working point.
     void spaToolDown(SpaTool* tool, const eng::Vec2& point);
@@ -62,7 +65,6 @@ public:
     eng::ParticleSystem* getShower() const { return m_pShower; }
     eng::ParticleSystem* getDryer() const { return m_pDryer; }
     unsigned getUseSoundId() const { return m_useSoundId; }
-    bool isLeaving() const { return m_bLeaving; }
     const eng::RefVector<ScribbleArmatureNode>& getActiveCanvases() const { return m_activeCanvases; }
     ScribbleArmatureNode* getBrushCanvas(const std::string& bone) const { return m_brushCanvases.at(bone); }
     ScribbleArmatureNode* getEraseCanvas(const std::string& bone) const { return m_eraseCanvases.at(bone); }
@@ -80,7 +82,6 @@ protected:
     SpaPageControl* m_pPageControl = nullptr;
     eng::ParticleSystem* m_pShower = nullptr;
     eng::ParticleSystem* m_pDryer = nullptr;
-    bool m_bLeaving = false;
     eng::RefVector<ScribbleArmatureNode> m_activeCanvases;
     std::vector<std::string> m_eraseBones;
     eng::RefMap<std::string, ScribbleArmatureNode> m_brushCanvases;

@@ -21,7 +21,6 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "engine/ui/Button.h"
@@ -59,29 +58,14 @@ const std::map<std::string, ToolSounds>& soundTable() {
 }
 }  // namespace
 
-void Spa::clickCallback(Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_bLeaving) return;
-    auto* button = dynamic_cast<ui::Button*>(sender);
-    if (!button) return;
-    const std::string& name = button->getName();
-    if (name == "public_btn_back") {
-        showDialog(kDialogBack);
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
-    } else if (name == "public_btn_next") {
-        if (m_pPageControl && m_pPageControl->getCurPageIndex() + 1 < m_pPageControl->getPageCount()) {
-            m_pPageControl->scrollToPage(m_pPageControl->getCurPageIndex() + 1);
-        } else {
-            // A makeup scene that cannot be built leaves this one usable.
-            if (Scene* next = MakeUp::createScene()) {
-                m_bLeaving = true;
-                // The last page done: sparkles and a cheer, then makeup.
-                celebrate(next);
-            }
-        }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+bool Spa::nextStep() {
+    if (m_pPageControl && m_pPageControl->getCurPageIndex() + 1 < m_pPageControl->getPageCount()) {
+        m_pPageControl->scrollToPage(m_pPageControl->getCurPageIndex() + 1);
     } else {
-        BaseGameLayer::clickCallback(sender, type);
+        // The last page done: sparkles and a cheer, then makeup.
+        celebrateAndLeaveTo(MakeUp::createScene());
     }
+    return true;
 }
 
 void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {

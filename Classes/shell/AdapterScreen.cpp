@@ -1,6 +1,6 @@
 #include "shell/AdapterScreen.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
 #include "ui/KeypadDispatchCenter.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "ui/KeypadDelegate.h"

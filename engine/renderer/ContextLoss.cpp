@@ -1,7 +1,7 @@
 // Rebuilding the engine's GL objects after the context was lost.
 #include "engine/renderer/ContextLoss.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/RenderTexture.h"

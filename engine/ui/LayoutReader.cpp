@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutReader.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"

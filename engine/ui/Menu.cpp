@@ -1,6 +1,6 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/MenuItem.h"

@@ -8,7 +8,7 @@
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"

@@ -6,14 +6,14 @@
 
 #include "Home.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transition.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Transition.h"
 #include "shell/AdapterScreen.h"
 
 using namespace eng;

@@ -2,7 +2,7 @@
 #include "PopUpLayer.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 // ShapeButton: a sprite button that claims only touches on the opaque part of its picture.
 #include "ShapeButton.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"

@@ -11,7 +11,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/plist/PlistReader.h"
 #include "engine/plist/PointText.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "SpaTool.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"

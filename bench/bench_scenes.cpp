@@ -34,7 +34,7 @@
 #include "AllocCounter.h"
 #include "GLCounter.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/math/AffineTransform.h"

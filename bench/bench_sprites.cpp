@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"

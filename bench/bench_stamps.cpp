@@ -14,8 +14,8 @@
 
 #include "Comparison.h"
 #include "PlainStamper.h"
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Image.h"

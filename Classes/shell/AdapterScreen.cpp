@@ -1,7 +1,7 @@
 // Screen adaptation: fitting the design box to the screen and placing nodes in it or at the edges.
 #include "shell/AdapterScreen.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Node.h"

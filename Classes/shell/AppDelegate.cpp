@@ -6,8 +6,8 @@
 #include <random>
 
 #include "Loading.h"
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "shell/AdapterScreen.h"

@@ -1,7 +1,7 @@
 // KeypadDispatchCenter: puts the back key to the screens on stage, newest first.
 #include "ui/KeypadDispatchCenter.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "ui/KeypadDelegate.h"

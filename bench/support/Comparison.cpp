@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 
 namespace bench {

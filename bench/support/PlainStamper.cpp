@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/math/Mat4.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/app/Director.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CurrentInstance.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"

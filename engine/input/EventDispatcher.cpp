@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/plist/PlistReader.h"
 #include "engine/plist/PlistValue.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"

@@ -1,7 +1,7 @@
 // Layers and coloured layers.
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"

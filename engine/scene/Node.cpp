@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"

@@ -1,7 +1,7 @@
 // The root node of a screen.
 #include "engine/scene/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // Sprites: a rectangle of a texture drawn as one quad.
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"

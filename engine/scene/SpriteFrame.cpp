@@ -1,7 +1,7 @@
 // Sprite frames: a texture and a rectangle of it.
 #include "engine/scene/SpriteFrame.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"

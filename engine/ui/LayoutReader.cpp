@@ -1,7 +1,7 @@
 // eng::ui::LayoutReader: builds a widget tree from a layout file, or null with a log line.
 #include "engine/ui/LayoutReader.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"

@@ -1,7 +1,7 @@
 // eng::Menu: a node of menu items that presses, switches and activates them by touch.
 #include "engine/ui/Menu.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/MenuItem.h"

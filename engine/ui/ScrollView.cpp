@@ -6,7 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/detail/ClipScissor.h"

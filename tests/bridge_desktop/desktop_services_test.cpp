@@ -15,7 +15,7 @@
 #include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "QZSystemFunction.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/Image.h"
 #include "engine/storage/FileUtils.h"

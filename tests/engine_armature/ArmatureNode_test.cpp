@@ -2,10 +2,10 @@
 // life cycle, and where displays are drawn versus what their own transform
 // says (the mapping that canvases hung on bones rely on).
 #include "EngineFixture.h"
+#include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
-#include "engine/core/Director.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"

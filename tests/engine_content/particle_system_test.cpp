@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "ParticleFiles.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"

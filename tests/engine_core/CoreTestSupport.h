@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -4,10 +4,10 @@
 
 #include "CoreTestSupport.h"
 #include "FakeView.h"
+#include "engine/app/Transition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 using coretest::CoreTest;

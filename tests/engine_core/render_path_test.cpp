@@ -6,13 +6,13 @@
 
 #include "EngineFixture.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transition.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 

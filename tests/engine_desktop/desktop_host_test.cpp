@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
 #include "engine/hosts/desktop/DesktopHost.h"
 #include "engine/input/EventDispatcher.h"

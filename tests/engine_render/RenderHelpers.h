@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/math/Color.h"
 #include "engine/renderer/Image.h"
 #include "engine/canvas/RenderTexture.h"

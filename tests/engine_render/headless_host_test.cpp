@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/hosts/headless/HeadlessHost.h"
 #include "engine/hosts/headless/HostScript.h"

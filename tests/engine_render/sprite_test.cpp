@@ -8,7 +8,7 @@
 #include "RenderHelpers.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/app/Transition.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 

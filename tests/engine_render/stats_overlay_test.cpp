@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
-#include "engine/core/StatsOverlay.h"
+#include "engine/app/StatsOverlay.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

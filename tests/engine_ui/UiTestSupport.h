@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/renderer/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"

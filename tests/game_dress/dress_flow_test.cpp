@@ -6,7 +6,7 @@
 #include "DressFixture.h"
 #include "EyeColours.h"
 #include "MakeUp.h"
-#include "engine/scene/Transition.h"
+#include "engine/app/Transition.h"
 #include "engine/ui/CheckBox.h"
 
 using namespace eng;

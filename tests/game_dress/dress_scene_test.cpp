@@ -11,11 +11,11 @@
 #include "DressFixture.h"
 #include "DressSelection.h"
 #include "PopUpLayer.h"
+#include "engine/app/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/ListView.h"
 #include "ui/ZKGridView.h"
 

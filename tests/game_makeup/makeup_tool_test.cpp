@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "MakeUpTool.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

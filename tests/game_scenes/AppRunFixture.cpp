@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"

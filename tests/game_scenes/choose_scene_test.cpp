@@ -8,7 +8,7 @@
 #include "GateSupport.h"
 #include "Choose.h"
 #include "ShapeButton.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "shell/GameController.h"

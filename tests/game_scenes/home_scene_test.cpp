@@ -6,7 +6,7 @@
 #include "GateSupport.h"
 #include "Home.h"
 #include "PopUpLayer.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/AudioUtil.h"
 #include "engine/ui/CheckBox.h"

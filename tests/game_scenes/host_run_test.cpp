@@ -14,7 +14,7 @@
 #include "Home.h"
 #include "engine/audio/AudioEngine.h"
 #include "PopUpLayer.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
 #include "engine/ui/Helper.h"

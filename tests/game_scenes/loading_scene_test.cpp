@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "AppRunFixture.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"
 #include "ui/QZLayer.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transition.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
 #include "ui/KeypadDispatchCenter.h"
 #include "ui/QZLayer.h"
 

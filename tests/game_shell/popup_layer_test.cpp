@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "PopUpLayer.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"

@@ -7,7 +7,7 @@
 #include "EngineFixture.h"
 #include "SpaPageControl.h"
 #include "SpaTool.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "SpaTool.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"

@@ -7,7 +7,7 @@
 #include "ScribbleTestSupport.h"
 #include "base/scribble/ScribbleNode.h"
 #include "base/scribble/ScribbleShapeNode.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/renderer/ContextLoss.h"
 #include "engine/scene/Scene.h"

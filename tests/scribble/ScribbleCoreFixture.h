@@ -7,7 +7,7 @@
 
 #include "ScribbleTestSupport.h"
 #include "base/scribble/Scribble.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"

@@ -7,7 +7,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "base/scribble/ScribbleNode.h"
 #include "base/scribble/ScribbleTouchNode.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/hosts/headless/HeadlessGLView.h"

@@ -17,7 +17,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/canvas/RenderTexture.h"

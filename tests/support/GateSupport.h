@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GrownUpGate.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace testsupport {

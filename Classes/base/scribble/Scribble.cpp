@@ -5,7 +5,7 @@
 
 #include "base/scribble/ScribbleShader_frag.h"
 #include "base/scribble/ScribbleShader_vert.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/renderer/GL.h"

@@ -1,7 +1,7 @@
 // The canvas node: canvas creation, brush and target set-up, painting.
 #include "base/scribble/ScribbleNode.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"

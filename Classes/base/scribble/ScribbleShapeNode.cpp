@@ -1,7 +1,7 @@
 // Shape-clipped canvas node.
 #include "base/scribble/ScribbleShapeNode.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/canvas/RenderTexture.h"

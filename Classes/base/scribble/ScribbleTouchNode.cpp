@@ -1,7 +1,7 @@
 // Touch painting: down stamps, moves draw strokes, up stamps.
 #include "base/scribble/ScribbleTouchNode.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 

@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HostContract.h"
 #include "engine/renderer/FramebufferReader.h"

@@ -11,7 +11,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioBackend.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/desktop/DesktopGLView.h"

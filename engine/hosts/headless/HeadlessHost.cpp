@@ -8,7 +8,7 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/headless/HeadlessGLView.h"

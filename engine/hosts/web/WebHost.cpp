@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/hosts/web/detail/WebAudioBackend.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/storage/FileUtils.h"

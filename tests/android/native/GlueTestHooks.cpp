@@ -11,7 +11,7 @@
 
 #include "AndroidHost.h"
 #include "JniStrings.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"

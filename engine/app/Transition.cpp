@@ -1,8 +1,8 @@
 // Scene transitions: fade through a colour and slide-in from the right.
-#include "engine/scene/Transition.h"
+#include "engine/app/Transition.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 

@@ -1,12 +1,13 @@
 // The director: scene stack, frame loop and engine-wide services.
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 #include "engine/actions/Action.h"
+#include "engine/app/StatsOverlay.h"
+#include "engine/app/Transition.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/StatsOverlay.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/math/Mat4.h"
 #include "engine/platform/GLView.h"
@@ -14,7 +15,6 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
 
 namespace eng {
 

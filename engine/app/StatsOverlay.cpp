@@ -1,5 +1,5 @@
 // Frame-statistics overlay: seven-segment digits as coloured quads.
-#include "engine/core/StatsOverlay.h"
+#include "engine/app/StatsOverlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -171,9 +171,11 @@ TEST_F(MakeUpSceneTest, TurningThePageMovesTheMarkDraggingClearsTheShelfOnly) {
     ASSERT_EQ(scene->getCategory(), "lipstick");
     auto* lipstick = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(shelf, "lipstick"));
     ASSERT_TRUE(lipstick->isSelected());
-    // A horizontal drag on the shelf, away from the check boxes' centres.
+    // A horizontal drag on the shelf, near its lower edge, away from the
+    // check boxes' centres.
     const Vec2 c = centreOf(shelf);
-    drag(Vec2(c.x + 40, c.y - 60), Vec2(c.x - 40, c.y - 60), 8);
+    const float low = c.y - shelf->getContentSize().height * 0.4f;
+    drag(Vec2(c.x + 40, low), Vec2(c.x - 40, low), 8);
     stepSeconds(1.f);
     for (ui::CheckBox* box : scene->getCheckBoxes()) EXPECT_FALSE(box->isSelected()) << box->getName();
     EXPECT_EQ(scene->getCategory(), "lipstick");

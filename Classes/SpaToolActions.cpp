@@ -31,6 +31,9 @@ using eng::ui::TouchEventType;
 
 namespace {
 const char* const kSolidBrush = "solid_brush.png";
+// The eye drops wipe with a stamp as wide as an eye: a drop landing on the
+// pupil runs over the eye white and clears every vein it reaches.
+const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
 const float kFrothTime = 0.3f;
 const float kDropsFade = 0.3f;
 // Where a particle effect waits while no tool uses it: off screen.
@@ -119,12 +122,17 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
             }
         }
     } else if (type == "erase") {
+        // Without its own stamp a tool still wipes, with the round brush.
+        auto wipe = [&data](ScribbleArmatureNode* canvas) {
+            if (data != "eye" || !canvas->useBrush(kEyeDropBrush, Scribble::Erase))
+                canvas->useBrush(kSolidBrush, Scribble::Erase);
+        };
         if (ScribbleArmatureNode* erase = m_eraseCanvases.at(bone)) {
-            erase->useBrush(kSolidBrush, Scribble::Erase);
+            wipe(erase);
             m_activeCanvases.pushBack(erase);
         }
         if (ScribbleArmatureNode* brush = m_brushCanvases.at(bone)) {
-            brush->useBrush(kSolidBrush, Scribble::Erase);
+            wipe(brush);
             m_activeCanvases.pushBack(brush);
         }
     } else if (type == "hairdryer") {

@@ -129,6 +129,34 @@ TEST_F(SpaFeelTest, WithoutTheirStampTheEyeDropsStillWipeAndNeverPaint) {
     EXPECT_EQ(right, right0);
 }
 
+TEST_F(SpaFeelTest, OneStrokeOfCleansingMilkLaysABroadBandOfLather) {
+    ScribbleArmatureNode* canvas = m_spa->getEraseCanvas("hubble_bubble");
+    SpaTool* milk = toolWith(m_spa, "cleansingmilk");
+    ASSERT_TRUE(canvas && milk);
+    Image* before = canvas->getCanvas()->newImage();
+    m_spa->spaToolDown(milk, Vec2(230, 470));
+    m_spa->spaToolMove(milk, Vec2(230, 470), Vec2(410, 470));
+    m_spa->spaToolUp(milk, Vec2(410, 470));
+    Image* after = canvas->getCanvas()->newImage();
+    ASSERT_TRUE(before && after);
+    // Rows of the canvas's middle column that the stroke changed: the band
+    // is wider than the round brush (48) that would leave a thin stripe.
+    const int w = after->getWidth(), col = w / 2;
+    int first = -1, last = -1;
+    for (int row = 0; row < after->getHeight(); ++row) {
+        const size_t i = (size_t(row) * w + col) * 4;
+        bool changed = false;
+        for (int k = 0; k < 4; ++k) changed = changed || before->getData()[i + k] != after->getData()[i + k];
+        if (!changed) continue;
+        if (first < 0) first = row;
+        last = row;
+    }
+    before->release();
+    after->release();
+    ASSERT_GE(first, 0) << "the milk lays nothing";
+    EXPECT_GE(last - first + 1, 64);
+}
+
 TEST_F(SpaFeelTest, TheSprayLandsOnTheFaceItIsHeldOver) {
     SpaTool* spray = toolWith(m_spa, "water", "erase");
     ASSERT_NE(spray, nullptr);

@@ -278,20 +278,38 @@ def eye_drop_brush_path():
     return "content/spa/eye_drop_brush.png"
 
 
-def draw_eye_drop_brush():
-    """Round stamp of the eye drops: opaque out to two thirds, then soft."""
+# The cleansing milk's stamp: wider than the round brush, with a rim that
+# fades over its outer half, so the lather's edges are soft.
+LATHER_BRUSH_RADIUS = 36
+
+
+def lather_brush_path():
+    return "content/spa/lather_brush.png"
+
+
+def _round_stamp(radius, solid):
+    """White disc stamp, opaque out to `solid` of its radius, then fading."""
     import cairo
-    size = EYE_DROP_RADIUS * 2
+    size = radius * 2
     surf, ctx = S.new_canvas(size, size)
     c = size / 2.0
     pat = cairo.RadialGradient(c, c, 0, c, c, c)
     pat.add_color_stop_rgba(0.0, 1, 1, 1, 1)
-    pat.add_color_stop_rgba(0.82, 1, 1, 1, 1)
+    pat.add_color_stop_rgba(solid, 1, 1, 1, 1)
     pat.add_color_stop_rgba(1.0, 1, 1, 1, 0)
     ctx.set_source(pat)
     ctx.arc(c, c, c, 0, 2 * math.pi)
     ctx.fill()
     return surf
+
+
+def draw_eye_drop_brush():
+    """Round stamp of the eye drops: opaque out to four fifths, then soft."""
+    return _round_stamp(EYE_DROP_RADIUS, 0.82)
+
+
+def draw_lather_brush():
+    return _round_stamp(LATHER_BRUSH_RADIUS, 0.45)
 
 
 # --- froth and water drops --------------------------------------------------------
@@ -361,6 +379,7 @@ def generate(out_dir):
         draw(ctx)
         S.save_png(surf, out_dir / brush_path(bone))
     S.save_png(draw_eye_drop_brush(), out_dir / eye_drop_brush_path())
+    S.save_png(draw_lather_brush(), out_dir / lather_brush_path())
     surf, ctx = S.new_canvas(124, 108)
     draw_froth(ctx, 124, 108)
     S.save_png(surf, out_dir / "content/spa/froth.png")

@@ -163,6 +163,19 @@ def draw_tired_skin(ctx):
 
 # --- brush pictures ------------------------------------------------------------
 
+def _scatter(g, count, tries, propose, fits):
+    """Up to `count` (x, y, r) drawn by propose(g) within `tries` draws, each
+    kept when fits(x, y, r, kept so far)."""
+    placed = []
+    for _ in range(tries):
+        if len(placed) >= count:
+            break
+        x, y, r = propose(g)
+        if fits(x, y, r, placed):
+            placed.append((x, y, r))
+    return placed
+
+
 def draw_lather(ctx):
     """Foamy cleansing lather over the whole face, eyes and lips kept free.
 
@@ -177,16 +190,16 @@ def draw_lather(ctx):
         x, y = g.uniform(-190, 190), g.uniform(-205, 210)
         S.soft_glow(ctx, x, y, g.uniform(26, 58), S.WHITE, alpha=g.uniform(0.4, 0.65))
     rim = S.hex_color("#9a9ec8")
-    placed = []
-    tries = 0
-    while len(placed) < 320 and tries < 8000:
-        tries += 1
+
+    def bubble(g):
         x, y = g.uniform(-186, 186), g.uniform(-200, 206)
-        r = g.choice((3.0, 4.0, 5.0, 6.5, 8.0, 10.0, 13.0, 16.0))
+        return x, y, g.choice((3.0, 4.0, 5.0, 6.5, 8.0, 10.0, 13.0, 16.0))
+
+    def apart(x, y, r, placed):
         # bubbles may touch and overlap a little, never sit inside another
-        if any((x - px) ** 2 + (y - py) ** 2 < (max(r, pr) * 0.9) ** 2 for px, py, pr in placed):
-            continue
-        placed.append((x, y, r))
+        return not any((x - px) ** 2 + (y - py) ** 2 < (max(r, pr) * 0.9) ** 2 for px, py, pr in placed)
+
+    placed = _scatter(g, 320, 8000, bubble, apart)
     placed.sort(key=lambda b: -b[2])  # big ones first, small ones on top
     for x, y, r in placed:
         ctx.arc(x, y, r, 0, 2 * math.pi)
@@ -350,22 +363,19 @@ DROPS_W, DROPS_H = 520, 660
 
 
 def draw_drops(ctx):
-    g = S.rng("drops")
-    placed = []
-    tries = 0
-    while len(placed) < 34 and tries < 2000:
-        tries += 1
+    def drop(g):
         x, y = g.uniform(-240, 240), g.uniform(-310, 200)
-        r = g.uniform(6, 11)
+        return x, y, g.uniform(6, 11)
+
+    def fits(x, y, r, placed):
         on_hair = (x / 240.0) ** 2 + ((y + 40) / 300.0) ** 2 < 1.0
         in_eyes = any(abs(x - ex) < 50 and abs(y - ey) < 52 for ex, ey in F.eye_centres())
         in_mouth = abs(x) < 52 and abs(y - F.MOUTH[1]) < 30
         if not on_hair or in_eyes or in_mouth:
-            continue
-        if any((x - px) ** 2 + (y - py) ** 2 < (r + pr + 14) ** 2 for px, py, pr in placed):
-            continue
-        placed.append((x, y, r))
-    for x, y, r in placed:
+            return False
+        return not any((x - px) ** 2 + (y - py) ** 2 < (r + pr + 14) ** 2 for px, py, pr in placed)
+
+    for x, y, r in _scatter(S.rng("drops"), 34, 2000, drop, fits):
         water_drop(ctx, x, y, r)
 
 

@@ -48,15 +48,19 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
     EXPECT_EQ(scene->getResultSize(), Size(61, 63));
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
 
-    struct Tool { const char* name; Vec2 response; };
-    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f)}, {"eyeliner", Vec2(0, 1)}, {"eyelash", Vec2(0, 0.9f)},
-                          {"blusher", Vec2(0.4f, 0.6f)}, {"lipstick", Vec2(0, 1)}};
+    // The blusher rests further out, so that it does not hide the cheek.
+    struct Tool { const char* name; Vec2 response, home; };
+    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f), Vec2(450, 400)},
+                          {"eyeliner", Vec2(0, 1), Vec2(450, 400)},
+                          {"eyelash", Vec2(0, 0.9f), Vec2(450, 400)},
+                          {"blusher", Vec2(0.4f, 0.6f), Vec2(530, 470)},
+                          {"lipstick", Vec2(0, 1), Vec2(450, 400)}};
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
         MakeUpTool* tool = scene->getTool(t.name);
         ASSERT_NE(tool, nullptr);
         EXPECT_FALSE(tool->isVisible());
-        EXPECT_EQ(tool->getHomePosition(), Vec2(450, 400));
+        EXPECT_EQ(tool->getHomePosition(), t.home);
         EXPECT_EQ(tool->getResponsePoint(), t.response);
         EXPECT_EQ(tool->getParent(), scene->getUILayer());
         EXPECT_EQ(tool->getLocalZOrder(), 51);

@@ -46,6 +46,24 @@ const ResponsePoint kResponsePoints[] = {
     {"blusher", Vec2(0.4f, 0.6f)},      {"lipstick", Vec2(0.f, 1.f)},
 };
 
+// Where a chosen tool rests while no finger holds it (design box): beside
+// the face on the right. The blusher's puff lies up and left of its
+// picture's centre, so at the common place it would hide the right cheek it
+// is there to paint; it rests further out, over the hair by the ear.
+struct ToolHome {
+    const char* tool;
+    Vec2 home;
+};
+const Vec2 kToolHome(450, 400);
+const ToolHome kOwnHomes[] = {{"blusher", Vec2(530, 470)}};
+
+Vec2 toolHome(const std::string& tool) {
+    for (const ToolHome& h : kOwnHomes) {
+        if (tool == h.tool) return h.home;
+    }
+    return kToolHome;
+}
+
 const char* const kVoices[] = {
     "Sound/Model/female_vemi_alright_ovalo.mp3",   "Sound/Model/female_vemi_beautiful_ovalo.mp3",
     "Sound/Model/female_vemi_em_ovalo.mp3",        "Sound/Model/female_vemi_fantastic_ovalo.mp3",
@@ -128,7 +146,8 @@ void MakeUp::initModel(int modelId) {
         tool->m_downCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolDown(t, p); };
         tool->m_moveCallback = [this](MakeUpTool* t, const Vec2& from, const Vec2& to) { makeUpToolMove(t, from, to); };
         tool->m_upCallback = [this](MakeUpTool* t, const Vec2& p) { makeUpToolUp(t, p); };
-        _G_SetPositon(tool, 450, 400, kBorderDesign, kBorderDesign);
+        const Vec2 home = toolHome(name);
+        _G_SetPositon(tool, home.x, home.y, kBorderDesign, kBorderDesign);
         addToUILayer(tool, 51, 0);
         tool->setVisible(false);
         auto it = m_responsePoints.find(name);

@@ -30,6 +30,12 @@ using eng::ui::TouchEventType;
 
 namespace {
 const char* const kSolidBrush = "solid_brush.png";
+// The eye drops wipe with a stamp as wide as an eye: a drop landing on the
+// pupil runs over the eye white and clears every vein it reaches.
+const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
+// The cleansing milk lays its lather with a wide stamp whose rim fades
+// slowly, so the foam has soft edges instead of a cut-out stripe.
+const char* const kLatherBrush = "content/spa/lather_brush.png";
 const float kFrothTime = 0.3f;
 const float kDropsFade = 0.3f;
 // Where a particle effect waits while no tool uses it: off screen.
@@ -56,6 +62,19 @@ const std::map<std::string, ToolSounds>& soundTable() {
     };
     return table;
 }
+// The stamp of a tool whose stamp is not the round brush, by its data word.
+const char* stampFor(const std::string& data) {
+    if (data == "eye") return kEyeDropBrush;
+    if (data == "cleansingmilk") return kLatherBrush;
+    return nullptr;
+}
+
+// Puts the tool's stamp on the canvas with the brush type; a tool without a
+// stamp of its own, or whose stamp picture is missing, uses the round brush.
+void useStamp(ScribbleArmatureNode* canvas, const std::string& data, Scribble::BrushType type) {
+    const char* stamp = stampFor(data);
+    if (!stamp || !canvas->useBrush(stamp, type)) canvas->useBrush(kSolidBrush, type);
+}
 }  // namespace
 
 bool Spa::nextStep() {
@@ -77,20 +96,20 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
 
     if (type == "brush") {
         if (ScribbleArmatureNode* canvas = m_brushCanvases.at(bone)) {
-            canvas->useBrush(Scribble::Paint);
+            useStamp(canvas, data, Scribble::Paint);
             m_activeCanvases.pushBack(canvas);
         } else if (Bone* target = model ? model->getBone(bone) : nullptr) {
             const std::string picture = "content/spa/" + bone + "_brush.png";
             if (ScribbleArmatureNode* erase = m_eraseCanvases.at(bone)) {
                 // Painted over the pre-filled picture on the same canvas.
                 erase->useTarget(picture);
-                erase->useBrush(Scribble::Paint);
+                useStamp(erase, data, Scribble::Paint);
                 m_activeCanvases.pushBack(erase);
             } else if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(picture)) {
                 ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
                 if (canvas) {
                     canvas->useTarget(picture);
-                    canvas->useBrush(kSolidBrush, Scribble::Paint);
+                    useStamp(canvas, data, Scribble::Paint);
                     canvas->disable();
                     canvas->setArmaturePosition(model->getPosition());
                     target->addDisplay(canvas, 0);
@@ -104,11 +123,11 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
         }
     } else if (type == "erase") {
         if (ScribbleArmatureNode* erase = m_eraseCanvases.at(bone)) {
-            erase->useBrush(kSolidBrush, Scribble::Erase);
+            useStamp(erase, data, Scribble::Erase);
             m_activeCanvases.pushBack(erase);
         }
         if (ScribbleArmatureNode* brush = m_brushCanvases.at(bone)) {
-            brush->useBrush(kSolidBrush, Scribble::Erase);
+            useStamp(brush, data, Scribble::Erase);
             m_activeCanvases.pushBack(brush);
         }
     } else if (type == "hairdryer") {

@@ -48,15 +48,19 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
     EXPECT_EQ(scene->getResultSize(), Size(61, 63));
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
 
-    struct Tool { const char* name; Vec2 response; };
-    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f)}, {"eyeliner", Vec2(0, 1)}, {"eyelash", Vec2(0, 0.9f)},
-                          {"blusher", Vec2(0.4f, 0.6f)}, {"lipstick", Vec2(0, 1)}};
+    // The blusher rests further out, so that it does not hide the cheek.
+    struct Tool { const char* name; Vec2 response, home; };
+    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f), Vec2(450, 400)},
+                          {"eyeliner", Vec2(0, 1), Vec2(450, 400)},
+                          {"eyelash", Vec2(0, 0.9f), Vec2(450, 400)},
+                          {"blusher", Vec2(0.4f, 0.6f), Vec2(530, 470)},
+                          {"lipstick", Vec2(0, 1), Vec2(450, 400)}};
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
         MakeUpTool* tool = scene->getTool(t.name);
         ASSERT_NE(tool, nullptr);
         EXPECT_FALSE(tool->isVisible());
-        EXPECT_EQ(tool->getHomePosition(), Vec2(450, 400));
+        EXPECT_EQ(tool->getHomePosition(), t.home);
         EXPECT_EQ(tool->getResponsePoint(), t.response);
         EXPECT_EQ(tool->getParent(), scene->getUILayer());
         EXPECT_EQ(tool->getLocalZOrder(), 51);
@@ -171,9 +175,11 @@ TEST_F(MakeUpSceneTest, TurningThePageMovesTheMarkDraggingClearsTheShelfOnly) {
     ASSERT_EQ(scene->getCategory(), "lipstick");
     auto* lipstick = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(shelf, "lipstick"));
     ASSERT_TRUE(lipstick->isSelected());
-    // A horizontal drag on the shelf, away from the check boxes' centres.
+    // A horizontal drag on the shelf, near its lower edge, away from the
+    // check boxes' centres.
     const Vec2 c = centreOf(shelf);
-    drag(Vec2(c.x + 40, c.y - 60), Vec2(c.x - 40, c.y - 60), 8);
+    const float low = c.y - shelf->getContentSize().height * 0.4f;
+    drag(Vec2(c.x + 40, low), Vec2(c.x - 40, low), 8);
     stepSeconds(1.f);
     for (ui::CheckBox* box : scene->getCheckBoxes()) EXPECT_FALSE(box->isSelected()) << box->getName();
     EXPECT_EQ(scene->getCategory(), "lipstick");

@@ -13,7 +13,8 @@ face centre C, x to the right, y DOWNWARD (picture convention):
     mouth / lips     centre (0, 120); lips 80 x 32 (radii 40 x 16)
     cheeks (blusher) centres (+-100, 60); radius ~46
     ears             centres (+-176, 10); ear lobes (earrings) at (+-178, 44)
-    neck (necklace)  necklace arc centred (0, 292), 150 wide
+    neck (necklace)  short necklace from (+-62, 226) down to (0, 244), pendant
+                     under it to about y 272
 
 Where C sits:
     spa      armature origin; the armature is placed at (320, 480)
@@ -45,7 +46,9 @@ LIP_RX, LIP_RY = 40.0, 16.0
 CHEEK_DX, CHEEK_Y, CHEEK_R = 100.0, 60.0, 46.0
 EAR_DX, EAR_Y = 176.0, 10.0
 LOBE_DX, LOBE_Y = 178.0, 44.0
-NECKLACE_Y = 292.0
+# The necklace hugs the base of the neck, so on the makeup scene it stays
+# above the category shelf (which reaches face y ~276 on a 640 x 960 screen).
+NECKLACE_TOP, NECKLACE_Y, NECKLACE_HALF_W = 226.0, 244.0, 62.0
 
 CANVAS_W, CANVAS_H = 400, 412          # painted makeup pictures, C at centre
 

@@ -5,7 +5,7 @@ folder).
 
     snow fly               home: snowflakes drifting down from above the screen, endless
     snowclick              model selection: a fountain of sparkles up over the tapped model
-    shower1                spa: the shower's spray, falling from the shower head
+    shower1                spa: the spray of the spray bottle and the shower, landing just below
     dryer                  spa: curls of warm air blown out of the hair dryer to the left
     colored star blinking  dress-up: coloured stars twinkling around the model
     flower fall            share screen: petals falling (the scene limits emission to 3 s)
@@ -197,12 +197,16 @@ EFFECTS = {
         spin_start=0, spin_start_var=90, spin_end=180, spin_end_var=90,
         start_color=(1, 0.85, 0.95, 1), start_color_var=(0, 0.15, 0.05, 0),
         finish_color=(1, 1, 1, 0), additive=True, emission_rate=360),
-    # Spray leaving the shower head downwards in a narrow cone.
+    # Spray leaving the spray nozzle or the shower head downwards in a cone
+    # leaning a little to the left, away from the bottle's body (the nozzle
+    # points left), landing a short way below (at most ~90 units) and fading
+    # there: the drops end on the face or hair the tool is held over, where
+    # the water also washes, instead of falling through the girl to the floor.
     "shower1": _effect(
-        "drop.png", max_particles=90, duration=-1, life=0.55, life_var=0.1,
-        angle=270, angle_var=14, speed=320, speed_var=60, gravity=(0, -500), source_var=(14, 4),
-        start_size=18, start_size_var=6, finish_size=12, finish_size_var=4,
-        start_color=(0.85, 0.95, 1, 0.95), finish_color=(0.75, 0.9, 1, 0.25), emission_rate=150),
+        "drop.png", max_particles=90, duration=-1, life=0.4, life_var=0.05,
+        angle=252, angle_var=12, speed=130, speed_var=20, gravity=(0, -260), source_var=(6, 3),
+        start_size=16, start_size_var=4, finish_size=20, finish_size_var=4,
+        start_color=(0.85, 0.95, 1, 1), finish_color=(0.8, 0.92, 1, 0.15), emission_rate=150),
     # Warm air blown out to the left, growing and fading.
     "dryer": _effect(
         "puff.png", max_particles=50, duration=-1, life=0.7, life_var=0.15,

@@ -105,30 +105,35 @@ def earring_picture(index):
 
 
 def draw_necklace(ctx, kind):
-    cy = F.NECKLACE_Y
+    """A short necklace hugging the base of the neck: the chain runs from the
+    neck's sides just under the chin (NECKLACE_TOP) to its lowest point at
+    NECKLACE_Y, the pendant hangs right under that. Kept this high so the
+    whole piece stays above the category shelf at the bottom of the screen."""
+    top, cy = F.NECKLACE_TOP, F.NECKLACE_Y
+    half = F.NECKLACE_HALF_W
     # the chain drapes from both sides of the neck to the pendant
-    pts = [(-72, 250), (-56, cy - 10), (0, cy + 12), (56, cy - 10), (72, 250)]
+    pts = [(-half, top), (-half * 0.7, cy - 6), (0, cy), (half * 0.7, cy - 6), (half, top)]
     if kind == "pearls":
-        for k in range(13):
-            t = k / 12.0
-            x = -70 + 140 * t
-            y = 252 + math.sin(t * math.pi) * (cy + 12 - 252)
-            ctx.arc(x, y, 7.5, 0, 2 * math.pi)
-            S.fill_shaded(ctx, S.hex_color("#fdf8ff"), x, y, 7.5, light=0.5, shade=0.2)
+        for k in range(11):
+            t = k / 10.0
+            x = -half + 2 * half * t
+            y = top + math.sin(t * math.pi) * (cy - top)
+            ctx.arc(x, y, 6.5, 0, 2 * math.pi)
+            S.fill_shaded(ctx, S.hex_color("#fdf8ff"), x, y, 6.5, light=0.5, shade=0.2)
             S.stroke(ctx, 1.8)
         return
     if kind == "ribbon":
         ctx.new_path()
         S.smooth_open(ctx, pts)
-        S.stroke(ctx, 12, S.OUTLINE)
+        S.stroke(ctx, 11, S.OUTLINE)
         ctx.new_path()
         S.smooth_open(ctx, pts)
-        S.stroke(ctx, 8, S.PINK_DEEP)
+        S.stroke(ctx, 7, S.PINK_DEEP)
         for side in (-1, 1):
-            S.smooth_closed(ctx, [(0, cy + 12), (side * 24, cy), (side * 26, cy + 26)])
-            S.fill_shaded(ctx, S.PINK_DEEP, side * 16, cy + 14, 18)
+            S.smooth_closed(ctx, [(0, cy), (side * 20, cy - 10), (side * 22, cy + 12)])
+            S.fill_shaded(ctx, S.PINK_DEEP, side * 14, cy + 1, 16)
             S.stroke(ctx, 2)
-        ctx.arc(0, cy + 12, 6, 0, 2 * math.pi)
+        ctx.arc(0, cy, 5.5, 0, 2 * math.pi)
         S.fill(ctx, S.PINK_DEEP)
         S.stroke(ctx, 2)
         return
@@ -138,33 +143,33 @@ def draw_necklace(ctx, kind):
     ctx.new_path()
     S.smooth_open(ctx, pts)
     S.stroke(ctx, 3, S.GOLD)
-    px, py = 0, cy + 30
+    px, py = 0, cy + 13
     if kind == "heart":
-        S.heart_path(ctx, px, py, 36)
-        S.fill_shaded(ctx, S.ROSE, px, py, 18)
+        S.heart_path(ctx, px, py, 28)
+        S.fill_shaded(ctx, S.ROSE, px, py, 14)
     elif kind == "star":
-        S.star_path(ctx, px, py, 20, 9)
-        S.fill_shaded(ctx, S.LEMON_DEEP, px, py, 20)
+        S.star_path(ctx, px, py, 15, 7)
+        S.fill_shaded(ctx, S.LEMON_DEEP, px, py, 15)
     elif kind == "gem":
-        ctx.move_to(px, py - 16)
-        ctx.line_to(px + 14, py)
-        ctx.line_to(px, py + 18)
-        ctx.line_to(px - 14, py)
+        ctx.move_to(px, py - 12)
+        ctx.line_to(px + 11, py)
+        ctx.line_to(px, py + 14)
+        ctx.line_to(px - 11, py)
         ctx.close_path()
-        S.fill_shaded(ctx, S.SKY_DEEP, px, py, 18)
+        S.fill_shaded(ctx, S.SKY_DEEP, px, py, 14)
     else:
-        for dx, col in ((-34, S.PINK), (0, S.LEMON), (34, S.LILAC)):
-            y = cy + 12 - (abs(dx) * 0.35)
+        for dx, col in ((-30, S.PINK), (0, S.LEMON), (30, S.LILAC)):
+            y = cy + 4 - (abs(dx) * 0.25)
             for k in range(5):
                 a = k * 2 * math.pi / 5
-                ctx.arc(dx + math.cos(a) * 7, y + math.sin(a) * 7, 6.5, 0, 2 * math.pi)
-                S.fill_shaded(ctx, col, dx, y, 14)
+                ctx.arc(dx + math.cos(a) * 6, y + math.sin(a) * 6, 5.5, 0, 2 * math.pi)
+                S.fill_shaded(ctx, col, dx, y, 12)
                 S.stroke(ctx, 1.6)
-            ctx.arc(dx, y, 4.5, 0, 2 * math.pi)
+            ctx.arc(dx, y, 4, 0, 2 * math.pi)
             S.fill(ctx, S.WHITE)
         return
     S.stroke(ctx, 2.4)
-    S.gloss(ctx, px - 5, py - 5, 4, 2.5, alpha=0.8)
+    S.gloss(ctx, px - 4, py - 4, 3, 2, alpha=0.8)
 
 
 def necklace_picture(index):
@@ -186,8 +191,8 @@ def _item_icon(category, index):
         draw_earring(ctx, EARRING_KINDS[index % len(EARRING_KINDS)], 0, 0)
     else:
         ctx.translate(c, c)
-        ctx.scale(0.58, 0.58)
-        ctx.translate(0, -F.NECKLACE_Y - 6)
+        ctx.scale(0.66, 0.66)
+        ctx.translate(0, -(F.NECKLACE_TOP + F.NECKLACE_Y + 24) / 2.0)
         draw_necklace(ctx, NECKLACE_KINDS[index % len(NECKLACE_KINDS)])
     return surf
 

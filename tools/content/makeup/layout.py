@@ -14,7 +14,7 @@ BOXES = {
     "hair_makeup": (-330, -420, 660, 820),    # hair (behind and fringe)
     "eye": (-120, -65, 240, 110),             # both irises and lash lines
     "earring": (-210, 30, 420, 110),          # a pair, hanging from the lobes
-    "necklace": (-120, 236, 240, 120),
+    "necklace": (-120, 200, 240, 100),
 }
 for _name in ("eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"):
     BOXES[_name] = (-F.CANVAS_W / 2.0, -F.CANVAS_H / 2.0, F.CANVAS_W, F.CANVAS_H)

@@ -163,20 +163,49 @@ def draw_tired_skin(ctx):
 
 # --- brush pictures ------------------------------------------------------------
 
+def _scatter(g, count, tries, propose, fits):
+    """Up to `count` (x, y, r) drawn by propose(g) within `tries` draws, each
+    kept when fits(x, y, r, kept so far)."""
+    placed = []
+    for _ in range(tries):
+        if len(placed) >= count:
+            break
+        x, y, r = propose(g)
+        if fits(x, y, r, placed):
+            placed.append((x, y, r))
+    return placed
+
+
 def draw_lather(ctx):
-    """Foamy cleansing lather over the whole face, eyes and lips kept free."""
+    """Foamy cleansing lather over the whole face, eyes and lips kept free.
+
+    Not a flat pale sheet: a cloudy, uneven cream of soft white puffs, and on
+    it a dense froth of bubbles, each a see-through white ball with a cool
+    grey-lilac rim and a glint. The rims and the gaps between the bubbles
+    keep it reading as foam on fair skin, and the white puffs on dark skin."""
     _skin_clip(ctx, eyes_grow=5, lips_grow=3)
-    F.face_path(ctx)
-    S.fill(ctx, S.hex_color("#ffffff", 0.72), preserve=False)
     g = S.rng("lather")
-    for i in range(70):
-        x = g.uniform(-185, 185)
-        y = g.uniform(-200, 205)
-        r = g.uniform(7, 20)
+    # cream: overlapping soft puffs, thicker in clumps, thin in between
+    for _ in range(110):
+        x, y = g.uniform(-190, 190), g.uniform(-205, 210)
+        S.soft_glow(ctx, x, y, g.uniform(26, 58), S.WHITE, alpha=g.uniform(0.4, 0.65))
+    rim = S.hex_color("#9a9ec8")
+
+    def bubble(g):
+        x, y = g.uniform(-186, 186), g.uniform(-200, 206)
+        return x, y, g.choice((3.0, 4.0, 5.0, 6.5, 8.0, 10.0, 13.0, 16.0))
+
+    def apart(x, y, r, placed):
+        # bubbles may touch and overlap a little, never sit inside another
+        return not any((x - px) ** 2 + (y - py) ** 2 < (max(r, pr) * 0.9) ** 2 for px, py, pr in placed)
+
+    placed = _scatter(g, 320, 8000, bubble, apart)
+    placed.sort(key=lambda b: -b[2])  # big ones first, small ones on top
+    for x, y, r in placed:
         ctx.arc(x, y, r, 0, 2 * math.pi)
-        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.95), x, y, r, light=0.2, shade=0.05)
-        S.stroke(ctx, 1.4, S.with_alpha(S.SKY_DEEP, 0.45))
-        S.gloss(ctx, x - r * 0.35, y - r * 0.35, r * 0.25, r * 0.16, alpha=0.9)
+        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.82), x, y, r, light=0.1, shade=0.22)
+        S.stroke(ctx, max(1.0, r * 0.14), S.with_alpha(rim, 0.7))
+        S.gloss(ctx, x - r * 0.38, y - r * 0.38, r * 0.26, r * 0.16, alpha=0.95)
 
 
 def draw_face_mask(ctx):
@@ -250,6 +279,52 @@ def brush_path(bone):
     return "content/spa/%s_brush.png" % bone
 
 
+# --- the eye drops' stamp ---------------------------------------------------------
+
+# A drop landing on the eye runs over the whole eye white: the stamp reaches
+# every vein of that eye from its pupil (the veins end ~39 px from the iris
+# centre) with some room for a drop that lands a little off.
+EYE_DROP_RADIUS = 48
+
+
+def eye_drop_brush_path():
+    return "content/spa/eye_drop_brush.png"
+
+
+# The cleansing milk's stamp: wider than the round brush, with a rim that
+# fades over its outer half, so the lather's edges are soft.
+LATHER_BRUSH_RADIUS = 36
+
+
+def lather_brush_path():
+    return "content/spa/lather_brush.png"
+
+
+def _round_stamp(radius, solid):
+    """White disc stamp, opaque out to `solid` of its radius, then fading."""
+    import cairo
+    size = radius * 2
+    surf, ctx = S.new_canvas(size, size)
+    c = size / 2.0
+    pat = cairo.RadialGradient(c, c, 0, c, c, c)
+    pat.add_color_stop_rgba(0.0, 1, 1, 1, 1)
+    pat.add_color_stop_rgba(solid, 1, 1, 1, 1)
+    pat.add_color_stop_rgba(1.0, 1, 1, 1, 0)
+    ctx.set_source(pat)
+    ctx.arc(c, c, c, 0, 2 * math.pi)
+    ctx.fill()
+    return surf
+
+
+def draw_eye_drop_brush():
+    """Round stamp of the eye drops: opaque out to four fifths, then soft."""
+    return _round_stamp(EYE_DROP_RADIUS, 0.82)
+
+
+def draw_lather_brush():
+    return _round_stamp(LATHER_BRUSH_RADIUS, 0.45)
+
+
 # --- froth and water drops --------------------------------------------------------
 
 def draw_froth(ctx, w, h):
@@ -288,22 +363,19 @@ DROPS_W, DROPS_H = 520, 660
 
 
 def draw_drops(ctx):
-    g = S.rng("drops")
-    placed = []
-    tries = 0
-    while len(placed) < 34 and tries < 2000:
-        tries += 1
+    def drop(g):
         x, y = g.uniform(-240, 240), g.uniform(-310, 200)
-        r = g.uniform(6, 11)
+        return x, y, g.uniform(6, 11)
+
+    def fits(x, y, r, placed):
         on_hair = (x / 240.0) ** 2 + ((y + 40) / 300.0) ** 2 < 1.0
         in_eyes = any(abs(x - ex) < 50 and abs(y - ey) < 52 for ex, ey in F.eye_centres())
         in_mouth = abs(x) < 52 and abs(y - F.MOUTH[1]) < 30
         if not on_hair or in_eyes or in_mouth:
-            continue
-        if any((x - px) ** 2 + (y - py) ** 2 < (r + pr + 14) ** 2 for px, py, pr in placed):
-            continue
-        placed.append((x, y, r))
-    for x, y, r in placed:
+            return False
+        return not any((x - px) ** 2 + (y - py) ** 2 < (r + pr + 14) ** 2 for px, py, pr in placed)
+
+    for x, y, r in _scatter(S.rng("drops"), 34, 2000, drop, fits):
         water_drop(ctx, x, y, r)
 
 
@@ -316,6 +388,8 @@ def generate(out_dir):
         surf, ctx = _canvas(bone)
         draw(ctx)
         S.save_png(surf, out_dir / brush_path(bone))
+    S.save_png(draw_eye_drop_brush(), out_dir / eye_drop_brush_path())
+    S.save_png(draw_lather_brush(), out_dir / lather_brush_path())
     surf, ctx = S.new_canvas(124, 108)
     draw_froth(ctx, 124, 108)
     S.save_png(surf, out_dir / "content/spa/froth.png")

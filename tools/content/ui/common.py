@@ -67,7 +67,9 @@ ITEM_BOX_SIZE = (606, 640)
 ITEM_BOX_SCALE = 0.86
 MAKEUP_BOX_SIZE = (150, 500)
 DRESS_LIST_SIZE = (136, 440)
-CHECKBOX_SIZE = 124
+# The makeup shelf's badges: big enough for a child's finger (104 at least),
+# small enough that the shelf leaves the model's neck and necklace in view.
+CHECKBOX_SIZE = 108
 CATEGORY_SIZE = 112
 
 

@@ -156,7 +156,8 @@ def makeup():
     bw, bh = C.MAKEUP_BOX_SIZE
     box = panel("makeup_box", (bw, bh), docked("left", "center", 10, -210), [],
                 backgroundImage=P["makeup_box"])
-    pw, ph = 620, 150
+    # A slim strip (the badges are 108): it ends below the model's necklace.
+    pw, ph = 620, 112
     pages = []
     for i, names in enumerate(MAKEUP_PAGES):
         boxes = [checkbox(n, C.makeup_checkbox(n), P["shelf_selected"],

@@ -9,7 +9,7 @@
 #include "SpaFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/canvas/RenderTexture.h"
 
 using namespace eng;
 

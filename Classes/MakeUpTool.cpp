@@ -1,9 +1,9 @@
 // MakeUpTool: a draggable makeup tool that reports strokes of its tip while it is held.
 #include "MakeUpTool.h"
 
+#include "ui/SwallowingTouch.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 
 using namespace eng;
@@ -20,13 +20,8 @@ MakeUpTool* MakeUpTool::create(const std::string& path) {
 
 bool MakeUpTool::initTool() {
     m_responsePoint = getAnchorPoint();
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return toolTouchBegin(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { toolTouchMove(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenSwallowingTouches(this, this, &MakeUpTool::toolTouchBegin, &MakeUpTool::toolTouchMove,
+                            &MakeUpTool::toolTouchEnd);
     setScale(m_defaultScale);
     return true;
 }

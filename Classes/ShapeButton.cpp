@@ -1,9 +1,9 @@
 // ShapeButton: a sprite button that claims only touches on the opaque part of its picture.
 #include "ShapeButton.h"
 
+#include "ui/SwallowingTouch.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/Image.h"
 #include "engine/canvas/RenderTexture.h"
@@ -31,13 +31,8 @@ ShapeButton* ShapeButton::create(const std::string& file) {
 ShapeButton::~ShapeButton() = default;
 
 void ShapeButton::initButton() {
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenSwallowingTouches(this, this, &ShapeButton::onTouchBegan, &ShapeButton::onTouchMoved,
+                            &ShapeButton::onTouchEnded);
     takeSnapshot();
 }
 

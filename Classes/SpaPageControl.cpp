@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "SpaTool.h"
+#include "ui/SwallowingTouch.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -41,13 +41,8 @@ bool SpaPageControl::init(float height) {
     m_pMask->setPosition(0.f, 0.f);
     addChild(m_pMask, 10);
 
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return maskTouchBegin(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { maskTouchMove(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { maskTouchEnd(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { maskTouchEnd(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_pMask);
+    listenSwallowingTouches(m_pMask, this, &SpaPageControl::maskTouchBegin, &SpaPageControl::maskTouchMove,
+                            &SpaPageControl::maskTouchEnd);
     return true;
 }
 

@@ -1,8 +1,8 @@
 // SpaTool: one tool on the spa shelf — resting, highlighted and use pictures and its callbacks.
 #include "SpaTool.h"
 
+#include "ui/SwallowingTouch.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -31,13 +31,7 @@ bool SpaTool::initTool(const std::string& defaultImg, const std::string& selectI
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_responsePoint = getAnchorPoint();
 
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return toolTouchBegin(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { toolTouchMove(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { toolTouchEnd(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenSwallowingTouches(this, this, &SpaTool::toolTouchBegin, &SpaTool::toolTouchMove, &SpaTool::toolTouchEnd);
 
     m_pDefault = Sprite::create();
     m_pSelect = Sprite::create();

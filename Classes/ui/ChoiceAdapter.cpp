@@ -7,7 +7,6 @@
 using namespace eng;
 
 namespace {
-const float kItemSize = 120.f;
 const char* const kBorderPicture = "content/border.png";
 }  // namespace
 
@@ -15,26 +14,9 @@ ChoiceAdapter* ChoiceAdapter::create(const std::vector<Sprite*>& icons) {
     return createAutoreleased<ChoiceAdapter>(icons);
 }
 
-bool ChoiceAdapter::init(const std::vector<Sprite*>& icons) {
-    setData(icons);
-    return true;
-}
-
-void ChoiceAdapter::setData(const std::vector<Sprite*>& icons) {
-    m_icons.clear();
-    for (Sprite* icon : icons) m_icons.pushBack(icon);
-}
-
-int ChoiceAdapter::getCount() { return static_cast<int>(m_icons.size()); }
-bool ChoiceAdapter::isEmpty() { return getCount() == 0; }
-float ChoiceAdapter::getItemWidth() { return kItemSize; }
-float ChoiceAdapter::getItemHeight() { return kItemSize; }
-
 MenuItem* ChoiceAdapter::getView(int index, MenuItem*, Node*) {
-    if (index < 0 || index >= getCount()) return nullptr;
-    Sprite* icon = m_icons.at(static_cast<size_t>(index));
-    // An icon without a picture stands for a missing one: its cell stays empty.
-    if (!icon || !icon->getTexture()) return nullptr;
+    Sprite* icon = iconAt(index);
+    if (!icon) return nullptr;
     // The icon may still be the picture of an item of an earlier layout.
     if (icon->getParent()) icon->removeFromParentAndCleanup(false);
     MenuItemSprite* item = MenuItemSprite::create(icon, nullptr);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/SwallowingTouch.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -61,13 +61,8 @@ bool ZKGridView::initWithSize(const Size& size) {
     m_pTouchLayer->setPosition(Vec2(0, 0));
     addChild(m_pTouchLayer, 2);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return TouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { TouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { TouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { TouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_pTouchLayer);
+    listenSwallowingTouches(m_pTouchLayer, this, &ZKGridView::TouchBegan, &ZKGridView::TouchMoved,
+                            &ZKGridView::TouchEnded, &ZKGridView::TouchCancelled);
 
     m_pContainer->addChild(m_pMenu);
     return true;

@@ -2,29 +2,13 @@
 // only gates (by its alpha), the colour comes from the target picture texel
 // that lies under each brush pixel on the canvas.
 #pragma once
+#include "base/scribble/ScribblePaintPrelude.h"
 
 // GLSL ES 1.00, with ScribbleShader_vert. v_texCoord runs (0, 0) at the
 // brush picture's top-left to (1, 1) at its bottom-right; v_targetCoord is
 // the target texel under the brush pixel, worked out by the vertex stage.
-// Fragment highp is optional in GLSL ES 1.00: without it the stage runs at
-// mediump, which the maths here (no large values) is exact enough for.
-inline constexpr char ScribbleShader_frag[] = R"(
-#ifdef GL_ES
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying vec2 v_targetCoord;
-uniform sampler2D s_texture_brush;
-uniform sampler2D s_texture_target;
-uniform float f_alpha_value_brush;
-uniform float f_alpha_value_target;
-uniform int v_solid_brush;
-void main() {
+inline constexpr auto kScribbleShaderFragText = joinShaderText(kScribblePaintPrecisionAndVaryings, kScribblePaintUniforms,
+                                                               R"(void main() {
     vec4 brush = texture2D(s_texture_brush, v_texCoord);
     if (brush.a <= f_alpha_value_brush) discard;
     vec4 target = texture2D(s_texture_target, v_targetCoord);
@@ -35,4 +19,5 @@ void main() {
     }
     gl_FragColor = color;
 }
-)";
+)");
+inline constexpr const char* ScribbleShader_frag = kScribbleShaderFragText.text;

@@ -3,31 +3,16 @@
 // the shape picture, and the revealed colour is either a target picture
 // texel or one flat colour.
 #pragma once
+#include "base/scribble/ScribblePaintPrelude.h"
 
 // GLSL ES 1.00, with ScribbleShader_vert. The stamp offset v_texCoord_target
 // is measured from the shape's top-left corner; divided by the shape size it
 // locates the shape texel (v_shapeCoord), divided by the target size the
 // target texel (v_targetCoord). f_alpha_value_target is declared (the core
-// sets it on every program) but has no effect here. Runs at mediump where
-// fragment highp is missing.
-inline constexpr char ScribbleShapeShader_frag[] = R"(
-#ifdef GL_ES
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying vec2 v_targetCoord;
-varying vec2 v_shapeCoord;
-uniform sampler2D s_texture_brush;
-uniform sampler2D s_texture_target;
-uniform float f_alpha_value_brush;
-uniform float f_alpha_value_target;
-uniform int v_solid_brush;
-uniform sampler2D s_texture_shape;
+// sets it on every program) but has no effect here.
+inline constexpr auto kScribbleShapeShaderFragText = joinShaderText(kScribblePaintPrecisionAndVaryings, R"(varying vec2 v_shapeCoord;
+)",
+                                                                    kScribblePaintUniforms, R"(uniform sampler2D s_texture_shape;
 uniform vec4 v_target_color;
 uniform int v_taret_type_color;
 void main() {
@@ -46,4 +31,5 @@ void main() {
         gl_FragColor = vec4(color.rgb, color.a * length(v_texCoord) / 2.0);
     }
 }
-)";
+)");
+inline constexpr const char* ScribbleShapeShader_frag = kScribbleShapeShaderFragText.text;

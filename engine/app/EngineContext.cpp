@@ -20,6 +20,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/LayoutReader.h"
@@ -95,6 +96,9 @@ void EngineContext::install() const {
     CurrentInstance<ArmatureDataManager>::set(m_pArmatureDataManager);
     CurrentInstance<AudioEngine>::set(m_pAudioEngine);
     CurrentInstance<Director>::set(m_pDirector);
+    CurrentInstance<NodeActions>::set(m_pActionManager);
+    CurrentInstance<NodeListeners>::set(m_pEventDispatcher);
+    CurrentInstance<Stage>::set(m_pDirector);
     if (m_pApplication) Application::setCurrent(m_pApplication);
 }
 
@@ -113,6 +117,9 @@ void EngineContext::uninstall() {
     CurrentInstance<ArmatureDataManager>::set(nullptr);
     CurrentInstance<AudioEngine>::set(nullptr);
     CurrentInstance<Director>::set(nullptr);
+    CurrentInstance<NodeActions>::set(nullptr);
+    CurrentInstance<NodeListeners>::set(nullptr);
+    CurrentInstance<Stage>::set(nullptr);
 }
 
 void EngineContext::registerApplication(Application& app) {

@@ -1,7 +1,6 @@
 // Rebuilding the engine's GL objects after the context was lost.
 #include "engine/renderer/ContextLoss.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/RenderTexture.h"
@@ -19,13 +18,13 @@ unsigned contextGeneration() { return s_generation; }
 
 void saveForContextLoss() {
     // Queued drawing reaches the canvases before they are read.
-    Director::getInstance()->getRenderer()->render();
+    Renderer::getInstance()->render();
     RenderTexture::saveAllForContextLoss();
 }
 
 void recoverFromContextLoss() {
     ++s_generation;
-    Director::getInstance()->getRenderer()->forgetGLObjects();
+    Renderer::getInstance()->forgetGLObjects();
     // Programs first: labels and canvases make sprites that look them up.
     const int programs = GLProgram::relinkAllAfterContextLoss();
     const int labels = ui::Text::renderAllAfterContextLoss();

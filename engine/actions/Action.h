@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/NodeServices.h"
 
 namespace eng {
 
@@ -64,20 +65,22 @@ protected:
 };
 
 // Runs the actions of all nodes; driven by the scheduler every frame.
-class ActionManager : public Ref {
+// Runs the actions of every node; the nodes reach it through NodeActions
+// (scene/NodeServices.h), which the engine context installs.
+class ActionManager : public Ref, public NodeActions {
 public:
     // The current engine context's manager.
     static ActionManager* getInstance();
     ~ActionManager() override;
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAllActionsFromTarget(Node* target) override;
     void removeAllActions();
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     void update(float dt);
 
 private:

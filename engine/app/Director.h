@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "engine/scene/NodeServices.h"
 
 namespace eng {
 
@@ -23,11 +24,11 @@ class Renderer;
 class TextureCache;
 class GLView;
 
-class Director {
+class Director : public Stage {
 public:
     // Made by the engine context; getInstance() is the current context's.
     Director() = default;
-    ~Director();
+    virtual ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
     static Director* getInstance();
@@ -41,9 +42,9 @@ public:
     void popScene();
     void popToRootScene();
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return m_pRunningScene; }
+    Scene* getRunningScene() const override { return m_pRunningScene; }
     size_t getSceneStackSize() const { return m_sceneStack.size(); }
-    bool isInTransition() const;
+    bool isInTransition() const override;
 
     // --- frame loop ---
     void setAnimationInterval(double seconds);
@@ -71,9 +72,9 @@ public:
     bool isDisplayStats() const { return m_displayStats; }
 
     // --- sizes (design units) ---
-    Size getWinSize() const;
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const override;
+    Size getVisibleSize() const override;
+    Vec2 getVisibleOrigin() const override;
 
     // --- services (the current engine context's) ---
     Scheduler* getScheduler() const;

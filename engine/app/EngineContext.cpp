@@ -20,6 +20,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/LayoutReader.h"
@@ -80,39 +81,31 @@ void EngineContext::makeCurrent() {
     install();
 }
 
-void EngineContext::install() const {
-    CurrentInstance<AutoreleasePool>::set(m_pReleasePool);
-    CurrentInstance<FileUtils>::set(m_pFileUtils);
-    CurrentInstance<UserDefault>::set(m_pUserDefault);
-    CurrentInstance<NotificationCenter>::set(m_pNotificationCenter);
-    CurrentInstance<Scheduler>::set(m_pScheduler);
-    CurrentInstance<ActionManager>::set(m_pActionManager);
-    CurrentInstance<EventDispatcher>::set(m_pEventDispatcher);
-    CurrentInstance<Renderer>::set(m_pRenderer);
-    CurrentInstance<TextureCache>::set(m_pTextureCache);
-    CurrentInstance<GLProgramCache>::set(m_pProgramCache);
-    CurrentInstance<ui::LayoutReader>::set(m_pLayoutReader);
-    CurrentInstance<ArmatureDataManager>::set(m_pArmatureDataManager);
-    CurrentInstance<AudioEngine>::set(m_pAudioEngine);
-    CurrentInstance<Director>::set(m_pDirector);
-    if (m_pApplication) Application::setCurrent(m_pApplication);
-}
+void EngineContext::install() const { installServices(this); }
 
-void EngineContext::uninstall() {
-    CurrentInstance<AutoreleasePool>::set(nullptr);
-    CurrentInstance<FileUtils>::set(nullptr);
-    CurrentInstance<UserDefault>::set(nullptr);
-    CurrentInstance<NotificationCenter>::set(nullptr);
-    CurrentInstance<Scheduler>::set(nullptr);
-    CurrentInstance<ActionManager>::set(nullptr);
-    CurrentInstance<EventDispatcher>::set(nullptr);
-    CurrentInstance<Renderer>::set(nullptr);
-    CurrentInstance<TextureCache>::set(nullptr);
-    CurrentInstance<GLProgramCache>::set(nullptr);
-    CurrentInstance<ui::LayoutReader>::set(nullptr);
-    CurrentInstance<ArmatureDataManager>::set(nullptr);
-    CurrentInstance<AudioEngine>::set(nullptr);
-    CurrentInstance<Director>::set(nullptr);
+void EngineContext::uninstall() { installServices(nullptr); }
+
+// Sets every current instance to the context's service, or to none.
+void EngineContext::installServices(const EngineContext* c) {
+    CurrentInstance<AutoreleasePool>::set(c ? c->m_pReleasePool : nullptr);
+    CurrentInstance<FileUtils>::set(c ? c->m_pFileUtils : nullptr);
+    CurrentInstance<UserDefault>::set(c ? c->m_pUserDefault : nullptr);
+    CurrentInstance<NotificationCenter>::set(c ? c->m_pNotificationCenter : nullptr);
+    CurrentInstance<Scheduler>::set(c ? c->m_pScheduler : nullptr);
+    CurrentInstance<ActionManager>::set(c ? c->m_pActionManager : nullptr);
+    CurrentInstance<EventDispatcher>::set(c ? c->m_pEventDispatcher : nullptr);
+    CurrentInstance<Renderer>::set(c ? c->m_pRenderer : nullptr);
+    CurrentInstance<TextureCache>::set(c ? c->m_pTextureCache : nullptr);
+    CurrentInstance<GLProgramCache>::set(c ? c->m_pProgramCache : nullptr);
+    CurrentInstance<ui::LayoutReader>::set(c ? c->m_pLayoutReader : nullptr);
+    CurrentInstance<ArmatureDataManager>::set(c ? c->m_pArmatureDataManager : nullptr);
+    CurrentInstance<AudioEngine>::set(c ? c->m_pAudioEngine : nullptr);
+    CurrentInstance<Director>::set(c ? c->m_pDirector : nullptr);
+    // The node services: actions, listeners and the stage.
+    CurrentInstance<NodeActions>::set(c ? c->m_pActionManager : nullptr);
+    CurrentInstance<NodeListeners>::set(c ? c->m_pEventDispatcher : nullptr);
+    CurrentInstance<Stage>::set(c ? c->m_pDirector : nullptr);
+    if (c && c->m_pApplication) Application::setCurrent(c->m_pApplication);
 }
 
 void EngineContext::registerApplication(Application& app) {

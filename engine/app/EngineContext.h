@@ -79,6 +79,7 @@ private:
     bool init();
     void install() const;
     static void uninstall();
+    static void installServices(const EngineContext* context);
     // Releases what the pool holds until it stays empty (releasing may
     // autorelease more).
     void drainPool() const;

@@ -9,10 +9,10 @@
 
 #include <cstring>
 
-#include "engine/app/Director.h"
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Scheduler.h"
 #include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -79,32 +79,32 @@ void RenderTexture::begin() {
     if (Texture2D* texture = getTexture()) texture->setKnownClear(false);
     // Whatever is drawn now makes the kept copy out of date.
     ++m_changeSerial;
-    m_lastChangeFrame = Director::getInstance()->getTotalFrames();
-    Director::getInstance()->getRenderer()->pushTarget(m_target.getHandle(), m_width, m_height,
+    m_lastChangeFrame = Scheduler::getInstance()->getTotalFrames();
+    Renderer::getInstance()->pushTarget(m_target.getHandle(), m_width, m_height,
                                                        Mat4::orthographic(0, float(m_width), 0, float(m_height)));
 }
 
 void RenderTexture::beginWithView(float left, float bottom, float right, float top) {
-    Director::getInstance()->getRenderer()->pushTarget(m_target.getHandle(), m_width, m_height,
+    Renderer::getInstance()->pushTarget(m_target.getHandle(), m_width, m_height,
                                                        Mat4::orthographic(left, right, bottom, top));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    Director::getInstance()->getRenderer()->addClear(Color4F(r, g, b, a));
+    Renderer::getInstance()->addClear(Color4F(r, g, b, a));
 }
 
-void RenderTexture::end() { Director::getInstance()->getRenderer()->popTarget(); }
+void RenderTexture::end() { Renderer::getInstance()->popTarget(); }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
-    Director::getInstance()->getRenderer()->render();
+    Renderer::getInstance()->render();
     if (Texture2D* texture = getTexture()) texture->setKnownClear(r == 0.f && g == 0.f && b == 0.f && a == 0.f);
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
-    Director::getInstance()->getRenderer()->render();
+    Renderer::getInstance()->render();
     return m_target.readPixels();
 }
 

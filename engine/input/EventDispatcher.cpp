@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/app/Director.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
@@ -174,7 +173,8 @@ void EventDispatcher::purgeRemoved() {
 
 const std::vector<EventListener*>& EventDispatcher::sortedListeners(bool touch) {
     SortedCache& c = touch ? m_sortedTouch : m_sortedKey;
-    const Scene* running = Director::getInstance()->getRunningScene();
+    Stage* stage = currentStage();
+    const Scene* running = stage ? stage->getRunningScene() : nullptr;
     if (!c.valid || c.treeVersion != Node::getTreeVersion() || c.listenerVersion != m_listenerVersion ||
         c.scene != running) {
         sortListeners(c.listeners, touch);
@@ -200,7 +200,8 @@ void EventDispatcher::sortListeners(std::vector<EventListener*>& out, bool touch
     // ancestor that is in it.
     std::unordered_map<const Node*, int> order;
     int counter = 0;
-    if (Scene* running = Director::getInstance()->getRunningScene()) numberInDrawingOrder(running, counter, order);
+    Stage* stage = currentStage();
+    if (Scene* running = stage ? stage->getRunningScene() : nullptr) numberInDrawingOrder(running, counter, order);
     auto drawIndex = [&order](const Node* n) {
         for (; n; n = n->getParent()) {
             auto it = order.find(n);

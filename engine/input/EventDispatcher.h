@@ -18,6 +18,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/Event.h"
+#include "engine/scene/NodeServices.h"
 
 namespace eng {
 
@@ -67,7 +68,9 @@ public:
     std::function<void(KeyCode, Event*)> onKeyReleased;
 };
 
-class EventDispatcher : public Ref {
+// Delivers touches and keys; the nodes reach it through NodeListeners
+// (scene/NodeServices.h), which the engine context installs.
+class EventDispatcher : public Ref, public NodeListeners {
 public:
     // The current engine context's dispatcher.
     static EventDispatcher* getInstance();
@@ -77,10 +80,11 @@ public:
     // Priority 0 is reserved for scene-graph listeners.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeEventListenersForTarget(Node* node, bool recursive = false) override;
     void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    void pauseEventListenersForTarget(Node* node, bool recursive = false) override;
+    void resumeEventListenersForTarget(Node* node, bool recursive = false) override;
+    EventDispatcher* getEventDispatcher() override { return this; }
     // While disabled (scene transitions) nothing is delivered.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     // Sends a cancel for every touch some listener has claimed and not yet

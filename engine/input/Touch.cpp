@@ -1,5 +1,7 @@
-// One finger's locations.
+// One finger's locations, and a node's view of a touch.
 #include "engine/input/Touch.h"
+
+#include "engine/scene/Node.h"
 
 namespace eng {
 
@@ -12,6 +14,11 @@ void Touch::setTouchInfo(int id, const Vec2& point, bool start) {
         m_prevPoint = m_point;
     }
     m_point = point;
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    if (!touch) return Vec2::ZERO;
+    return convertToNodeSpace(touch->getLocation());
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/plist/PlistReader.h"
 #include "engine/plist/PlistValue.h"
@@ -98,13 +97,13 @@ Texture2D* ParticleSystem::loadTexture(const std::string& name, const std::strin
         log("particles %s: texture %s not found, drawing a soft dot", source.c_str(), name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
     if (!texture) log("particles %s: texture %s cannot be loaded, drawing a soft dot", source.c_str(), path.c_str());
     return texture;
 }
 
 Texture2D* ParticleSystem::softDotTexture() {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     if (Texture2D* t = cache->getTextureForKey(kSoftDotTextureKey)) return t;
     // White with alpha falling smoothly from the centre to the rim.
     constexpr int kSize = 32;

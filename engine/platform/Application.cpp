@@ -1,7 +1,6 @@
 // The application base and the host's view factory.
 #include "engine/platform/Application.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/GLView.h"

@@ -3,7 +3,7 @@
 // registers it with its engine context, which makes it current whenever the
 // context is (getInstance() is null when no application is current).
 //
-// Hosts drive it through the host contract (platform/HostContract.h), whose
+// Hosts drive it through the host contract (app/HostContract.h), whose
 // first surfaceCreated() calls launch() and whose pause()/resume() call
 // enterBackground()/enterForeground(); those post
 // "event_come_to_background"/"event_come_to_foreground" and call the

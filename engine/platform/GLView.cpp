@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeServices.h"
 
 namespace eng {
 
@@ -96,7 +96,10 @@ Touch* findTouch(const std::vector<Ref*>& touches, int id, size_t* index = nullp
 }
 
 // Input is not delivered while a scene transition runs.
-bool inputBlocked() { return Director::getInstance()->isInTransition(); }
+bool inputBlocked() {
+    Stage* stage = currentStage();
+    return stage && stage->isInTransition();
+}
 }  // namespace
 
 void GLView::handleTouchBegin(int id, float x, float y) {
@@ -105,7 +108,7 @@ void GLView::handleTouchBegin(int id, float x, float y) {
         // A begin for an id that never ended: finish the old touch first.
         m_activeTouches.erase(m_activeTouches.begin() + static_cast<long>(index));
         if (!inputBlocked())
-            Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::CANCELLED, stale);
+            EventDispatcher::getInstance()->dispatchTouch(EventTouch::EventCode::CANCELLED, stale);
         stale->release();
     }
     if (inputBlocked()) return;
@@ -113,7 +116,7 @@ void GLView::handleTouchBegin(int id, float x, float y) {
     touch->setTouchInfo(id, frameToDesign(x, y), true);
     m_activeTouches.push_back(touch);
     touch->retain();
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, touch);
+    EventDispatcher::getInstance()->dispatchTouch(EventTouch::EventCode::BEGAN, touch);
     touch->release();
 }
 
@@ -123,7 +126,7 @@ void GLView::handleTouchMove(int id, float x, float y) {
     touch->setTouchInfo(id, frameToDesign(x, y), false);
     if (inputBlocked()) return;
     touch->retain();
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::MOVED, touch);
+    EventDispatcher::getInstance()->dispatchTouch(EventTouch::EventCode::MOVED, touch);
     touch->release();
 }
 
@@ -141,7 +144,7 @@ void GLView::finishTouch(int id, float x, float y, EventTouch::EventCode code) {
     if (!touch) return;
     m_activeTouches.erase(m_activeTouches.begin() + static_cast<long>(index));
     touch->setTouchInfo(id, frameToDesign(x, y), false);
-    if (!inputBlocked()) Director::getInstance()->getEventDispatcher()->dispatchTouch(code, touch);
+    if (!inputBlocked()) EventDispatcher::getInstance()->dispatchTouch(code, touch);
     touch->release();
 }
 
@@ -152,14 +155,14 @@ void GLView::cancelAllTouches() {
         auto* touch = static_cast<Touch*>(m_activeTouches.back());
         m_activeTouches.pop_back();
         if (!inputBlocked())
-            Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
+            EventDispatcher::getInstance()->dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
         touch->release();
     }
 }
 
 void GLView::handleKey(KeyCode code, bool pressed) {
     if (inputBlocked()) return;
-    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+    EventDispatcher::getInstance()->dispatchKey(code, pressed);
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 // The render view: frame size in pixels, design resolution, and the entry
 // points through which the host contract feeds touches and keys. Hosts
 // derive from it (headless EGL, SDL2 desktop, Android, browser) and drive
-// the engine through platform/HostContract.h.
+// the engine through app/HostContract.h.
 //
 // Policies: NO_BORDER scales the design resolution to fill the frame while
 // keeping its aspect ratio (the part that does not fit is cropped), so the

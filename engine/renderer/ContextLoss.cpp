@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
@@ -49,14 +48,14 @@ void removeContextLossHook(const ContextLossHook& hook) {
 
 void saveForContextLoss() {
     // Queued drawing reaches the canvases before they are read.
-    Director::getInstance()->getRenderer()->render();
+    Renderer::getInstance()->render();
     for (const ContextLossHook& h : hooks())
         if (h.save) h.save();
 }
 
 void recoverFromContextLoss() {
     ++s_generation;
-    Director::getInstance()->getRenderer()->forgetGLObjects();
+    Renderer::getInstance()->forgetGLObjects();
     // Programs first: labels and canvases make sprites that look them up.
     const int programs = GLProgram::relinkAllAfterContextLoss();
     std::string before, after;

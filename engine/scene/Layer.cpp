@@ -1,10 +1,10 @@
 // Layers and coloured layers.
 #include "engine/scene/Layer.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/NodeServices.h"
 
 namespace eng {
 
@@ -14,14 +14,14 @@ bool Layer::init() {
     if (!Node::init()) return false;
     m_ignoreAnchorPointForPosition = true;
     m_anchorPoint = Vec2::ANCHOR_MIDDLE;
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stageWinSize());
     return true;
 }
 
 LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = stageWinSize();
     return create(color, win.width, win.height);
 }
 
@@ -30,7 +30,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = stageWinSize();
     return initWithColor(Color4B(0, 0, 0, 0), win.width, win.height);
 }
 

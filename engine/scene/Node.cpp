@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/app/Director.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/Touch.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -19,9 +17,7 @@ namespace {
 // Global arrival counter: children of equal z keep the order they came in.
 unsigned int s_nextOrderOfArrival = 1;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* scheduler() { return Scheduler::getInstance(); }
 }  // namespace
 
 Node::Node() = default;
@@ -32,10 +28,12 @@ unsigned long Node::s_treeVersion = 0;
 
 Node::~Node() {
     if (!m_children.empty()) ++s_treeVersion;
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    // What the current context holds for the node goes with it; with no
+    // context current there is nothing left to remove (and nothing to report).
+    if (NodeActions* actions = CurrentInstance<NodeActions>::peek()) actions->removeAllActionsFromTarget(this);
+    if (Scheduler* timers = CurrentInstance<Scheduler>::peek()) timers->unscheduleAllForTarget(this);
+    if (NodeListeners* listeners = CurrentInstance<NodeListeners>::peek())
+        listeners->removeEventListenersForTarget(this, false);
     for (Node* child : m_children) child->m_pParent = nullptr;
     m_children.clear();
     ENG_SAFE_RELEASE_NULL(m_pUserObject);
@@ -318,11 +316,6 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    if (!touch) return Vec2::ZERO;
-    return convertToNodeSpace(touch->getLocation());
-}
-
 Rect Node::getBoundingBox() const {
     return rectApplyTransform(Rect(0.f, 0.f, m_contentSize.width, m_contentSize.height), getNodeToParentTransform());
 }
@@ -363,7 +356,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     unscheduleUpdate();
-    dispatcher()->removeEventListenersForTarget(this);
+    if (NodeListeners* listeners = nodeListeners()) listeners->removeEventListenersForTarget(this, false);
     RefVector<Node> children(m_children);
     for (Node* child : children) child->cleanup();
 }
@@ -375,19 +368,33 @@ Action* Node::runAction(Action* action) {
         log("Node: runAction with no action");
         return nullptr;
     }
-    actionManager()->addAction(action, this, !m_running);
+    NodeActions* actions = nodeActions();
+    if (!actions) return nullptr;
+    actions->addAction(action, this, !m_running);
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (NodeActions* actions = nodeActions()) actions->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    if (NodeActions* actions = nodeActions()) actions->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    if (NodeActions* actions = nodeActions()) actions->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    NodeActions* actions = nodeActions();
+    return actions ? actions->getActionByTag(tag, this) : nullptr;
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    NodeActions* actions = nodeActions();
+    return actions ? actions->getNumberOfRunningActionsInTarget(this) : 0;
+}
 
 // --- scheduling ---
 
@@ -423,17 +430,20 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::pause() {
     scheduler()->pauseTarget(this);
-    actionManager()->pauseTarget(this);
-    dispatcher()->pauseEventListenersForTarget(this);
+    if (NodeActions* actions = nodeActions()) actions->pauseTarget(this);
+    if (NodeListeners* listeners = nodeListeners()) listeners->pauseEventListenersForTarget(this, false);
 }
 
 void Node::resume() {
     scheduler()->resumeTarget(this);
-    actionManager()->resumeTarget(this);
-    dispatcher()->resumeEventListenersForTarget(this);
+    if (NodeActions* actions = nodeActions()) actions->resumeTarget(this);
+    if (NodeListeners* listeners = nodeListeners()) listeners->resumeEventListenersForTarget(this, false);
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return dispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const {
+    NodeListeners* listeners = nodeListeners();
+    return listeners ? listeners->getEventDispatcher() : nullptr;
+}
 
 bool Node::isVisibleInHierarchy() const {
     for (const Node* n = this; n; n = n->getParent()) {

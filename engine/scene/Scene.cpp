@@ -1,7 +1,7 @@
 // The root node of a screen.
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 
-#include "engine/app/Director.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ bool Scene::init() {
     // Placed by its lower-left corner and as large as the window.
     m_ignoreAnchorPointForPosition = true;
     m_anchorPoint = Vec2::ANCHOR_MIDDLE;
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stageWinSize());
     return true;
 }
 

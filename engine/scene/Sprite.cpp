@@ -1,7 +1,6 @@
 // Sprites: a rectangle of a texture drawn as one quad.
 #include "engine/scene/Sprite.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
@@ -41,7 +40,7 @@ bool Sprite::init() {
 
 bool Sprite::initWithFile(const std::string& path) {
     if (!init()) return false;
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
     if (!texture) {
         // The game carries on with an empty sprite.
         log("Sprite: not found img:%s", path.c_str());
@@ -67,7 +66,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 void Sprite::setTexture(const std::string& path) {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
     if (!texture) {
         // Keeps the current picture.
         log("Sprite: not found img:%s", path.c_str());

@@ -1,7 +1,6 @@
 // Sprite frames: a texture and a rectangle of it.
 #include "engine/scene/SpriteFrame.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -22,7 +21,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& path, const Rect& rect) {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
     if (!texture) {
         log("SpriteFrame: cannot load %s", path.c_str());
         return nullptr;

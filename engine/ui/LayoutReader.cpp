@@ -1,9 +1,9 @@
 // eng::ui::LayoutReader: builds a widget tree from a layout file, or null with a log line.
 #include "engine/ui/LayoutReader.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -36,11 +36,12 @@ Widget* LayoutReader::createWidget(const LayoutDesc& desc, const std::string& fi
     Widget* root = build(desc.root, file, true);
     if (!root) return nullptr;
     if (desc.root.fillVisible) {
-        Director* director = Director::getInstance();
-        Size visible = director->getVisibleSize();
+        Stage* stage = currentStage();
+        Size visible = stage ? stage->getVisibleSize() : Size::ZERO;
         root->setContentSize(visible);
         Vec2 ap = root->getAnchorPointInPoints();
-        root->setPosition(director->getVisibleOrigin() + Vec2(ap.x * root->getScaleX(), ap.y * root->getScaleY()));
+        const Vec2 origin = stage ? stage->getVisibleOrigin() : Vec2::ZERO;
+        root->setPosition(origin + Vec2(ap.x * root->getScaleX(), ap.y * root->getScaleY()));
     }
     return root;
 }

@@ -1,9 +1,9 @@
 // eng::Menu: a node of menu items that presses, switches and activates them by touch.
 #include "engine/ui/Menu.h"
 
-#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/ui/MenuItem.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ bool Menu::init() { return initWithArray({}); }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stageWinSize());
     setPosition(Vec2(0, 0));
     for (MenuItem* item : items) {
         if (item) addChild(item);

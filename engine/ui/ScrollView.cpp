@@ -6,7 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
-#include "engine/app/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/detail/ClipScissor.h"
@@ -23,7 +23,7 @@ constexpr float kBounceSeconds = 0.15f;
 // A finger that rested this many frames before it lifted starts no glide.
 constexpr unsigned long kRestFrames = 3;
 
-unsigned long currentFrame() { return Director::getInstance()->getTotalFrames(); }
+unsigned long currentFrame() { return Scheduler::getInstance()->getTotalFrames(); }
 
 // Slides a scroll view's offset from where it is to a target; runs on the
 // container, reports through the scroll view so that the delegate hears of

@@ -14,12 +14,12 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
+#include "engine/app/HostContract.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
 #include "engine/hosts/desktop/DesktopHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HostContract.h"
 #include "engine/renderer/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

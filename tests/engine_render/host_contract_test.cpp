@@ -8,11 +8,11 @@
 
 #include "EngineFixture.h"
 #include "engine/app/Director.h"
+#include "engine/app/HostContract.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
-#include "engine/platform/HostContract.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 #include "MakeUpFixture.h"
 #include "PopUpLayer.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 #include "engine/canvas/RenderTexture.h"
 
 using namespace eng;

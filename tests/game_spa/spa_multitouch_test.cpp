@@ -6,7 +6,7 @@
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
 #include "base/scribble/ScribbleArmatureNode.h"
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 #include "engine/renderer/Image.h"
 #include "engine/canvas/RenderTexture.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/app/EngineContext.h"
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 
 namespace eng {
 namespace android_host {

@@ -4,8 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/Director.h"
+#include "engine/app/HostContract.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HostContract.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"

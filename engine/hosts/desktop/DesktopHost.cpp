@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDataDirectory.h"
 

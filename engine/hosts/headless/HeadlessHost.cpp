@@ -16,7 +16,7 @@
 #include "engine/hosts/headless/HostTimeline.h"
 #include "engine/hosts/headless/detail/TreeDump.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 #include "engine/renderer/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"

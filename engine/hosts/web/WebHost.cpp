@@ -11,12 +11,12 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
+#include "engine/app/HostContract.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/hosts/web/detail/WebAudioBackend.h"
 #include "engine/hosts/web/detail/WebGLView.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HostContract.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"

@@ -1,6 +1,6 @@
 // The host contract's calls mapped onto the application, the director and
 // the view, and the real-time loop built on them.
-#include "engine/platform/HostContract.h"
+#include "engine/app/HostContract.h"
 
 #include <chrono>
 #include <thread>

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -34,6 +35,9 @@ const int kAdsTypeOnEnter = 2720;
 Choose* Choose::create() { return createAutoreleased<Choose>(); }
 
 Scene* Choose::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Choose* layer = Choose::create();
     if (!layer) {
         log("Choose: the model selection could not be built");

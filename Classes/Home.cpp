@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -32,6 +33,9 @@ bool s_firstEntry = true;
 Home* Home::create() { return createAutoreleased<Home>(); }
 
 Scene* Home::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Home* layer = Home::create();
     if (!layer) {
         log("Home: the home scene could not be built");

@@ -47,6 +47,9 @@ const Vec2 kFrothPositions[11] = {
 Spa* Spa::create() { return createAutoreleased<Spa>(); }
 
 Scene* Spa::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Spa* layer = Spa::create();
     if (!layer) {
         log("Spa: the spa scene could not be built");

@@ -213,6 +213,8 @@ void Director::drawFrame(float dt) {
     // While stopped nothing advances and nothing is drawn.
     if (m_stopped) return;
     if (m_pNextScene) applyNextScene();
+    // Pictures decoded on worker threads since the last frame go up to GL.
+    m_pTextureCache->uploadDecodedPictures();
 
     m_pScheduler->update(dt);
 

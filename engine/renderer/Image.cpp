@@ -8,6 +8,7 @@
 #include <setjmp.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,21 @@
 namespace eng {
 
 namespace {
+
+// Where a decode's complaints go: the log, or on a worker thread a list the
+// GL thread logs later (the log belongs to the GL thread).
+thread_local std::vector<std::string>* t_decodeLines = nullptr;
+
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (t_decodeLines) t_decodeLines->push_back(line);
+    else log("%s", line);
+}
 
 bool isPng(const uint8_t* d, size_t n) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -54,7 +70,7 @@ void jpegNoteWarning(j_common_ptr cinfo, int level) {
 
 bool tooLarge(const char* kind, unsigned width, unsigned height, int maxSide) {
     if (width <= unsigned(maxSide) && height <= unsigned(maxSide)) return false;
-    log("Image: %s of %ux%u refused: larger than %d pixels a side", kind, width, height, maxSide);
+    report("Image: %s of %ux%u refused: larger than %d pixels a side", kind, width, height, maxSide);
     return true;
 }
 
@@ -68,7 +84,7 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
     err.mgr.emit_message = jpegNoteWarning;
     err.damaged = false;
     if (setjmp(err.jump)) {
-        log("Image: JPEG data: %s", err.message);
+        report("Image: JPEG data: %s", err.message);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -92,10 +108,32 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     if (err.damaged) {
-        log("Image: JPEG data damaged: %s", err.warning);
+        report("Image: JPEG data damaged: %s", err.warning);
         return false;
     }
     return true;
+}
+
+// The size in a JPEG header, refused as decodeJpeg refuses it.
+bool readJpegHeader(const uint8_t* data, size_t length, int maxSide, int& w, int& h) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    if (setjmp(err.jump)) {
+        report("Image: JPEG data: %s", err.message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool refused = tooLarge("JPEG", cinfo.image_width, cinfo.image_height, maxSide);
+    w = int(cinfo.image_width);
+    h = int(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return !refused;
 }
 
 bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& row) {
@@ -172,7 +210,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         std::memset(&img, 0, sizeof img);
         img.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&img, data, length)) {
-            log("Image: PNG header: %s", img.message);
+            report("Image: PNG header: %s", img.message);
             return false;
         }
         if (tooLarge("PNG", img.width, img.height, maxSide)) {
@@ -183,7 +221,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         img.format = PNG_FORMAT_RGBA;
         std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
         if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-            log("Image: PNG data: %s", img.message);
+            report("Image: PNG data: %s", img.message);
             png_image_free(&img);
             return false;
         }
@@ -209,7 +247,34 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         m_hasAlpha = false;
         return true;
     }
-    log("Image: unknown picture format (%zu bytes)", length);
+    report("Image: unknown picture format (%zu bytes)", length);
+    return false;
+}
+
+void Image::keepDecodeLinesOnThisThread(std::vector<std::string>* into) { t_decodeLines = into; }
+
+bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& width, int& height, bool& alpha) {
+    if (!data || length == 0) return false;
+    if (isPng(data, length)) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, data, length)) {
+            report("Image: PNG header: %s", img.message);
+            return false;
+        }
+        const bool refused = tooLarge("PNG", img.width, img.height, maxSide);
+        width = int(img.width);
+        height = int(img.height);
+        alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
+        png_image_free(&img);
+        return !refused;
+    }
+    if (isJpeg(data, length)) {
+        alpha = false;
+        return readJpegHeader(data, length, maxSide, width, height);
+    }
+    report("Image: unknown picture format (%zu bytes)", length);
     return false;
 }
 

@@ -22,6 +22,14 @@ public:
     // larger than maxSide.
     bool initWithImageFile(const std::string& path, int maxSide = kDefaultMaxSide);
     bool initWithImageData(const uint8_t* data, size_t length, int maxSide = kDefaultMaxSide);
+    // Only the header: the size and whether the picture has alpha (as
+    // hasAlpha() would say after a decode), refused as initWithImageData
+    // refuses a bad or oversized header. Cheap: no pixel is decoded.
+    static bool readHeader(const uint8_t* data, size_t length, int maxSide, int& width, int& height, bool& alpha);
+    // On the calling thread, the lines a failing decode would log are added
+    // to `into` instead (null: logged again). Worker threads decode with it
+    // set; the GL thread logs what they kept.
+    static void keepDecodeLinesOnThisThread(std::vector<std::string>* into);
     // Copies width*height*4 bytes, row 0 = top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 

@@ -46,6 +46,13 @@ public:
     void end();
     // Clears to a colour at once (queues a clear into the canvas and renders).
     void clear(float r, float g, float b, float a);
+    // Fills the canvas with a picture drawn over all of it, replacing what
+    // it holds (one draw on the GPU, no pixels through the CPU), the first
+    // time the canvas is drawn, drawn into or read back; a clear first
+    // drops it. So a canvas made ready with a picture costs nothing until
+    // it is needed, and its picture may still be decoding until then.
+    void fillWithPictureWhenUsed(Texture2D* picture);
+    bool hasPendingFill() const { return m_pFill != nullptr; }
 
     Sprite* getSprite() const { return m_pSprite; }
     Texture2D* getTexture() const;
@@ -83,6 +90,8 @@ protected:
     bool createGLObjects(const void* pixels);
     // Renders queued commands, then reads the canvas bottom row first.
     std::vector<uint8_t> readPixels();
+    // Queues the pending picture fill into the canvas (see fillWithPictureWhenUsed).
+    void applyPendingFill();
 
     GLuint m_fbo = 0;
     GLuint m_texName = 0;  // owned by the sprite's Texture2D
@@ -93,6 +102,7 @@ protected:
     unsigned long m_changeSerial = 0, m_savedSerial = 0;
     unsigned long m_lastChangeFrame = 0;
     std::vector<uint8_t> m_savedPixels;  // bottom row first, as GL reads
+    Texture2D* m_pFill = nullptr;         // retained until drawn in
 };
 
 }  // namespace eng

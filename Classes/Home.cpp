@@ -86,6 +86,13 @@ bool Home::init() {
         if (code == KeyCode::BACK) showQuitDialog();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    // The selection's pictures decode on the workers while home shows, so
+    // the tap on play builds it without waiting for them.
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache::DeferredLoads deferred;
+    for (const std::string& path : Choose::getPicturesToPreload())
+        if (Texture2D* picture = cache->addImage(path)) m_preloadedPictures.pushBack(picture);
     return true;
 }
 

@@ -75,8 +75,9 @@ bool tooLarge(const char* kind, unsigned width, unsigned height, int maxSide) {
 }
 
 // The buffers live in the caller's frame: nothing with a destructor is
-// created between setjmp and a possible longjmp here.
-bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>& rgb, int& w, int& h) {
+// created between setjmp and a possible longjmp here. Without rgb only the
+// header is read: the size, refused as a decode refuses it.
+bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>* rgb, int& w, int& h) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -96,13 +97,19 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    if (!rgb) {
+        w = int(cinfo.image_width);
+        h = int(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     w = int(cinfo.output_width);
     h = int(cinfo.output_height);
-    rgb.resize(size_t(w) * h * 3);
+    rgb->resize(size_t(w) * h * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgb.data() + size_t(cinfo.output_scanline) * w * 3;
+        JSAMPROW row = rgb->data() + size_t(cinfo.output_scanline) * w * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -112,28 +119,6 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
         return false;
     }
     return true;
-}
-
-// The size in a JPEG header, refused as decodeJpeg refuses it.
-bool readJpegHeader(const uint8_t* data, size_t length, int maxSide, int& w, int& h) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
-    if (setjmp(err.jump)) {
-        report("Image: JPEG data: %s", err.message);
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
-    jpeg_read_header(&cinfo, TRUE);
-    const bool refused = tooLarge("JPEG", cinfo.image_width, cinfo.image_height, maxSide);
-    w = int(cinfo.image_width);
-    h = int(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return !refused;
 }
 
 bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& row) {
@@ -234,7 +219,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
     if (isJpeg(data, length)) {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
-        if (!decodeJpeg(data, length, maxSide, rgb, w, h)) return false;
+        if (!decodeJpeg(data, length, maxSide, &rgb, w, h)) return false;
         m_pixels.resize(size_t(w) * h * 4);
         for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
             m_pixels[i * 4 + 0] = rgb[i * 3 + 0];
@@ -272,7 +257,7 @@ bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& wid
     }
     if (isJpeg(data, length)) {
         alpha = false;
-        return readJpegHeader(data, length, maxSide, width, height);
+        return decodeJpeg(data, length, maxSide, nullptr, width, height);
     }
     report("Image: unknown picture format (%zu bytes)", length);
     return false;

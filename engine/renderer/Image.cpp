@@ -38,6 +38,25 @@ bool isPng(const uint8_t* d, size_t n) {
     return n >= 8 && std::memcmp(d, sig, 8) == 0;
 }
 
+// The content generator stores pictures with alpha premultiplied, saying so
+// in a text chunk before the picture data: "salon-alpha" = "premultiplied".
+bool pngMarkedPremultiplied(const uint8_t* d, size_t n) {
+    static const char kMark[] = "salon-alpha\0premultiplied";
+    const size_t markLength = sizeof kMark - 1;
+    size_t at = 8;  // after the signature
+    while (at + 8 <= n) {
+        const size_t length = (size_t(d[at]) << 24) | (size_t(d[at + 1]) << 16) | (size_t(d[at + 2]) << 8) | d[at + 3];
+        const uint8_t* type = d + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) return false;
+        if (length > n - at - 8) return false;  // runs past the data
+        if (std::memcmp(type, "tEXt", 4) == 0 && length == markLength &&
+            std::memcmp(d + at + 8, kMark, markLength) == 0)
+            return true;
+        at += 12 + length;  // length, type, data, CRC
+    }
+    return false;
+}
+
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
 
 // libjpeg reports fatal errors through a callback that must not return; we
@@ -214,6 +233,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         m_width = int(img.width);
         m_height = int(img.height);
         m_hasAlpha = alpha;
+        m_premultiplied = alpha && pngMarkedPremultiplied(data, length);
         return true;
     }
     if (isJpeg(data, length)) {
@@ -230,6 +250,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         m_width = w;
         m_height = h;
         m_hasAlpha = false;
+        m_premultiplied = false;
         return true;
     }
     report("Image: unknown picture format (%zu bytes)", length);
@@ -272,6 +293,7 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     m_width = width;
     m_height = height;
     m_hasAlpha = true;
+    m_premultiplied = false;
     return true;
 }
 

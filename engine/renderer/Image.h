@@ -1,4 +1,6 @@
-// In-memory RGBA8 picture (straight, not premultiplied, alpha), row 0 = top.
+// In-memory RGBA8 picture, row 0 = top: straight alpha, except a PNG the
+// content generator marked as premultiplied (isPremultiplied()), whose
+// colours stay multiplied by alpha as stored, ready for upload.
 // Decodes PNG and JPEG, writes PNG and JPEG (JPEG drops alpha).
 #pragma once
 #include <cstdint>
@@ -40,6 +42,9 @@ public:
     int getHeight() const { return m_height; }
     // True when the source had an alpha channel (PNG with alpha); JPEGs are opaque.
     bool hasAlpha() const { return m_hasAlpha; }
+    // The colours are multiplied by alpha already: a PNG with alpha whose
+    // text chunk "salon-alpha" (before the picture data) says "premultiplied".
+    bool isPremultiplied() const { return m_premultiplied; }
     std::string getFilePath() const { return m_filePath; }
 
     // Writes by extension: ".png" keeps alpha, ".jpg"/".jpeg" drops it.
@@ -53,6 +58,7 @@ private:
     std::vector<uint8_t> m_pixels;
     int m_width = 0, m_height = 0;
     bool m_hasAlpha = false;
+    bool m_premultiplied = false;
     std::string m_filePath;
 };
 

@@ -106,7 +106,8 @@ bool Texture2D::initWithImage(Image* image, bool premultiply) {
         log("Texture2D: no image data");
         return false;
     }
-    if (image->hasAlpha()) {
+    // A picture stored premultiplied is uploaded as it is, with no copy.
+    if (image->hasAlpha() && !image->isPremultiplied()) {
         std::vector<uint8_t> px(image->getData(), image->getData() + image->getDataLen());
         return uploadImage(image, px.data(), premultiply);
     }
@@ -125,8 +126,10 @@ bool Texture2D::uploadImage(Image* image, uint8_t* pixels, bool premultiply) {
     const int w = image->getWidth(), h = image->getHeight();
     bool opaque = true;
     Rect bounds(0, 0, float(w), float(h));
-    if (image->hasAlpha()) premultiplyAndMeasure(pixels, w, h, premultiply, opaque, bounds);
-    return uploadMeasured(pixels, w, h, image->hasAlpha() && premultiply, opaque, bounds);
+    // Stored premultiplied: only measured, and drawn as premultiplied.
+    const bool stored = image->isPremultiplied();
+    if (image->hasAlpha()) premultiplyAndMeasure(pixels, w, h, premultiply && !stored, opaque, bounds);
+    return uploadMeasured(pixels, w, h, image->hasAlpha() && (premultiply || stored), opaque, bounds);
 }
 
 bool Texture2D::uploadMeasured(const uint8_t* pixels, int w, int h, bool premultiplied, bool opaque,
@@ -144,7 +147,8 @@ void Texture2D::preparePixels(Image* image, bool& opaque, Rect& alphaBounds) {
     const int w = image->getWidth(), h = image->getHeight();
     opaque = true;
     alphaBounds = Rect(0, 0, float(w), float(h));
-    if (image->hasAlpha()) premultiplyAndMeasure(image->getMutableData(), w, h, true, opaque, alphaBounds);
+    if (image->hasAlpha())
+        premultiplyAndMeasure(image->getMutableData(), w, h, !image->isPremultiplied(), opaque, alphaBounds);
 }
 
 bool Texture2D::initWithPreparedImage(Image* image, bool opaque, const Rect& alphaBounds) {

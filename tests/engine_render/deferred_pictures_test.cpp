@@ -122,6 +122,53 @@ TEST_F(DeferredPicturesTest, ADeferredPictureDrawsWhatALoadAtOnceDraws) {
     }
 }
 
+// The content generator stores pictures with alpha premultiplied and says
+// so in a text chunk: only that exact mark, before the picture data, is
+// trusted; such a picture draws what its straight original draws, loaded at
+// once or deferred, without being multiplied again.
+TEST_F(DeferredPicturesTest, APictureMarkedPremultipliedIsTakenAsStoredAndDrawsLikeItsStraightOriginal) {
+    const int w = 31, h = 23;
+    const std::vector<uint8_t> straight = rampPixels(w, h, true, true);
+    const std::string original = save("original.png", straight, w, h);
+    Texture2D* reference = cache()->addImage(original);
+    ASSERT_NE(reference, nullptr);
+    const std::vector<uint8_t> expected = drawn(reference);
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* value;
+        bool premultiplied, beforeData, trusted;
+    };
+    const Case cases[] = {
+        {"marked", "salon-alpha", "premultiplied", true, true, true},
+        {"another key", "alpha", "premultiplied", false, true, false},
+        {"another value", "salon-alpha", "straight", false, true, false},
+        {"mark after the picture data", "salon-alpha", "premultiplied", false, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> png = rendertest::pngWithText(straight, w, h, c.key, c.value, c.premultiplied,
+                                                                 c.beforeData, writableDir() + "scratch.png");
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+        EXPECT_EQ(image.isPremultiplied(), c.trusted);
+        for (bool deferred : {false, true}) {
+            const std::string path = writableDir() + "marked_" + std::to_string(n++) + ".png";
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                         std::streamsize(png.size()));
+            Texture2D* texture = deferred ? addDeferred(path) : cache()->addImage(path);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_TRUE(texture->hasPremultipliedAlpha());
+            EXPECT_EQ(drawn(texture), expected) << (deferred ? "deferred" : "at once");
+        }
+    }
+    // A JPEG never is, whatever it holds.
+    Image jpeg;
+    ASSERT_TRUE(jpeg.initWithImageFile(save("plain.jpg", straight, w, h)));
+    EXPECT_FALSE(jpeg.isPremultiplied());
+}
+
 TEST_F(DeferredPicturesTest, TheFrameUploadsWhatTheWorkersHaveDecoded) {
     const std::vector<uint8_t> px = rampPixels(64, 48, true, false);
     std::vector<Texture2D*> textures;

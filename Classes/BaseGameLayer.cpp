@@ -13,7 +13,6 @@
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
@@ -132,9 +131,10 @@ void BaseGameLayer::celebrate(Scene* next) {
 }
 
 void BaseGameLayer::onExit() {
-    // The next scene loads what it needs again; sprites still alive keep
-    // their own pictures.
-    Director::getInstance()->getTextureCache()->removeAllTextures();
+    // The cached pictures are left alone: the next scene was built while this
+    // one still ran and holds what it shares with it, and once the change
+    // completes the director drops every cached picture nobody holds. So
+    // nothing the next scene shows is decoded a second time.
     QZLayer::onExit();
 }
 

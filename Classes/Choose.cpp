@@ -12,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
@@ -34,7 +35,26 @@ const int kAdsTypeOnEnter = 2720;
 
 Choose* Choose::create() { return createAutoreleased<Choose>(); }
 
+namespace {
+const char* const kBackground = "content/bg/bg_select.jpg";
+
+std::string modelPicture(int index) {
+    char path[64];
+    std::snprintf(path, sizeof path, "content/select/select_%d.png", index + 1);
+    return path;
+}
+}  // namespace
+
+std::vector<std::string> Choose::getPicturesToPreload() {
+    std::vector<std::string> pictures{kBackground};
+    for (int i = 0; i < 4; ++i) pictures.push_back(modelPicture(i));
+    return pictures;
+}
+
 Scene* Choose::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Choose* layer = Choose::create();
     if (!layer) {
         log("Choose: the model selection could not be built");
@@ -49,7 +69,7 @@ bool Choose::init() {
     if (!QZLayer::init()) return false;
     setName("Choose");
 
-    Sprite* background = Sprite::create("content/bg/bg_select.jpg");
+    Sprite* background = Sprite::create(kBackground);
     _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
     addToBgLayer(background, 0, 0);
 
@@ -77,9 +97,7 @@ bool Choose::init() {
 
 void Choose::initShapButton() {
     for (int i = 0; i < 4; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "content/select/select_%d.png", i + 1);
-        ShapeButton* button = ShapeButton::create(path);
+        ShapeButton* button = ShapeButton::create(modelPicture(i));
         if (!button) continue;
         button->setClickCall([this](ShapeButton* b) { modelClick(b); });
         // Model 1 in front; all between the background and the layout.

@@ -21,6 +21,9 @@ public:
     static Choose* create();
     // The scene holding a new selection layer, or null.
     static eng::Scene* createScene();
+    // What the selection shows first (its background and the four models),
+    // for the screen before it to load ahead.
+    static std::vector<std::string> getPicturesToPreload();
     bool init() override;
     void onEnter() override;
 

@@ -49,6 +49,9 @@ const float kGridSpacing = 25.f;
 Dress* Dress::create() { return createAutoreleased<Dress>(); }
 
 Scene* Dress::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Dress* layer = Dress::create();
     if (!layer) {
         log("Dress: the dress-up scene could not be built");

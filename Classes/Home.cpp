@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
@@ -33,6 +34,9 @@ bool s_firstEntry = true;
 Home* Home::create() { return createAutoreleased<Home>(); }
 
 Scene* Home::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Home* layer = Home::create();
     if (!layer) {
         log("Home: the home scene could not be built");
@@ -83,6 +87,13 @@ bool Home::init() {
         if (code == KeyCode::BACK) showQuitDialog();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    // The selection's pictures decode on the workers while home shows, so
+    // the tap on play builds it without waiting for them.
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache::DeferredLoads deferred;
+    for (const std::string& path : Choose::getPicturesToPreload())
+        if (Texture2D* picture = cache->addImage(path)) m_preloadedPictures.pushBack(picture);
     return true;
 }
 

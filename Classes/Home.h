@@ -1,6 +1,8 @@
 // Home: the title screen. Background, the home layout (play, more games,
 // music switch), falling snow, and the quit question on the back key.
 #pragma once
+#include "engine/core/RefVector.h"
+#include "engine/renderer/Texture2D.h"
 #include "ui/QZLayer.h"
 #include "engine/ui/Widget.h"
 
@@ -32,4 +34,7 @@ protected:
 
     bool m_bLeaving = false;
     PopUpLayer* m_pQuitDialog = nullptr;
+    // The model selection's first pictures, loaded ahead while home shows
+    // and held until home goes (the selection then holds what it shows).
+    eng::RefVector<eng::Texture2D> m_preloadedPictures;
 };

@@ -11,6 +11,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"
@@ -79,6 +80,9 @@ const char* const kVoices[] = {
 MakeUp* MakeUp::create() { return createAutoreleased<MakeUp>(); }
 
 Scene* MakeUp::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     MakeUp* layer = MakeUp::create();
     if (!layer) {
         log("MakeUp: the makeup scene could not be built");

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/plist/PlistReader.h"
 #include "engine/plist/PointText.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +48,9 @@ const Vec2 kFrothPositions[11] = {
 Spa* Spa::create() { return createAutoreleased<Spa>(); }
 
 Scene* Spa::createScene() {
+    // Its pictures decode on worker threads while it is built; each uploads
+    // when it is first needed or when a frame finds it ready.
+    TextureCache::DeferredLoads deferredPictures;
     Spa* layer = Spa::create();
     if (!layer) {
         log("Spa: the spa scene could not be built");
@@ -124,10 +128,11 @@ void Spa::initModel() {
         }
         ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
         if (!canvas) continue;
-        // One stamp of the whole picture through itself fills the canvas.
+        // The whole picture fills the canvas, drawn in on the GPU when the
+        // canvas is first shown or wiped (its picture may still be decoding
+        // until then); it stays the target that wipes reveal.
         canvas->useTarget(picture);
-        canvas->useBrush(picture, Scribble::Paint);
-        canvas->paint(Vec2(0.f, 0.f));
+        canvas->getCanvas()->fillWithPictureWhenUsed(texture);
         canvas->disable();
         canvas->useBrush("solid_brush.png", Scribble::Paint);
         canvas->setArmaturePosition(model->getPosition());

@@ -234,7 +234,7 @@ struct SceneFigures {
 struct ChangeFigures {
     std::string name;
     double handlerMs = 0, longestMs = 0;
-    int frames = 0;
+    int frames = 0, longestAt = 0;  // longestAt: 0 is the tap's frame
     size_t cached = 0, glTextures = 0;
     double textureMiB = 0;
     bool reached = false;
@@ -388,15 +388,21 @@ public:
                 c.reached = true;
                 break;
             }
-            c.longestMs = std::max(c.longestMs, frame().ms);
+            note(c, frame().ms);
         }
         residency(c);
     }
 
     // n more frames of a change that plays on within one scene.
     void settle(ChangeFigures& c, int n) {
-        for (int i = 0; i < n; ++i, ++c.frames) c.longestMs = std::max(c.longestMs, frame().ms);
+        for (int i = 0; i < n; ++i, ++c.frames) note(c, frame().ms);
         residency(c);
+    }
+
+    static void note(ChangeFigures& c, double ms) {
+        if (ms <= c.longestMs) return;
+        c.longestMs = ms;
+        c.longestAt = c.frames;
     }
 
     void residency(ChangeFigures& c) const {
@@ -487,10 +493,10 @@ void printScene(const SceneFigures& f, int w, int h) {
 }
 
 void printChange(const ChangeFigures& c) {
-    std::printf("%-30s %s  handler %6.1f ms  longest frame %6.1f ms  %3d frames   textures: %zu cached, %zu in GL "
-                "(%.1f MiB)\n",
-                c.name.c_str(), c.reached ? "  " : "!!", c.handlerMs, c.longestMs, c.frames, c.cached, c.glTextures,
-                c.textureMiB);
+    std::printf("%-30s %s  handler %6.1f ms  longest frame %6.1f ms (frame %3d of %3d)   textures: %zu cached, %zu in "
+                "GL (%.1f MiB)\n",
+                c.name.c_str(), c.reached ? "  " : "!!", c.handlerMs, c.longestMs, c.longestAt, c.frames, c.cached,
+                c.glTextures, c.textureMiB);
 }
 
 // A drag that keeps moving: a circle of radius r around (cx, cy), one turn

@@ -209,6 +209,8 @@ void Director::drawFrame(float dt) {
     // While stopped nothing advances and nothing is drawn.
     if (m_stopped) return;
     if (m_pNextScene) applyNextScene();
+    // Pictures decoded on worker threads since the last frame go up to GL.
+    if (TextureCache* cache = getTextureCache()) cache->uploadDecodedPictures();
 
     Scheduler* scheduler = getScheduler();
     Renderer* renderer = getRenderer();

@@ -66,6 +66,7 @@ bool RenderTexture::initWithSize(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     LiveSet<RenderTexture>::remove(this);
+    ENG_SAFE_RELEASE(m_pFill);
     NotificationCenter::getInstance()->removeAllObservers(this);
     m_target.destroy();
     // The texture name belongs to the sprite's Texture2D.
@@ -74,7 +75,33 @@ RenderTexture::~RenderTexture() {
 
 Texture2D* RenderTexture::getTexture() const { return m_pSprite ? m_pSprite->getTexture() : nullptr; }
 
+void RenderTexture::fillWithPictureWhenUsed(Texture2D* picture) {
+    ENG_SAFE_RETAIN(picture);
+    ENG_SAFE_RELEASE(m_pFill);
+    m_pFill = picture;
+    // What it will hold is not transparent: it is drawn from now on.
+    if (Texture2D* texture = getTexture()) texture->setKnownClear(picture == nullptr && m_changeSerial == 0);
+}
+
+void RenderTexture::applyPendingFill() {
+    if (!m_pFill) return;
+    Texture2D* picture = m_pFill;
+    m_pFill = nullptr;  // begin() below must not fill again
+    Sprite* fill = Sprite::createWithTexture(picture);
+    picture->release();
+    if (!fill) return;
+    // Over the whole canvas, replacing what is there.
+    fill->setAnchorPoint(Vec2(0.f, 0.f));
+    fill->setScaleX(float(m_width) / fill->getContentSize().width);
+    fill->setScaleY(float(m_height) / fill->getContentSize().height);
+    fill->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
+    begin();
+    fill->visit(Renderer::getInstance());
+    end();
+}
+
 void RenderTexture::begin() {
+    applyPendingFill();
     // Whatever is queued now may draw into it.
     if (Texture2D* texture = getTexture()) texture->setKnownClear(false);
     // Whatever is drawn now makes the kept copy out of date.
@@ -90,6 +117,7 @@ void RenderTexture::beginWithView(float left, float bottom, float right, float t
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    ENG_SAFE_RELEASE_NULL(m_pFill);  // cleared over anyway
     begin();
     Renderer::getInstance()->addClear(Color4F(r, g, b, a));
 }
@@ -104,6 +132,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
+    applyPendingFill();
     Renderer::getInstance()->render();
     return m_target.readPixels();
 }
@@ -122,6 +151,8 @@ Image* RenderTexture::newImage() {
 }
 
 void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
+    // Queued before the canvas's own picture draws.
+    if (m_pFill && isVisible()) applyPendingFill();
     Node::visit(renderer, parentTransform, state);
 }
 
@@ -129,6 +160,8 @@ void RenderTexture::onBackground(Ref*) { saveForContextLoss(); }
 
 void RenderTexture::saveForContextLoss() {
     if (!m_target.isBuilt() || !m_target.isCurrent()) return;
+    // A fill not drawn yet survives as it is: the picture reloads by itself.
+    if (m_pFill) return;
     if (isSaved() && !m_savedPixels.empty()) return;
     if (m_changeSerial == 0) {
         // Never drawn into: still the fresh transparent canvas.

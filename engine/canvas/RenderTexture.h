@@ -46,6 +46,13 @@ public:
     void end();
     // Clears to a colour at once (queues a clear into the canvas and renders).
     void clear(float r, float g, float b, float a);
+    // Fills the canvas with a picture drawn over all of it, replacing what
+    // it holds (one draw on the GPU, no pixels through the CPU), the first
+    // time the canvas is drawn, drawn into or read back; a clear first
+    // drops it. So a canvas made ready with a picture costs nothing until
+    // it is needed, and its picture may still be decoding until then.
+    void fillWithPictureWhenUsed(Texture2D* picture);
+    bool hasPendingFill() const { return m_pFill != nullptr; }
 
     Sprite* getSprite() const { return m_pSprite; }
     Texture2D* getTexture() const;
@@ -84,6 +91,8 @@ protected:
     void restoreAfterContextLoss();
     // Renders queued commands, then reads the canvas bottom row first.
     std::vector<uint8_t> readPixels();
+    // Queues the pending picture fill into the canvas (see fillWithPictureWhenUsed).
+    void applyPendingFill();
 
     RenderTarget m_target;  // its colour texture is the sprite's Texture2D
     int m_width = 0, m_height = 0;
@@ -92,6 +101,7 @@ protected:
     unsigned long m_changeSerial = 0, m_savedSerial = 0;
     unsigned long m_lastChangeFrame = 0;
     std::vector<uint8_t> m_savedPixels;  // bottom row first, as GL reads
+    Texture2D* m_pFill = nullptr;         // retained until drawn in
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <setjmp.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -17,9 +18,43 @@ namespace eng {
 
 namespace {
 
+// Where a decode's complaints go: the log, or on a worker thread a list the
+// GL thread logs later (the log belongs to the GL thread).
+thread_local std::vector<std::string>* t_decodeLines = nullptr;
+
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (t_decodeLines) t_decodeLines->push_back(line);
+    else log("%s", line);
+}
+
 bool isPng(const uint8_t* d, size_t n) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return n >= 8 && std::memcmp(d, sig, 8) == 0;
+}
+
+// The content generator stores pictures with alpha premultiplied, saying so
+// in a text chunk before the picture data: "salon-alpha" = "premultiplied".
+bool pngMarkedPremultiplied(const uint8_t* d, size_t n) {
+    static const char kMark[] = "salon-alpha\0premultiplied";
+    const size_t markLength = sizeof kMark - 1;
+    size_t at = 8;  // after the signature
+    while (at + 8 <= n) {
+        const size_t length = (size_t(d[at]) << 24) | (size_t(d[at + 1]) << 16) | (size_t(d[at + 2]) << 8) | d[at + 3];
+        const uint8_t* type = d + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) return false;
+        if (length > n - at - 8) return false;  // runs past the data
+        if (std::memcmp(type, "tEXt", 4) == 0 && length == markLength &&
+            std::memcmp(d + at + 8, kMark, markLength) == 0)
+            return true;
+        at += 12 + length;  // length, type, data, CRC
+    }
+    return false;
 }
 
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
@@ -54,13 +89,14 @@ void jpegNoteWarning(j_common_ptr cinfo, int level) {
 
 bool tooLarge(const char* kind, unsigned width, unsigned height, int maxSide) {
     if (width <= unsigned(maxSide) && height <= unsigned(maxSide)) return false;
-    log("Image: %s of %ux%u refused: larger than %d pixels a side", kind, width, height, maxSide);
+    report("Image: %s of %ux%u refused: larger than %d pixels a side", kind, width, height, maxSide);
     return true;
 }
 
 // The buffers live in the caller's frame: nothing with a destructor is
-// created between setjmp and a possible longjmp here.
-bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>& rgb, int& w, int& h) {
+// created between setjmp and a possible longjmp here. Without rgb only the
+// header is read: the size, refused as a decode refuses it.
+bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>* rgb, int& w, int& h) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -68,7 +104,7 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
     err.mgr.emit_message = jpegNoteWarning;
     err.damaged = false;
     if (setjmp(err.jump)) {
-        log("Image: JPEG data: %s", err.message);
+        report("Image: JPEG data: %s", err.message);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -80,19 +116,25 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    if (!rgb) {
+        w = int(cinfo.image_width);
+        h = int(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     w = int(cinfo.output_width);
     h = int(cinfo.output_height);
-    rgb.resize(size_t(w) * h * 3);
+    rgb->resize(size_t(w) * h * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgb.data() + size_t(cinfo.output_scanline) * w * 3;
+        JSAMPROW row = rgb->data() + size_t(cinfo.output_scanline) * w * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     if (err.damaged) {
-        log("Image: JPEG data damaged: %s", err.warning);
+        report("Image: JPEG data damaged: %s", err.warning);
         return false;
     }
     return true;
@@ -172,7 +214,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         std::memset(&img, 0, sizeof img);
         img.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&img, data, length)) {
-            log("Image: PNG header: %s", img.message);
+            report("Image: PNG header: %s", img.message);
             return false;
         }
         if (tooLarge("PNG", img.width, img.height, maxSide)) {
@@ -183,7 +225,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         img.format = PNG_FORMAT_RGBA;
         std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
         if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-            log("Image: PNG data: %s", img.message);
+            report("Image: PNG data: %s", img.message);
             png_image_free(&img);
             return false;
         }
@@ -191,12 +233,13 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         m_width = int(img.width);
         m_height = int(img.height);
         m_hasAlpha = alpha;
+        m_premultiplied = alpha && pngMarkedPremultiplied(data, length);
         return true;
     }
     if (isJpeg(data, length)) {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
-        if (!decodeJpeg(data, length, maxSide, rgb, w, h)) return false;
+        if (!decodeJpeg(data, length, maxSide, &rgb, w, h)) return false;
         m_pixels.resize(size_t(w) * h * 4);
         for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
             m_pixels[i * 4 + 0] = rgb[i * 3 + 0];
@@ -207,9 +250,37 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         m_width = w;
         m_height = h;
         m_hasAlpha = false;
+        m_premultiplied = false;
         return true;
     }
-    log("Image: unknown picture format (%zu bytes)", length);
+    report("Image: unknown picture format (%zu bytes)", length);
+    return false;
+}
+
+void Image::keepDecodeLinesOnThisThread(std::vector<std::string>* into) { t_decodeLines = into; }
+
+bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& width, int& height, bool& alpha) {
+    if (!data || length == 0) return false;
+    if (isPng(data, length)) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, data, length)) {
+            report("Image: PNG header: %s", img.message);
+            return false;
+        }
+        const bool refused = tooLarge("PNG", img.width, img.height, maxSide);
+        width = int(img.width);
+        height = int(img.height);
+        alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
+        png_image_free(&img);
+        return !refused;
+    }
+    if (isJpeg(data, length)) {
+        alpha = false;
+        return decodeJpeg(data, length, maxSide, nullptr, width, height);
+    }
+    report("Image: unknown picture format (%zu bytes)", length);
     return false;
 }
 
@@ -222,6 +293,7 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     m_width = width;
     m_height = height;
     m_hasAlpha = true;
+    m_premultiplied = false;
     return true;
 }
 

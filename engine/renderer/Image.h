@@ -1,4 +1,6 @@
-// In-memory RGBA8 picture (straight, not premultiplied, alpha), row 0 = top.
+// In-memory RGBA8 picture, row 0 = top: straight alpha, except a PNG the
+// content generator marked as premultiplied (isPremultiplied()), whose
+// colours stay multiplied by alpha as stored, ready for upload.
 // Decodes PNG and JPEG, writes PNG and JPEG (JPEG drops alpha).
 #pragma once
 #include <cstdint>
@@ -22,6 +24,14 @@ public:
     // larger than maxSide.
     bool initWithImageFile(const std::string& path, int maxSide = kDefaultMaxSide);
     bool initWithImageData(const uint8_t* data, size_t length, int maxSide = kDefaultMaxSide);
+    // Only the header: the size and whether the picture has alpha (as
+    // hasAlpha() would say after a decode), refused as initWithImageData
+    // refuses a bad or oversized header. Cheap: no pixel is decoded.
+    static bool readHeader(const uint8_t* data, size_t length, int maxSide, int& width, int& height, bool& alpha);
+    // On the calling thread, the lines a failing decode would log are added
+    // to `into` instead (null: logged again). Worker threads decode with it
+    // set; the GL thread logs what they kept.
+    static void keepDecodeLinesOnThisThread(std::vector<std::string>* into);
     // Copies width*height*4 bytes, row 0 = top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 
@@ -32,6 +42,9 @@ public:
     int getHeight() const { return m_height; }
     // True when the source had an alpha channel (PNG with alpha); JPEGs are opaque.
     bool hasAlpha() const { return m_hasAlpha; }
+    // The colours are multiplied by alpha already: a PNG with alpha whose
+    // text chunk "salon-alpha" (before the picture data) says "premultiplied".
+    bool isPremultiplied() const { return m_premultiplied; }
     std::string getFilePath() const { return m_filePath; }
 
     // Writes by extension: ".png" keeps alpha, ".jpg"/".jpeg" drops it.
@@ -45,6 +58,7 @@ private:
     std::vector<uint8_t> m_pixels;
     int m_width = 0, m_height = 0;
     bool m_hasAlpha = false;
+    bool m_premultiplied = false;
     std::string m_filePath;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/PictureDecoder.h"
 
 namespace eng {
 
@@ -105,7 +106,8 @@ bool Texture2D::initWithImage(Image* image, bool premultiply) {
         log("Texture2D: no image data");
         return false;
     }
-    if (image->hasAlpha()) {
+    // A picture stored premultiplied is uploaded as it is, with no copy.
+    if (image->hasAlpha() && !image->isPremultiplied()) {
         std::vector<uint8_t> px(image->getData(), image->getData() + image->getDataLen());
         return uploadImage(image, px.data(), premultiply);
     }
@@ -124,14 +126,67 @@ bool Texture2D::uploadImage(Image* image, uint8_t* pixels, bool premultiply) {
     const int w = image->getWidth(), h = image->getHeight();
     bool opaque = true;
     Rect bounds(0, 0, float(w), float(h));
-    if (image->hasAlpha()) premultiplyAndMeasure(pixels, w, h, premultiply, opaque, bounds);
+    // Stored premultiplied: only measured, and drawn as premultiplied.
+    const bool stored = image->isPremultiplied();
+    if (image->hasAlpha()) premultiplyAndMeasure(pixels, w, h, premultiply && !stored, opaque, bounds);
+    return uploadMeasured(pixels, w, h, image->hasAlpha() && (premultiply || stored), opaque, bounds);
+}
+
+bool Texture2D::uploadMeasured(const uint8_t* pixels, int w, int h, bool premultiplied, bool opaque,
+                               const Rect& bounds) {
     // Opaque pictures (JPEG) are the same either way; they are drawn with
     // straight-alpha blending.
-    if (!initWithData(pixels, w, h, image->hasAlpha() && premultiply)) return false;
+    if (!initWithData(pixels, w, h, premultiplied)) return false;
     m_opaque = opaque;
     m_alphaBounds = bounds;
     m_alphaBoundsKnown = true;
     return true;
+}
+
+void Texture2D::preparePixels(Image* image, bool& opaque, Rect& alphaBounds) {
+    const int w = image->getWidth(), h = image->getHeight();
+    opaque = true;
+    alphaBounds = Rect(0, 0, float(w), float(h));
+    if (image->hasAlpha())
+        premultiplyAndMeasure(image->getMutableData(), w, h, !image->isPremultiplied(), opaque, alphaBounds);
+}
+
+bool Texture2D::initWithPreparedImage(Image* image, bool opaque, const Rect& alphaBounds) {
+    if (!image || image->getDataLen() == 0) {
+        log("Texture2D: no image data");
+        return false;
+    }
+    return uploadMeasured(image->getData(), image->getWidth(), image->getHeight(), image->hasAlpha(), opaque,
+                          alphaBounds);
+}
+
+void Texture2D::setPendingPicture(std::shared_ptr<PictureDecoder> decoder, std::shared_ptr<PictureJob> job, int width,
+                                  int height, bool alpha) {
+    m_pDecoder = std::move(decoder);
+    m_pending = std::move(job);
+    m_width = width;
+    m_height = height;
+    m_premultiplied = alpha;
+    m_loadFailed = false;
+}
+
+bool Texture2D::isPendingDecoded() const { return m_pending && m_pDecoder->isDone(*m_pending); }
+
+bool Texture2D::finishPending() {
+    if (!m_pending) return !m_loadFailed;
+    // Taken first: what follows may ask for the name again.
+    std::shared_ptr<PictureJob> job = std::move(m_pending);
+    std::shared_ptr<PictureDecoder> decoder = std::move(m_pDecoder);
+    m_pending.reset();
+    m_pDecoder.reset();
+    decoder->finish(*job);
+    if (job->image && initWithPreparedImage(job->image, job->opaque, job->alphaBounds)) return true;
+    for (const std::string& line : job->failure) log("%s", line.c_str());
+    log("Image: cannot decode picture: %s", m_restorePath.c_str());
+    m_loadFailed = true;
+    // Nothing to show: sprites of it draw nothing.
+    m_knownClear = true;
+    return false;
 }
 
 bool Texture2D::initWithData(const void* rgba, int width, int height, bool premultiplied) {
@@ -200,6 +255,7 @@ bool Texture2D::initWithGLName(GLuint name, int width, int height, bool premulti
 }
 
 void Texture2D::setAntiAliasTexParameters() {
+    if (m_pending) m_antiAlias = true;  // applied when it uploads
     if (!m_name) return;
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -208,6 +264,7 @@ void Texture2D::setAntiAliasTexParameters() {
 }
 
 void Texture2D::setAliasTexParameters() {
+    if (m_pending) m_antiAlias = false;
     if (!m_name) return;
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

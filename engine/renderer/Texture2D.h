@@ -10,6 +10,7 @@
 //                     themselves; the texture only forgets its dead name.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 namespace eng {
 
 class Image;
+class PictureDecoder;
+struct PictureJob;
 
 class Texture2D : public Ref {
 public:
@@ -38,13 +41,39 @@ public:
     // The same, premultiplying the image's own pixels where they lie (the
     // image is left premultiplied), so that loading copies nothing.
     bool initWithImageInPlace(Image* image);
+    // The CPU half of initWithImageInPlace, safe on any thread: premultiplies
+    // a picture with alpha where it lies and finds whether it is opaque and
+    // the box of its texels with alpha above 0.
+    static void preparePixels(Image* image, bool& opaque, Rect& alphaBounds);
+    // The GL half: uploads a prepared image with what preparePixels found.
+    bool initWithPreparedImage(Image* image, bool opaque, const Rect& alphaBounds);
+
+    // A picture still being decoded by the decoder: the size and alpha kind
+    // (from the picture's header) are known at once; the pixels are uploaded
+    // the first time anything needs them (the GL name, whether the picture
+    // is opaque, its alpha bounds) or earlier, when the texture cache
+    // uploads what the workers have finished. So nothing draws it unready.
+    void setPendingPicture(std::shared_ptr<PictureDecoder> decoder, std::shared_ptr<PictureJob> job, int width,
+                           int height, bool alpha);
+    bool isPending() const { return m_pending != nullptr; }
+    // Pending, and decoded: uploading it would not wait.
+    bool isPendingDecoded() const;
+    // Uploads a pending picture now, decoding it here or waiting for its
+    // worker first. False (with the decode's log lines) when it could not be
+    // decoded: the texture then stays empty and known clear.
+    bool finishPending();
+    bool hasFailedToLoad() const { return m_loadFailed; }
+
     // rgba: width*height*4 bytes, row 0 = top, taken as already premultiplied
     // when premultiplied is true.
     bool initWithData(const void* rgba, int width, int height, bool premultiplied = true);
     // Texture of an existing GL name that this object will own (render textures).
     bool initWithGLName(GLuint name, int width, int height, bool premultiplied, bool flippedY);
 
-    GLuint getName() const { return m_name; }
+    GLuint getName() const {
+        if (m_pending) finishPendingForUse();
+        return m_name;
+    }
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(float(m_width), float(m_height)); }
@@ -55,17 +84,24 @@ public:
     // What is known of the picture, found while it was uploaded from an
     // image (otherwise nothing is known: not opaque, bounds unknown).
     // Opaque: every texel has alpha 255, so it may be drawn unblended.
-    bool isOpaque() const { return m_opaque; }
+    bool isOpaque() const {
+        if (m_pending) finishPendingForUse();
+        return m_opaque;
+    }
     // The texels with alpha above 0, in pixels from the top-left (empty
     // when the picture is fully transparent); false when unknown.
     bool getAlphaBounds(Rect& bounds) const {
+        if (m_pending) finishPendingForUse();
         bounds = m_alphaBounds;
         return m_alphaBoundsKnown;
     }
     // Known to hold nothing but (0, 0, 0, 0), as a canvas just made or
     // cleared (canvases say so; drawing into one ends it).
     void setKnownClear(bool clear) { m_knownClear = clear; }
-    bool isKnownClear() const { return m_knownClear; }
+    bool isKnownClear() const {
+        if (m_pending) finishPendingForUse();
+        return m_knownClear;
+    }
 
     void setAntiAliasTexParameters();  // linear filtering
     void setAliasTexParameters();      // nearest filtering
@@ -76,7 +112,11 @@ public:
     void setPath(const std::string& p) { m_path = p; }
 
 private:
+    // What a const use of a pending picture calls: the picture is part of
+    // the texture's value, only its arrival is late.
+    void finishPendingForUse() const { const_cast<Texture2D*>(this)->finishPending(); }
     bool uploadImage(Image* image, uint8_t* pixels, bool premultiply);
+    bool uploadMeasured(const uint8_t* pixels, int w, int h, bool premultiplied, bool opaque, const Rect& bounds);
     enum class Restore { kFromPixels, kFromFile, kByOwner };
     bool upload(const void* rgba, int width, int height);
     void restoreAfterContextLoss();
@@ -95,7 +135,10 @@ private:
     bool m_opaque = false;
     bool m_alphaBoundsKnown = false;
     bool m_knownClear = false;
+    bool m_loadFailed = false;
     Rect m_alphaBounds;
+    std::shared_ptr<PictureDecoder> m_pDecoder;
+    std::shared_ptr<PictureJob> m_pending;
     std::string m_path;
 };
 

@@ -3,12 +3,14 @@
 #include "engine/renderer/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/PictureDecoder.h"
 #include "engine/storage/FileUtils.h"
 
 namespace eng {
@@ -30,13 +32,23 @@ int largestTextureSide() {
 
 TextureCache* TextureCache::getInstance() { return CurrentInstance<TextureCache>::get("TextureCache"); }
 
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+TextureCache::DeferredLoads::DeferredLoads() { if (TextureCache* cache = getInstance()) cache->beginDeferredLoads(); }
+TextureCache::DeferredLoads::~DeferredLoads() { if (TextureCache* cache = getInstance()) cache->endDeferredLoads(); }
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {
         log("TextureCache: empty picture path");
         return nullptr;
     }
     const std::string key = keyFor(path);
-    if (Texture2D* cached = m_textures.at(key)) return cached;
+    if (Texture2D* cached = m_textures.at(key)) {
+        if (!cached->hasFailedToLoad()) return cached;
+        m_textures.erase(key);  // damaged when it was decoded: tried again, and refused with its log lines
+    }
+    if (m_deferring > 0) return addImageDeferred(path, key);
 
     Image* image = new Image();
     bool ok = image->initWithImageFile(path, largestTextureSide());  // logs the path on failure
@@ -60,6 +72,67 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     image->release();
     return texture;
+}
+
+Texture2D* TextureCache::addImageDeferred(const std::string& path, const std::string& key) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(path);
+    std::vector<uint8_t> bytes = full.empty() ? std::vector<uint8_t>() : files->getDataFromFile(full);
+    int width = 0, height = 0;
+    bool alpha = false;
+    if (full.empty()) {
+        log("Image: picture not found: %s", path.c_str());
+    } else if (bytes.empty()) {
+        log("Image: cannot read picture: %s", full.c_str());
+    } else if (!Image::readHeader(bytes.data(), bytes.size(), largestTextureSide(), width, height, alpha)) {
+        log("Image: cannot decode picture: %s", full.c_str());
+    } else {
+        if (!m_pDecoder) m_pDecoder = std::make_shared<PictureDecoder>();
+        Texture2D* texture = new Texture2D();
+        texture->setRestoreFromFile(full);
+        texture->setPendingPicture(m_pDecoder, m_pDecoder->decode(std::move(bytes), largestTextureSide()), width,
+                                   height, alpha);
+        texture->setPath(key);
+        m_textures.insert(key, texture);
+        texture->release();
+        m_havePending = true;
+        return texture;
+    }
+    log("TextureCache: cannot load %s", path.c_str());
+    return nullptr;
+}
+
+int TextureCache::uploadDecodedPictures(double budgetMs) {
+    if (!m_havePending) return 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    int uploaded = 0;
+    bool pending = false;
+    for (const auto& entry : m_textures) {
+        Texture2D* texture = entry.second;
+        if (!texture->isPending()) continue;
+        const bool inBudget =
+            uploaded == 0 || std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs;
+        if (inBudget && texture->isPendingDecoded()) {
+            texture->finishPending();
+            ++uploaded;
+        } else {
+            pending = true;
+        }
+    }
+    m_havePending = pending;
+    return uploaded;
+}
+
+void TextureCache::finishPendingPictures() {
+    for (const auto& entry : m_textures) entry.second->finishPending();
+    m_havePending = false;
+}
+
+size_t TextureCache::getPendingCount() const {
+    size_t n = 0;
+    for (const auto& entry : m_textures) n += entry.second->isPending();
+    return n;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -23,6 +23,7 @@ struct Picture {
     bool ok = false;
     int width = 0, height = 0;
     bool alpha = false;
+    bool premultiplied = false;
 };
 
 Picture decode(const std::string& path) {
@@ -33,6 +34,7 @@ Picture decode(const std::string& path) {
         p.width = image->getWidth();
         p.height = image->getHeight();
         p.alpha = image->hasAlpha();
+        p.premultiplied = image->isPremultiplied();
     }
     image->release();
     return p;
@@ -67,8 +69,10 @@ TEST_F(ContentPictures, EveryNamedPictureExistsAndDecodes) {
             broken.push_back(path);
             continue;
         }
-        // PNG pictures are drawn over other things: they must carry alpha.
+        // PNG pictures are drawn over other things: they must carry alpha,
+        // stored premultiplied (and marked so) as the engine draws them.
         if (endsWith(path, ".png") && !p.alpha) broken.push_back(path + " (no alpha channel)");
+        if (endsWith(path, ".png") && p.alpha && !p.premultiplied) broken.push_back(path + " (not premultiplied)");
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " broken, first: " << broken.front();
 }

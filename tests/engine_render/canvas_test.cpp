@@ -2,6 +2,8 @@
 // same-frame readback and surviving the background.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
 #include "engine/core/NotificationCenter.h"
@@ -193,4 +195,64 @@ TEST_F(CanvasTest, DrawsASubtreeWithItsOwnTransforms) {
     drawInto(canvas, child);
     EXPECT_EQ(canvasPixel(canvas, 8, 4), kRed);
     EXPECT_EQ(canvasPixel(canvas, 4, 4), kClear);
+}
+
+// A canvas filled with a picture when first used: whichever use comes first
+// (shown, drawn into, read back) finds the picture in it, top row on top,
+// with its soft alpha replacing what the canvas held; a clear drops it.
+TEST_F(CanvasTest, APictureFillArrivesBeforeWhateverUsesTheCanvasFirst) {
+    // Top half soft red, bottom half opaque blue, on a 6 x 4 picture.
+    std::vector<uint8_t> px = rendertest::solid(6, 4, Color4B(0, 0, 255, 255));
+    for (size_t i = 0; i < 6 * 2 * 4; i += 4) {
+        px[i] = 255;
+        px[i + 2] = 0;
+        px[i + 3] = 128;
+    }
+    Image* image = new Image();
+    image->initWithRawData(px.data(), 6, 4);
+    Texture2D* picture = new Texture2D();
+    ASSERT_TRUE(picture->initWithImage(image));
+    image->release();
+    const Color4B softRed(128, 0, 0, 128), blue(0, 0, 255, 255);
+
+    struct Case {
+        const char* use;
+        std::function<void(RenderTexture*)> first;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"shown", [](RenderTexture* c) { c->visit(rendertest::renderer()); rendertest::renderer()->render(); }, true},
+        {"drawn into",
+         [](RenderTexture* c) {
+             Sprite* dot = Sprite::createWithTexture(solidTexture(1, 1, kWhite));
+             dot->setPosition(5.5f, 0.5f);
+             drawInto(c, dot);
+         },
+         true},
+        {"read back", [](RenderTexture* c) { c->newImage()->release(); }, true},
+        {"cleared", [](RenderTexture* c) { c->clear(0, 0, 0, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        RenderTexture* canvas = RenderTexture::create(6, 4);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear(0, 1, 0, 1);  // replaced, not blended over
+        canvas->fillWithPictureWhenUsed(picture);
+        EXPECT_TRUE(canvas->hasPendingFill());
+        EXPECT_FALSE(canvas->getTexture()->isKnownClear());
+        c.first(canvas);
+        EXPECT_FALSE(canvas->hasPendingFill());
+        // Canvas rows run bottom up: row 3 is the picture's top.
+        EXPECT_EQ(canvasPixel(canvas, 0, 3), c.filled ? softRed : kClear);
+        EXPECT_EQ(canvasPixel(canvas, 2, 0), c.filled ? blue : kClear);
+    }
+    // What was drawn into it lands over the fill, not under it.
+    RenderTexture* canvas = RenderTexture::create(6, 4);
+    canvas->fillWithPictureWhenUsed(picture);
+    Sprite* dot = Sprite::createWithTexture(solidTexture(1, 1, kWhite));
+    dot->setPosition(5.5f, 0.5f);
+    drawInto(canvas, dot);
+    EXPECT_EQ(canvasPixel(canvas, 5, 0), kWhite);
+    EXPECT_EQ(canvasPixel(canvas, 4, 0), blue);
+    picture->release();
 }

@@ -296,6 +296,41 @@ TEST_F(ContextLossTest, CachesHandOutTheSameObjectsAliveInTheNewContext) {
     EXPECT_TRUE(logContains("GL context lost: rebuilt"));
 }
 
+// A picture still decoding on a worker when the context goes is uploaded
+// into the new one, with the same pixels as one loaded at once.
+TEST_F(ContextLossTest, APictureStillDecodingWhenTheContextGoesArrivesInTheNewOne) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture2D* pending = nullptr;
+    {
+        TextureCache::DeferredLoads deferred;
+        pending = cache->addImage("plist/star.png");
+    }
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(pending->isPending());
+    pending->retain();
+    loseContext(ContextSwap::kNewThenDestroyOld, true);
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithImageFile("plist/star.png"));
+    Texture2D* atOnce = new Texture2D();
+    ASSERT_TRUE(atOnce->initWithImage(image));
+    image->release();
+    auto drawn = [](Texture2D* texture) {
+        RenderTexture* canvas = RenderTexture::create(texture->getPixelsWide(), texture->getPixelsHigh());
+        canvas->clear(0.f, 0.f, 0.f, 1.f);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        rendertest::drawInto(canvas, sprite);
+        Image* shot = canvas->newImage();
+        std::vector<uint8_t> px(shot->getData(), shot->getData() + shot->getDataLen());
+        shot->release();
+        return px;
+    };
+    EXPECT_EQ(drawn(pending), drawn(atOnce));
+    EXPECT_TRUE(glIsTexture(pending->getName()));
+    atOnce->release();
+    pending->release();
+}
+
 // Lost without a pause (a browser): nothing was saved, so the canvas comes
 // back cleared with one log line, never with what the new context holds
 // under its old names.

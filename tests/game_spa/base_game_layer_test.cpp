@@ -212,14 +212,24 @@ TEST_F(BaseGameLayerTest, TheMoreButtonAsksForMoreGames) {
     EXPECT_EQ(runningName(), "Spa");
 }
 
-TEST_F(BaseGameLayerTest, LeavingTheStageEmptiesTheTextureCache) {
+// Leaving drops the pictures nobody holds any more once the change is done;
+// a picture something still holds stays cached, so it is never decoded twice.
+TEST_F(BaseGameLayerTest, LeavingTheStageDropsTheCachedPicturesNobodyHolds) {
     startSpa(1);
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    ASSERT_GT(cache->getTextureCount(), 0u);
+    const size_t spaPictures = cache->getTextureCount();
+    ASSERT_GT(spaPictures, 10u);
+    Texture2D* kept = cache->addImage("content/spa/mask_2_erase.png");
+    ASSERT_NE(kept, nullptr);
+    kept->retain();  // held beyond the spa
     Scene* empty = Scene::create();
     runScene(empty);
     stepFrames(1);
-    EXPECT_EQ(cache->getTextureCount(), 0u);
+    EXPECT_LT(cache->getTextureCount(), spaPictures / 4);
+    EXPECT_EQ(cache->getTextureForKey("content/spa/mask_1_erase.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("content/spa/mask_2_erase.png"), kept);
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u) << "every picture nobody holds went with the change";
+    kept->release();
 }
 
 TEST_F(BaseGameLayerTest, ALayoutWithoutSettingsStillBuildsAndItsDialogsRunTheOverrides) {

@@ -24,7 +24,7 @@ import random
 import zlib
 
 import cairo
-from PIL import Image
+from PIL import Image, ImageMath, PngImagePlugin
 
 
 def hex_color(text, alpha=1.0):
@@ -206,13 +206,41 @@ def from_image(img):
     return cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, w, h, stride)
 
 
+# The PNG text chunk (before the picture data) that tells the engine's
+# loader a picture's colours are multiplied by its alpha already, as the
+# engine draws them: it then uploads the pixels as they are.
+PREMULTIPLIED_KEY = "salon-alpha"
+PREMULTIPLIED_VALUE = "premultiplied"
+
+
+def premultiplied(img):
+    """An RGBA copy with each colour multiplied by alpha, rounded exactly as
+    the engine rounds when it premultiplies a picture itself:
+    (c * a + 127) // 255. So the texels are the same either way."""
+    r, g, b, a = img.convert("RGBA").split()
+
+    def times_alpha(c):
+        return ImageMath.eval("convert((c * a + 127) / 255, 'L')", c=c, a=a)
+
+    return Image.merge("RGBA", (times_alpha(r), times_alpha(g), times_alpha(b), a))
+
+
+def has_alpha(img):
+    return img.mode in ("RGBA", "LA", "PA") or "transparency" in img.info
+
+
 def save_image(img, path):
-    """Write a Pillow image as PNG with no metadata (same pixels -> same bytes)."""
+    """Write a Pillow image as PNG with no metadata but the premultiplied
+    mark of pictures with alpha (same pixels -> same bytes)."""
     path = pathlib.Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     if path.suffix.lower() in (".jpg", ".jpeg"):
         img.convert("RGB").save(path, "JPEG", quality=88, optimize=False,
                                 progressive=False, subsampling=2)
+    elif has_alpha(img):
+        info = PngImagePlugin.PngInfo()
+        info.add_text(PREMULTIPLIED_KEY, PREMULTIPLIED_VALUE)
+        premultiplied(img).save(path, "PNG", optimize=False, compress_level=9, pnginfo=info)
     else:
         img.save(path, "PNG", optimize=False, compress_level=9)
 

@@ -6,11 +6,12 @@ of that space, so items of a category drawn into the same box line up on
 the body exactly when their bone sits at the box centre with anchor 0.5.
 """
 import math
-import pathlib
 
 import cairo
 import numpy as np
 from PIL import Image
+
+import style as S
 
 INK = (122, 68, 103)  # the pack's outline ink (style.OUTLINE)
 
@@ -71,10 +72,9 @@ class Canvas:
 
 
 def save_png(img, path):
-    """Writes a PNG with fixed settings so equal pictures give equal bytes."""
-    path = pathlib.Path(path)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    img.save(str(path), format="PNG", optimize=False, compress_level=9)
+    """Writes a PNG with fixed settings so equal pictures give equal bytes
+    (premultiplied and marked as such when it has alpha)."""
+    S.save_image(img, path)
 
 
 # ---------------------------------------------------------------- paths

@@ -72,9 +72,13 @@ bool GrownUpGate::init() {
 void GrownUpGate::open(const std::function<void()>& onPassed) {
     m_onPassed = onPassed;
     // A two-digit number and a one-digit one: easy for a grown-up, and a
-    // sum of 14 to 98, two digits to type.
-    const int a = std::uniform_int_distribution<int>(11, 89)(m_random);
-    const int b = std::uniform_int_distribution<int>(3, 9)(m_random);
+    // sum of 14 to 98, two digits to type. The two digits always differ, so
+    // a child pressing one button again and again never types the answer.
+    int a = 0, b = 0;
+    do {
+        a = std::uniform_int_distribution<int>(11, 89)(m_random);
+        b = std::uniform_int_distribution<int>(3, 9)(m_random);
+    } while ((a + b) / 10 == (a + b) % 10);
     m_answer = a + b;
     if (m_pQuestion) m_pQuestion->setString(std::to_string(a) + " + " + std::to_string(b) + " = ?");
     m_typed.clear();

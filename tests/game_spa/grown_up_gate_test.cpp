@@ -112,6 +112,14 @@ TEST_F(GrownUpGateTest, AChildsRandomTapsDoNotPassIt) {
     }
     EXPECT_LT(passed, kOpenings * 3 / 100) << passed << " of " << kOpenings;
 
+    // No sum has two equal digits (a 55 would let a child pressing the 5
+    // again and again through).
+    for (int opening = 0; opening < 500; ++opening) {
+        gate->open([] {});
+        const int answer = gate->getAnswer();
+        ASSERT_NE(answer / 10, answer % 10) << answer;
+        gate->close();
+    }
     // One button again and again never passes.
     for (int d = 0; d <= 9; ++d) {
         bool passedNow = false;

@@ -57,6 +57,18 @@ bool pngMarkedPremultiplied(const uint8_t* d, size_t n) {
     return false;
 }
 
+// Reads a PNG's header from memory into img; logs and returns false when it
+// is not a PNG libpng can read.
+bool beginPng(png_image& img, const uint8_t* data, size_t length) {
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&img, data, length)) return true;
+    report("Image: PNG header: %s", img.message);
+    return false;
+}
+
+bool pngHasAlpha(const png_image& img) { return (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0; }
+
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
 
 // libjpeg reports fatal errors through a callback that must not return; we
@@ -211,17 +223,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
     if (!data || length == 0) return false;
     if (isPng(data, length)) {
         png_image img;
-        std::memset(&img, 0, sizeof img);
-        img.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&img, data, length)) {
-            report("Image: PNG header: %s", img.message);
-            return false;
-        }
+        if (!beginPng(img, data, length)) return false;
         if (tooLarge("PNG", img.width, img.height, maxSide)) {
             png_image_free(&img);
             return false;
         }
-        bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
+        const bool alpha = pngHasAlpha(img);
         img.format = PNG_FORMAT_RGBA;
         std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
         if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
@@ -263,16 +270,11 @@ bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& wid
     if (!data || length == 0) return false;
     if (isPng(data, length)) {
         png_image img;
-        std::memset(&img, 0, sizeof img);
-        img.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&img, data, length)) {
-            report("Image: PNG header: %s", img.message);
-            return false;
-        }
+        if (!beginPng(img, data, length)) return false;
         const bool refused = tooLarge("PNG", img.width, img.height, maxSide);
         width = int(img.width);
         height = int(img.height);
-        alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0;
+        alpha = pngHasAlpha(img);
         png_image_free(&img);
         return !refused;
     }

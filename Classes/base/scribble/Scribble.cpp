@@ -36,6 +36,13 @@ void setShaderPrograms(eng::Node* node, eng::GLProgram* program) {
 Scribble::Scribble(eng::Sprite* brush) : m_pBrush(brush) { ENG_SAFE_RETAIN(m_pBrush); }
 
 Scribble::~Scribble() {
+    // The program lives on in the program cache after this painter is gone;
+    // its store lets go of the brush and target pictures now, so that they
+    // leave the texture cache with the scene that painted.
+    if (eng::GLProgram* program = getProgram()) {
+        program->setUniformTexture("s_texture_brush", nullptr);
+        program->setUniformTexture("s_texture_target", nullptr);
+    }
     ENG_SAFE_RELEASE_NULL(m_pTarget);
     ENG_SAFE_RELEASE_NULL(m_pBrush);
 }

@@ -175,8 +175,20 @@ GLint GLProgram::getUniformLocation(const std::string& name) const {
 
 void GLProgram::use() const { glUseProgram(m_program); }
 
+void UniformSnapshot::clear() {
+    for (auto& entry : values) ENG_SAFE_RELEASE_NULL(entry.second.texture);
+    values.clear();
+}
+
 UniformValue& GLProgram::slot(const std::string& name) {
-    m_snapshot.reset();
+    if (m_snapshot.use_count() == 1) {
+        // Nobody else sees it: emptied now (its textures let go at once)
+        // and refilled by the next snapshot().
+        m_snapshot->clear();
+        m_snapshotStale = true;
+    } else {
+        m_snapshot.reset();  // a queued draw keeps the values it was given
+    }
     return m_store[name];
 }
 
@@ -224,8 +236,9 @@ void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
 }
 
 std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
-    if (m_snapshot) return m_snapshot;
-    auto snap = std::make_shared<UniformSnapshot>();
+    if (m_snapshot && !m_snapshotStale) return m_snapshot;
+    m_snapshotStale = false;
+    std::shared_ptr<UniformSnapshot> snap = m_snapshot ? m_snapshot : std::make_shared<UniformSnapshot>();
     snap->values.reserve(m_store.size());
     for (auto& kv : m_store) {
         GLint loc = getUniformLocation(kv.first);

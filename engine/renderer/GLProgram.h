@@ -47,6 +47,8 @@ struct UniformSnapshot {
     UniformSnapshot(const UniformSnapshot&) = delete;
     UniformSnapshot& operator=(const UniformSnapshot&) = delete;
     ~UniformSnapshot();
+    // Lets go of the textures and empties the values, keeping capacity.
+    void clear();
     std::vector<std::pair<GLint, UniformValue>> values;
 };
 
@@ -104,7 +106,12 @@ private:
     std::map<std::string, GLint> m_locations;
     std::map<std::string, UniformValue> m_store;
     int m_nextUnit = 1;
-    std::shared_ptr<const UniformSnapshot> m_snapshot;
+    // The store's snapshot. While no queued draw shares it, a change to the
+    // store empties it in place and the next snapshot() refills it, so a
+    // program whose uniforms change between renders (a stamp each) allocates
+    // nothing once its vector has grown.
+    std::shared_ptr<UniformSnapshot> m_snapshot;
+    bool m_snapshotStale = false;
     SentUniforms m_sent;
 };
 

@@ -194,6 +194,36 @@ TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
 }
 
+// Painting changes the store once a stamp and renders each stamp: the
+// snapshot nobody has queued is refilled in place (no new one per stamp), and
+// a texture the store replaces is let go at once, not on the next draw.
+TEST_F(RendererTest, AStoreChangeAfterRenderReusesTheSnapshotAndLetsGoOfTheOldTexture) {
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    ASSERT_NE(program, nullptr);
+    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    s->setPosition(4, 4);
+    s->setGLProgram(program);
+    s->setBlendFunc(BlendFunc::DISABLE);
+    Texture2D* blue = solidTexture(8, 8, kBlue);
+    blue->retain();
+    const unsigned int unheld = blue->getReferenceCount();
+
+    program->setUniformTexture("u_other", blue);
+    program->setUniformFloat("u_mix", 1.f);
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kBlue);
+    const UniformSnapshot* drawn = program->snapshot().get();
+
+    program->setUniformTexture("u_other", solidTexture(8, 8, kGreen));
+    EXPECT_EQ(blue->getReferenceCount(), unheld) << "the replaced texture is still held";
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+    EXPECT_EQ(program->snapshot().get(), drawn) << "a store change between renders made a new snapshot";
+    blue->release();
+}
+
 // Integer and vec2 values of the store: the colour is u_vec.x, u_vec.y and
 // the blue channel chosen by u_pick.
 TEST_F(RendererTest, IntAndVec2ValuesOfTheStoreReachTheShader) {

@@ -148,6 +148,13 @@ int Scribble::getStrokeSpacing() const {
 
 std::vector<eng::Vec2> Scribble::interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const {
     std::vector<eng::Vec2> points;
+    interpolateInto(from, to, step, points);
+    return points;
+}
+
+void Scribble::interpolateInto(const eng::Vec2& from, const eng::Vec2& to, float step,
+                               std::vector<eng::Vec2>& points) const {
+    points.clear();
     const float d = from.distance(to);
     const int n = int(d);
     const eng::Vec2 delta = to - from;
@@ -159,15 +166,19 @@ std::vector<eng::Vec2> Scribble::interpolate(const eng::Vec2& from, const eng::V
         if (!(next > i)) next = i + 1;
         i = next;
     }
-    return points;
 }
 
+// The two shapes below paint from a member buffer, so a stroke allocates
+// nothing once the buffer has grown. A paint call made from inside another
+// (none is) would need a buffer of its own.
 void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& point) {
-    paint(canvas, std::vector<eng::Vec2>{point});
+    m_stroke.assign(1, point);
+    paint(canvas, m_stroke);
 }
 
 void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to) {
-    paint(canvas, interpolate(from, to, float(getStrokeSpacing())));
+    interpolateInto(from, to, float(getStrokeSpacing()), m_stroke);
+    paint(canvas, m_stroke);
 }
 
 void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points) {
@@ -199,7 +210,9 @@ void Scribble::setPaintPosition(const eng::Vec2& point) {
     const eng::Size& bs = m_pBrush->getContentSize();
     const double u = (double(point.x) - t.x) + ts.width / 2.0 - bs.width / 2.0;
     const double v = ts.height - ((double(point.y) - t.y) + ts.height / 2.0 + bs.height / 2.0);
-    program->setUniformVec2("v_texCoord_target", eng::Vec2(float(u), float(v)));
+    // Set once a stamp: the name is made once, not per call.
+    static const std::string kTexCoordTarget = "v_texCoord_target";
+    program->setUniformVec2(kTexCoordTarget, eng::Vec2(float(u), float(v)));
 }
 
 void Scribble::antiAliasing(eng::RenderTexture* canvas) {

@@ -238,7 +238,12 @@ void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
 std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
     if (m_snapshot && !m_snapshotStale) return m_snapshot;
     m_snapshotStale = false;
-    std::shared_ptr<UniformSnapshot> snap = m_snapshot ? m_snapshot : std::make_shared<UniformSnapshot>();
+    std::shared_ptr<UniformSnapshot> snap = m_snapshot;
+    if (!snap && !m_spareSnapshots.empty()) {
+        snap = std::move(m_spareSnapshots.back());
+        m_spareSnapshots.pop_back();
+    }
+    if (!snap) snap = std::make_shared<UniformSnapshot>();
     snap->values.reserve(m_store.size());
     for (auto& kv : m_store) {
         GLint loc = getUniformLocation(kv.first);
@@ -248,6 +253,16 @@ std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
     }
     m_snapshot = snap;
     return m_snapshot;
+}
+
+void GLProgram::recycle(std::shared_ptr<const UniformSnapshot>&& snapshot) {
+    // Enough for the stamps of a long stroke; beyond it snapshots are freed.
+    constexpr size_t kMaxSpare = 64;
+    std::shared_ptr<const UniformSnapshot> held = std::move(snapshot);
+    if (!held || held.use_count() != 1) return;  // still the store's, or queued elsewhere
+    std::shared_ptr<UniformSnapshot> spare = std::const_pointer_cast<UniformSnapshot>(std::move(held));
+    spare->clear();
+    if (m_spareSnapshots.size() < kMaxSpare) m_spareSnapshots.push_back(std::move(spare));
 }
 
 void GLProgram::applySnapshot(const UniformSnapshot& snapshot) {

@@ -72,6 +72,11 @@ public:
     void setUniformTexture(const std::string& name, Texture2D* texture);
     // The store as it is now (shared until the next change), for draw commands.
     std::shared_ptr<const UniformSnapshot> snapshot();
+    // Takes back the snapshot of a draw that is done. One nobody else holds
+    // lets go of its textures at once and is kept for a later snapshot(), so
+    // a store that changes between queued draws (a stamp each) allocates
+    // nothing once warm.
+    void recycle(std::shared_ptr<const UniformSnapshot>&& snapshot);
     // Sends a snapshot's values to GL (the program must be in use).
     static void applySnapshot(const UniformSnapshot& snapshot);
 
@@ -112,6 +117,7 @@ private:
     // nothing once its vector has grown.
     std::shared_ptr<UniformSnapshot> m_snapshot;
     bool m_snapshotStale = false;
+    std::vector<std::shared_ptr<UniformSnapshot>> m_spareSnapshots;  // empty, ready for reuse
     SentUniforms m_sent;
 };
 

@@ -84,6 +84,7 @@ struct Renderer::Impl {
     void releaseCommands() {
         for (Command& c : commands) {
             ENG_SAFE_RELEASE(c.texture);
+            if (c.program) c.program->recycle(std::move(c.uniforms));
             ENG_SAFE_RELEASE(c.program);
         }
         commands.clear();
@@ -561,6 +562,7 @@ void Renderer::render() {
     d.enableBlend();
     for (Impl::Command& c : commands) {
         ENG_SAFE_RELEASE(c.texture);
+        if (c.program) c.program->recycle(std::move(c.uniforms));
         ENG_SAFE_RELEASE(c.program);
     }
     // Keep the command and vertex storage for the next frame (unless the

@@ -221,6 +221,28 @@ TEST_F(RendererTest, AStoreChangeAfterRenderReusesTheSnapshotAndLetsGoOfTheOldTe
     rendertest::drawInto(canvas, s);
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
     EXPECT_EQ(program->snapshot().get(), drawn) << "a store change between renders made a new snapshot";
+
+    // Stamps queued in one pass, each with its own texture: a rendered
+    // draw's snapshot lets go of its texture and comes back for reuse.
+    Texture2D* green = solidTexture(8, 8, kGreen);
+    canvas->begin();
+    program->setUniformTexture("u_other", blue);
+    s->visit(renderer());
+    const UniformSnapshot* queued = program->snapshot().get();
+    program->setUniformTexture("u_other", green);
+    s->visit(renderer());
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+    EXPECT_EQ(blue->getReferenceCount(), unheld) << "a rendered draw's snapshot still holds its texture";
+    canvas->begin();
+    s->visit(renderer());
+    program->setUniformFloat("u_mix", 0.f);  // the store's snapshot is queued: another one is needed
+    EXPECT_EQ(program->snapshot().get(), queued) << "a rendered draw's snapshot was not reused";
+    s->visit(renderer());
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kRed) << "a reused snapshot drew stale values";
     blue->release();
 }
 

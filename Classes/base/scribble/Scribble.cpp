@@ -189,16 +189,18 @@ void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& p
     eng::Sprite* picture = canvas->getSprite();
     // The canvas does not move while one call paints.
     const eng::AffineTransform worldToCanvas = picture->getWorldToNodeTransform();
+    // One canvas pass for the whole call: each queued stamp keeps the
+    // uniform values it was queued with, and the stamps reach the canvas in
+    // order when the pass renders.
+    canvas->begin();
     for (const eng::Vec2& world : points) {
         const eng::Vec2 p = worldToCanvas.apply(world);
         setPaintPosition(p);
         m_pBrush->setPosition(p);
-        canvas->begin();
         m_pBrush->visit(renderer);
-        canvas->end();
-        // Each stamp reaches the canvas before the next uniform change.
-        renderer->render();
     }
+    canvas->end();
+    renderer->render();
 }
 
 void Scribble::setPaintPosition(const eng::Vec2& point) {

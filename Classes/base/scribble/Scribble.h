@@ -3,7 +3,7 @@
 // mask lets a pixel through, the canvas receives the colour of the target
 // picture at that canvas position. The work is done by a fragment shader of
 // our own attached to the brush; this class keeps its uniforms up to date
-// and draws one canvas pass per stamp.
+// and draws one canvas pass per paint call.
 #pragma once
 #include <cstdint>
 #include <string>

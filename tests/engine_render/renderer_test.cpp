@@ -246,6 +246,55 @@ TEST_F(RendererTest, AStoreChangeAfterRenderReusesTheSnapshotAndLetsGoOfTheOldTe
     blue->release();
 }
 
+// The vertex layout is kept from one render to the next; custom work (and
+// code that says so through invalidateStateCache) may have moved it, after
+// which sprites are still drawn from their own vertices.
+TEST_F(RendererTest, SpritesDrawRightAfterOtherCodeMovedTheVertexLayout) {
+    GLuint stray = 0;
+    glGenBuffers(1, &stray);
+    const float junk[64] = {};
+    // What other GL code may leave behind: another buffer bound under
+    // pointers into it, the colour attribute switched off.
+    auto moveLayout = [&] {
+        glBindBuffer(GL_ARRAY_BUFFER, stray);
+        glBufferData(GL_ARRAY_BUFFER, sizeof junk, junk, GL_STREAM_DRAW);
+        for (GLuint a = 0; a < 3; ++a) glVertexAttribPointer(a, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDisableVertexAttribArray(1);
+    };
+    struct Case {
+        const char* what;
+        bool insideRender;  // as custom work, else between renders with invalidateStateCache
+    };
+    const Case cases[] = {{"custom work inside the render", true}, {"raw GL between renders", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTexture* canvas = RenderTexture::create(20, 10);
+        ASSERT_NE(canvas, nullptr);
+        Sprite* left = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+        left->setPosition(5, 5);
+        Sprite* right = Sprite::createWithTexture(solidTexture(10, 10, kBlue));
+        right->setPosition(15, 5);
+        rendertest::drawInto(canvas, left);  // the layout is now known
+        canvas->begin();
+        if (c.insideRender) {
+            renderer()->addCustom(moveLayout);
+        } else {
+            moveLayout();
+            renderer()->invalidateStateCache();
+        }
+        right->visit(renderer());
+        canvas->end();
+        renderer()->render();
+        EXPECT_EQ(canvasPixel(canvas, 15, 5), kBlue);
+        canvas->clear(0, 0, 0, 0);
+        rendertest::drawInto(canvas, left);
+        EXPECT_EQ(canvasPixel(canvas, 5, 5), kRed) << "the next render";
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &stray);
+    renderer()->invalidateStateCache();
+}
+
 // Integer and vec2 values of the store: the colour is u_vec.x, u_vec.y and
 // the blue channel chosen by u_pick.
 TEST_F(RendererTest, IntAndVec2ValuesOfTheStoreReachTheShader) {

@@ -297,6 +297,7 @@ public:
     // A measured frame followed by the yardstick for the same pixels.
     Sample measured(const std::function<void()>& input = nullptr) {
         Sample s = frame(input);
+        alloccount::setTracing(false);  // the yardstick's own allocations are not the frame's
         const double screen = double(m_w) * m_h;
         s.fillMs = m_fill.run(m_view->getDefaultFramebuffer(), m_w, m_h, s.counts.blendedPixels / screen,
                               s.counts.opaquePixels / screen);

@@ -44,6 +44,18 @@ uniform float u_mix;
 void main() { gl_FragColor = mix(texture2D(u_texture, v_texCoord), texture2D(u_other, v_texCoord), u_mix); }
 )";
 
+// An 8 x 8 red sprite at (4, 4), drawn unblended by a program of its own
+// that mixes in u_other by u_mix.
+Sprite* mixingSprite(GLProgram** program) {
+    *program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    if (!*program) return nullptr;
+    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    s->setPosition(4, 4);
+    s->setGLProgram(*program);
+    s->setBlendFunc(BlendFunc::DISABLE);
+    return s;
+}
+
 unsigned int drawCallsFor(RenderTexture* canvas, const std::vector<Sprite*>& sprites) {
     canvas->begin();
     for (Sprite* s : sprites) s->visit(renderer());
@@ -171,12 +183,9 @@ TEST_F(RendererTest, UniformStoreIsAppliedPerDrawAsItWasWhenQueued) {
 TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     RenderTexture* canvas = RenderTexture::create(8, 8);
     ASSERT_NE(canvas, nullptr);
-    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
-    ASSERT_NE(program, nullptr);
-    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
-    s->setPosition(4, 4);
-    s->setGLProgram(program);
-    s->setBlendFunc(BlendFunc::DISABLE);
+    GLProgram* program = nullptr;
+    Sprite* s = mixingSprite(&program);
+    ASSERT_NE(s, nullptr);
 
     program->setUniformTexture("u_other", solidTexture(8, 8, kBlue));
     program->setUniformFloat("u_mix", 1.f);
@@ -194,18 +203,15 @@ TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
 }
 
-// Painting changes the store once a stamp and renders each stamp: the
-// snapshot nobody has queued is refilled in place (no new one per stamp), and
-// a texture the store replaces is let go at once, not on the next draw.
+// Painting changes the store once a stamp: the snapshot nobody has queued
+// is refilled in place (no new one per stamp), and a texture the store
+// replaces is let go at once, not on the next draw.
 TEST_F(RendererTest, AStoreChangeAfterRenderReusesTheSnapshotAndLetsGoOfTheOldTexture) {
     RenderTexture* canvas = RenderTexture::create(8, 8);
     ASSERT_NE(canvas, nullptr);
-    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
-    ASSERT_NE(program, nullptr);
-    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
-    s->setPosition(4, 4);
-    s->setGLProgram(program);
-    s->setBlendFunc(BlendFunc::DISABLE);
+    GLProgram* program = nullptr;
+    Sprite* s = mixingSprite(&program);
+    ASSERT_NE(s, nullptr);
     Texture2D* blue = solidTexture(8, 8, kBlue);
     blue->retain();
     const unsigned int unheld = blue->getReferenceCount();

@@ -41,6 +41,7 @@
 #include "engine/platform/Application.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -210,7 +211,10 @@ public:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (allVerts > opaqueVerts) glDrawArrays(GL_TRIANGLES, opaqueVerts, allVerts - opaqueVerts);
         glFinish();
-        return msSince(t0);
+        const double ms = msSince(t0);
+        // The game's next frame must not trust what the renderer last set.
+        eng::Director::getInstance()->getRenderer()->invalidateStateCache();
+        return ms;
     }
 
 private:
@@ -293,6 +297,7 @@ public:
     // A measured frame followed by the yardstick for the same pixels.
     Sample measured(const std::function<void()>& input = nullptr) {
         Sample s = frame(input);
+        alloccount::setTracing(false);  // the yardstick's own allocations are not the frame's
         const double screen = double(m_w) * m_h;
         s.fillMs = m_fill.run(m_view->getDefaultFramebuffer(), m_w, m_h, s.counts.blendedPixels / screen,
                               s.counts.opaquePixels / screen);

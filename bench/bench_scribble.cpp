@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
                             [&] { return runPlain(brushTex, targetTex, strokes, sampler); });
     std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas\n",
                 strokes, stamps, kBrush, kCanvasW, kCanvasH);
-    bench::printFigures("armaturePaint", "plain GL loop, same shader and stamps", figures, g_oursPixels == g_plainPixels);
+    bench::printFigures("armaturePaint", "one render per paint call", "plain GL loop, same shader and stamps", figures, g_oursPixels == g_plainPixels);
 
     if (!shot.empty()) std::printf("screenshot %s: %s\n", shot.c_str(), screenshot(shot) ? "written" : "FAILED");
     for (const std::string& f : g_written) std::remove(f.c_str());

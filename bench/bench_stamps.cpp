@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     std::printf("stamps: %d of a %dx%d brush into a %dx%d canvas\n", stamps, kBrush, kBrush, kCanvasW, kCanvasH);
     const bench::Figures figures = bench::bestOfRounds(7, [&] { return runOurs(brush, target, stamps); },
                                                        [&] { return runPlain(brush, target, stamps); });
-    bench::printFigures("ours", "plain GL loop, same shader", figures, g_oursPixels == g_plainPixels);
+    bench::printFigures("ours", "draw + render now per stamp", "plain GL loop, same shader", figures, g_oursPixels == g_plainPixels);
     brush->release();
     target->release();
     return 0;

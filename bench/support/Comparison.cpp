@@ -18,8 +18,8 @@ bool startHeadless(int width, int height) {
     return true;
 }
 
-void printFigures(const char* oursName, const char* plainLabel, const Figures& figures, bool samePixels) {
-    std::printf("%s (draw + render now per stamp): %.0f stamps/s\n", oursName, figures.ours);
+void printFigures(const char* oursName, const char* how, const char* plainLabel, const Figures& figures, bool samePixels) {
+    std::printf("%s (%s): %.0f stamps/s\n", oursName, how, figures.ours);
     std::printf("%s: %.0f stamps/s\n", plainLabel, figures.plain);
     if (figures.ours > 0 && figures.plain > 0)
         std::printf("ratio %s/plain: %.2f (median of %d paired rounds; best rounds %.2f)\n", oursName,

@@ -40,8 +40,8 @@ Figures bestOfRounds(int rounds, Ours runOurs, Plain runPlain) {
     return best;
 }
 
-// "<oursName> (draw + render now per stamp): N stamps/s", "<plainLabel>: N
+// "<oursName> (<how>): N stamps/s", "<plainLabel>: N
 // stamps/s", their ratios when both ran, and whether both painted the same.
-void printFigures(const char* oursName, const char* plainLabel, const Figures& figures, bool samePixels);
+void printFigures(const char* oursName, const char* how, const char* plainLabel, const Figures& figures, bool samePixels);
 
 }  // namespace bench

@@ -175,8 +175,20 @@ GLint GLProgram::getUniformLocation(const std::string& name) const {
 
 void GLProgram::use() const { glUseProgram(m_program); }
 
+void UniformSnapshot::clear() {
+    for (auto& entry : values) ENG_SAFE_RELEASE_NULL(entry.second.texture);
+    values.clear();
+}
+
 UniformValue& GLProgram::slot(const std::string& name) {
-    m_snapshot.reset();
+    if (m_snapshot.use_count() == 1) {
+        // Nobody else sees it: emptied now (its textures let go at once)
+        // and refilled by the next snapshot().
+        m_snapshot->clear();
+        m_snapshotStale = true;
+    } else {
+        m_snapshot.reset();  // a queued draw keeps the values it was given
+    }
     return m_store[name];
 }
 
@@ -224,8 +236,14 @@ void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
 }
 
 std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
-    if (m_snapshot) return m_snapshot;
-    auto snap = std::make_shared<UniformSnapshot>();
+    if (m_snapshot && !m_snapshotStale) return m_snapshot;
+    m_snapshotStale = false;
+    std::shared_ptr<UniformSnapshot> snap = m_snapshot;
+    if (!snap && !m_spareSnapshots.empty()) {
+        snap = std::move(m_spareSnapshots.back());
+        m_spareSnapshots.pop_back();
+    }
+    if (!snap) snap = std::make_shared<UniformSnapshot>();
     snap->values.reserve(m_store.size());
     for (auto& kv : m_store) {
         GLint loc = getUniformLocation(kv.first);
@@ -235,6 +253,16 @@ std::shared_ptr<const UniformSnapshot> GLProgram::snapshot() {
     }
     m_snapshot = snap;
     return m_snapshot;
+}
+
+void GLProgram::recycle(std::shared_ptr<const UniformSnapshot>&& snapshot) {
+    // Enough for the stamps of a long stroke; beyond it snapshots are freed.
+    constexpr size_t kMaxSpare = 64;
+    std::shared_ptr<const UniformSnapshot> held = std::move(snapshot);
+    if (!held || held.use_count() != 1) return;  // still the store's, or queued elsewhere
+    std::shared_ptr<UniformSnapshot> spare = std::const_pointer_cast<UniformSnapshot>(std::move(held));
+    spare->clear();
+    if (m_spareSnapshots.size() < kMaxSpare) m_spareSnapshots.push_back(std::move(spare));
 }
 
 void GLProgram::applySnapshot(const UniformSnapshot& snapshot) {

@@ -47,6 +47,8 @@ struct UniformSnapshot {
     UniformSnapshot(const UniformSnapshot&) = delete;
     UniformSnapshot& operator=(const UniformSnapshot&) = delete;
     ~UniformSnapshot();
+    // Lets go of the textures and empties the values, keeping capacity.
+    void clear();
     std::vector<std::pair<GLint, UniformValue>> values;
 };
 
@@ -70,6 +72,11 @@ public:
     void setUniformTexture(const std::string& name, Texture2D* texture);
     // The store as it is now (shared until the next change), for draw commands.
     std::shared_ptr<const UniformSnapshot> snapshot();
+    // Takes back the snapshot of a draw that is done. One nobody else holds
+    // lets go of its textures at once and is kept for a later snapshot(), so
+    // a store that changes between queued draws (a stamp each) allocates
+    // nothing once warm.
+    void recycle(std::shared_ptr<const UniformSnapshot>&& snapshot);
     // Sends a snapshot's values to GL (the program must be in use).
     static void applySnapshot(const UniformSnapshot& snapshot);
 
@@ -104,7 +111,13 @@ private:
     std::map<std::string, GLint> m_locations;
     std::map<std::string, UniformValue> m_store;
     int m_nextUnit = 1;
-    std::shared_ptr<const UniformSnapshot> m_snapshot;
+    // The store's snapshot. While no queued draw shares it, a change to the
+    // store empties it in place and the next snapshot() refills it, so a
+    // program whose uniforms change between renders (a stamp each) allocates
+    // nothing once its vector has grown.
+    std::shared_ptr<UniformSnapshot> m_snapshot;
+    bool m_snapshotStale = false;
+    std::vector<std::shared_ptr<UniformSnapshot>> m_spareSnapshots;  // empty, ready for reuse
     SentUniforms m_sent;
 };
 

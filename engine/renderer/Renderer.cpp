@@ -84,20 +84,33 @@ struct Renderer::Impl {
     void releaseCommands() {
         for (Command& c : commands) {
             ENG_SAFE_RELEASE(c.texture);
+            if (c.program) c.program->recycle(std::move(c.uniforms));
             ENG_SAFE_RELEASE(c.program);
         }
         commands.clear();
         quads.clear();
     }
 
+    // Everything the cache knows, for when other code may have touched any
+    // GL state (custom work, a new context, invalidateStateCache()).
     void invalidate() {
+        invalidateBindings();
+        layoutKnown = false;
+        layoutFirst = ~size_t(0);
+        fixedStateKnown = false;
+    }
+    // What other engine code binds between renders (textures while
+    // loading, framebuffers while making canvases, programs while linking).
+    // The vertex layout and the fixed switches are the renderer's alone and
+    // stay known: re-sending them would cost each small render (a stroke's
+    // pass) more calls than its stamps.
+    bool fixedStateKnown = false;  // depth test and face culling off
+    void invalidateBindings() {
         blendOn = -1;
         boundProgram = 0;
         for (GLuint& t : unitTexture) t = ~0u;
         activeUnit = -1;
         blendKnown = false;
-        layoutKnown = false;
-        layoutFirst = ~size_t(0);
         targetKnown = false;
         scissorOn = -1;
         scissorBoxKnown = false;  // a new context (or other code) may hold another box
@@ -476,11 +489,14 @@ void Renderer::render() {
     Impl& d = *m_impl;
     if (d.commands.empty()) return;
     // Textures, canvases and other code bind things between renders.
-    d.invalidate();
+    d.invalidateBindings();
     d.ensureBuffers();
     d.upload(d.quads);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    if (!d.fixedStateKnown) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        d.fixedStateKnown = true;
+    }
     glDisable(GL_SCISSOR_TEST);
     d.scissorOn = 0;
     d.enableBlend();
@@ -561,6 +577,7 @@ void Renderer::render() {
     d.enableBlend();
     for (Impl::Command& c : commands) {
         ENG_SAFE_RELEASE(c.texture);
+        if (c.program) c.program->recycle(std::move(c.uniforms));
         ENG_SAFE_RELEASE(c.program);
     }
     // Keep the command and vertex storage for the next frame (unless the

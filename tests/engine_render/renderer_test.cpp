@@ -44,6 +44,18 @@ uniform float u_mix;
 void main() { gl_FragColor = mix(texture2D(u_texture, v_texCoord), texture2D(u_other, v_texCoord), u_mix); }
 )";
 
+// An 8 x 8 red sprite at (4, 4), drawn unblended by a program of its own
+// that mixes in u_other by u_mix.
+Sprite* mixingSprite(GLProgram** program) {
+    *program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
+    if (!*program) return nullptr;
+    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    s->setPosition(4, 4);
+    s->setGLProgram(*program);
+    s->setBlendFunc(BlendFunc::DISABLE);
+    return s;
+}
+
 unsigned int drawCallsFor(RenderTexture* canvas, const std::vector<Sprite*>& sprites) {
     canvas->begin();
     for (Sprite* s : sprites) s->visit(renderer());
@@ -171,12 +183,9 @@ TEST_F(RendererTest, UniformStoreIsAppliedPerDrawAsItWasWhenQueued) {
 TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     RenderTexture* canvas = RenderTexture::create(8, 8);
     ASSERT_NE(canvas, nullptr);
-    GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kOtherTextureFrag);
-    ASSERT_NE(program, nullptr);
-    Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
-    s->setPosition(4, 4);
-    s->setGLProgram(program);
-    s->setBlendFunc(BlendFunc::DISABLE);
+    GLProgram* program = nullptr;
+    Sprite* s = mixingSprite(&program);
+    ASSERT_NE(s, nullptr);
 
     program->setUniformTexture("u_other", solidTexture(8, 8, kBlue));
     program->setUniformFloat("u_mix", 1.f);
@@ -192,6 +201,104 @@ TEST_F(RendererTest, SamplerAndFloatValuesOfTheStoreReachTheShader) {
     program->setUniformFloat("u_mix", 1.f);
     rendertest::drawInto(canvas, s);
     EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+}
+
+// Painting changes the store once a stamp: the snapshot nobody has queued
+// is refilled in place (no new one per stamp), and a texture the store
+// replaces is let go at once, not on the next draw.
+TEST_F(RendererTest, AStoreChangeAfterRenderReusesTheSnapshotAndLetsGoOfTheOldTexture) {
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    GLProgram* program = nullptr;
+    Sprite* s = mixingSprite(&program);
+    ASSERT_NE(s, nullptr);
+    Texture2D* blue = solidTexture(8, 8, kBlue);
+    blue->retain();
+    const unsigned int unheld = blue->getReferenceCount();
+
+    program->setUniformTexture("u_other", blue);
+    program->setUniformFloat("u_mix", 1.f);
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kBlue);
+    const UniformSnapshot* drawn = program->snapshot().get();
+
+    program->setUniformTexture("u_other", solidTexture(8, 8, kGreen));
+    EXPECT_EQ(blue->getReferenceCount(), unheld) << "the replaced texture is still held";
+    rendertest::drawInto(canvas, s);
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+    EXPECT_EQ(program->snapshot().get(), drawn) << "a store change between renders made a new snapshot";
+
+    // Stamps queued in one pass, each with its own texture: a rendered
+    // draw's snapshot lets go of its texture and comes back for reuse.
+    Texture2D* green = solidTexture(8, 8, kGreen);
+    canvas->begin();
+    program->setUniformTexture("u_other", blue);
+    s->visit(renderer());
+    const UniformSnapshot* queued = program->snapshot().get();
+    program->setUniformTexture("u_other", green);
+    s->visit(renderer());
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kGreen);
+    EXPECT_EQ(blue->getReferenceCount(), unheld) << "a rendered draw's snapshot still holds its texture";
+    canvas->begin();
+    s->visit(renderer());
+    program->setUniformFloat("u_mix", 0.f);  // the store's snapshot is queued: another one is needed
+    EXPECT_EQ(program->snapshot().get(), queued) << "a rendered draw's snapshot was not reused";
+    s->visit(renderer());
+    canvas->end();
+    renderer()->render();
+    EXPECT_EQ(canvasPixel(canvas, 3, 3), kRed) << "a reused snapshot drew stale values";
+    blue->release();
+}
+
+// The vertex layout is kept from one render to the next; custom work (and
+// code that says so through invalidateStateCache) may have moved it, after
+// which sprites are still drawn from their own vertices.
+TEST_F(RendererTest, SpritesDrawRightAfterOtherCodeMovedTheVertexLayout) {
+    GLuint stray = 0;
+    glGenBuffers(1, &stray);
+    const float junk[64] = {};
+    // What other GL code may leave behind: another buffer bound under
+    // pointers into it, the colour attribute switched off.
+    auto moveLayout = [&] {
+        glBindBuffer(GL_ARRAY_BUFFER, stray);
+        glBufferData(GL_ARRAY_BUFFER, sizeof junk, junk, GL_STREAM_DRAW);
+        for (GLuint a = 0; a < 3; ++a) glVertexAttribPointer(a, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDisableVertexAttribArray(1);
+    };
+    struct Case {
+        const char* what;
+        bool insideRender;  // as custom work, else between renders with invalidateStateCache
+    };
+    const Case cases[] = {{"custom work inside the render", true}, {"raw GL between renders", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTexture* canvas = RenderTexture::create(20, 10);
+        ASSERT_NE(canvas, nullptr);
+        Sprite* left = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+        left->setPosition(5, 5);
+        Sprite* right = Sprite::createWithTexture(solidTexture(10, 10, kBlue));
+        right->setPosition(15, 5);
+        rendertest::drawInto(canvas, left);  // the layout is now known
+        canvas->begin();
+        if (c.insideRender) {
+            renderer()->addCustom(moveLayout);
+        } else {
+            moveLayout();
+            renderer()->invalidateStateCache();
+        }
+        right->visit(renderer());
+        canvas->end();
+        renderer()->render();
+        EXPECT_EQ(canvasPixel(canvas, 15, 5), kBlue);
+        canvas->clear(0, 0, 0, 0);
+        rendertest::drawInto(canvas, left);
+        EXPECT_EQ(canvasPixel(canvas, 5, 5), kRed) << "the next render";
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &stray);
+    renderer()->invalidateStateCache();
 }
 
 // Integer and vec2 values of the store: the colour is u_vec.x, u_vec.y and

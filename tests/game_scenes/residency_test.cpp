@@ -85,7 +85,10 @@ TEST_F(ResidencyTest, AfterEverySceneChangeTheCacheHoldsWhatTheRunningSceneShows
         // too), but nothing cached is held by nobody.
         EXPECT_EQ(cache->removeUnusedTextures(), 0u) << "a picture nobody holds outlived the change";
         if (c.spaGone) {
-            for (const char* picture : {"content/spa/hubble_bubble_erase.png", "content/spa/mask_1_erase.png"})
+            // The painting program outlives the scene in the program cache;
+            // it must not keep the last brush and canvas target with it.
+            for (const char* picture : {"content/spa/hubble_bubble_erase.png", "content/spa/mask_1_erase.png",
+                                        "content/spa/clamp_erase.png", "solid_brush.png"})
                 EXPECT_EQ(cache->getTextureForKey(picture), nullptr) << picture << " is the spa's alone";
         }
     }

@@ -36,6 +36,13 @@ void setShaderPrograms(eng::Node* node, eng::GLProgram* program) {
 Scribble::Scribble(eng::Sprite* brush) : m_pBrush(brush) { ENG_SAFE_RETAIN(m_pBrush); }
 
 Scribble::~Scribble() {
+    // The program lives on in the program cache after this painter is gone;
+    // its store lets go of the brush and target pictures now, so that they
+    // leave the texture cache with the scene that painted.
+    if (eng::GLProgram* program = getProgram()) {
+        program->setUniformTexture("s_texture_brush", nullptr);
+        program->setUniformTexture("s_texture_target", nullptr);
+    }
     ENG_SAFE_RELEASE_NULL(m_pTarget);
     ENG_SAFE_RELEASE_NULL(m_pBrush);
 }
@@ -141,6 +148,13 @@ int Scribble::getStrokeSpacing() const {
 
 std::vector<eng::Vec2> Scribble::interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const {
     std::vector<eng::Vec2> points;
+    interpolateInto(from, to, step, points);
+    return points;
+}
+
+void Scribble::interpolateInto(const eng::Vec2& from, const eng::Vec2& to, float step,
+                               std::vector<eng::Vec2>& points) const {
+    points.clear();
     const float d = from.distance(to);
     const int n = int(d);
     const eng::Vec2 delta = to - from;
@@ -152,15 +166,19 @@ std::vector<eng::Vec2> Scribble::interpolate(const eng::Vec2& from, const eng::V
         if (!(next > i)) next = i + 1;
         i = next;
     }
-    return points;
 }
 
+// The two shapes below paint from a member buffer, so a stroke allocates
+// nothing once the buffer has grown. A paint call made from inside another
+// (none is) would need a buffer of its own.
 void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& point) {
-    paint(canvas, std::vector<eng::Vec2>{point});
+    m_stroke.assign(1, point);
+    paint(canvas, m_stroke);
 }
 
 void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to) {
-    paint(canvas, interpolate(from, to, float(getStrokeSpacing())));
+    interpolateInto(from, to, float(getStrokeSpacing()), m_stroke);
+    paint(canvas, m_stroke);
 }
 
 void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points) {
@@ -171,16 +189,18 @@ void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& p
     eng::Sprite* picture = canvas->getSprite();
     // The canvas does not move while one call paints.
     const eng::AffineTransform worldToCanvas = picture->getWorldToNodeTransform();
+    // One canvas pass for the whole call: each queued stamp keeps the
+    // uniform values it was queued with, and the stamps reach the canvas in
+    // order when the pass renders.
+    canvas->begin();
     for (const eng::Vec2& world : points) {
         const eng::Vec2 p = worldToCanvas.apply(world);
         setPaintPosition(p);
         m_pBrush->setPosition(p);
-        canvas->begin();
         m_pBrush->visit(renderer);
-        canvas->end();
-        // Each stamp reaches the canvas before the next uniform change.
-        renderer->render();
     }
+    canvas->end();
+    renderer->render();
 }
 
 void Scribble::setPaintPosition(const eng::Vec2& point) {
@@ -192,7 +212,9 @@ void Scribble::setPaintPosition(const eng::Vec2& point) {
     const eng::Size& bs = m_pBrush->getContentSize();
     const double u = (double(point.x) - t.x) + ts.width / 2.0 - bs.width / 2.0;
     const double v = ts.height - ((double(point.y) - t.y) + ts.height / 2.0 + bs.height / 2.0);
-    program->setUniformVec2("v_texCoord_target", eng::Vec2(float(u), float(v)));
+    // Set once a stamp: the name is made once, not per call.
+    static const std::string kTexCoordTarget = "v_texCoord_target";
+    program->setUniformVec2(kTexCoordTarget, eng::Vec2(float(u), float(v)));
 }
 
 void Scribble::antiAliasing(eng::RenderTexture* canvas) {

@@ -3,7 +3,7 @@
 // mask lets a pixel through, the canvas receives the colour of the target
 // picture at that canvas position. The work is done by a fragment shader of
 // our own attached to the brush; this class keeps its uniforms up to date
-// and draws one canvas pass per stamp.
+// and draws one canvas pass per paint call.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -65,6 +65,8 @@ public:
     // The stroke sampler: from the start point, every step pixels, never the
     // end point itself.
     std::vector<eng::Vec2> interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const;
+    // The same points into out (emptied first; its capacity is kept).
+    void interpolateInto(const eng::Vec2& from, const eng::Vec2& to, float step, std::vector<eng::Vec2>& out) const;
     // Stamp distance of a stroke: a quarter of the brush width at its
     // horizontal scale, in whole pixels, at least 1.
     int getStrokeSpacing() const;
@@ -88,4 +90,7 @@ protected:
     eng::Sprite* m_pBrush = nullptr;   // retained
     BrushType m_brushType = Paint;
     eng::Sprite* m_pTarget = nullptr;  // retained
+
+private:
+    std::vector<eng::Vec2> m_stroke;  // the stamps of one paint call, reused
 };

@@ -11,6 +11,7 @@
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
+#include "engine/input/detail/HandlerCall.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -187,6 +188,11 @@ const std::vector<EventListener*>& EventDispatcher::sortedListeners(bool touch) 
     return c.listeners;
 }
 
+std::vector<Touch*>& EventDispatcher::scratchTouches() {
+    if (m_touchScratch.size() < size_t(m_dispatching)) m_touchScratch.resize(size_t(m_dispatching));
+    return m_touchScratch[size_t(m_dispatching - 1)];
+}
+
 std::vector<EventListener*>& EventDispatcher::scratchList() {
     if (m_scratch.size() < size_t(m_dispatching)) m_scratch.resize(size_t(m_dispatching));
     std::vector<EventListener*>& list = m_scratch[size_t(m_dispatching - 1)];
@@ -252,7 +258,11 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     for (EventListener* l : list) l->retain();
 
     EventTouch event(code);
-    event.touches.push_back(touch);
+    // The event's touch list borrows this depth's buffer, whose capacity stays.
+    std::vector<Touch*>& touches = scratchTouches();
+    touches.clear();
+    touches.push_back(touch);
+    event.touches.swap(touches);
     const int id = touch->getId();
     bool anyClaim = false;
     // The touches someone holds are kept for cancelClaimedTouches(). One that
@@ -270,8 +280,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             if (claimed) l->m_claimed.erase(claim);
             if (!isActive(l, l->m_paused, l->m_removed) || !l->onTouchBegan) continue;
             event.setCurrentTarget(l->m_pNode);
-            auto began = l->onTouchBegan;  // the callback may replace its own handlers
-            bool taken = began(touch, &event);
+            const bool taken = callHandler(l->onTouchBegan, touch, static_cast<Event*>(&event));
             if (taken && !l->m_removed) {
                 l->m_claimed.push_back(id);
                 anyClaim = true;
@@ -282,14 +291,11 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             const bool finishing = code != EventTouch::EventCode::MOVED;
             if (finishing) l->m_claimed.erase(claim);
             if (!isActive(l, l->m_paused, l->m_removed)) continue;
-            std::function<void(Touch*, Event*)> fn;
-            switch (code) {
-                case EventTouch::EventCode::MOVED: fn = l->onTouchMoved; break;
-                case EventTouch::EventCode::ENDED: fn = l->onTouchEnded; break;
-                default: fn = l->onTouchCancelled; break;
-            }
+            std::function<void(Touch*, Event*)>& handler = code == EventTouch::EventCode::MOVED ? l->onTouchMoved
+                                                           : code == EventTouch::EventCode::ENDED ? l->onTouchEnded
+                                                                                                  : l->onTouchCancelled;
             event.setCurrentTarget(l->m_pNode);
-            if (fn) fn(touch, &event);
+            callHandler(handler, touch, static_cast<Event*>(&event));
             if (l->m_swallow && !l->m_removed) {
                 // A swallowing listener that claimed the touch keeps it to itself.
                 if (!event.isStopped()) event.stopPropagation();
@@ -306,6 +312,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         if (!m_enabled) cancelClaimedTouches();
     }
 
+    event.touches.swap(touches);
     for (EventListener* l : list) l->release();
     if (--m_dispatching == 0) {
         if (!m_toAdd.empty()) ++m_listenerVersion;
@@ -351,9 +358,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!isActive(l, l->m_paused, l->m_removed)) continue;
-        auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         event.setCurrentTarget(l->m_pNode);
-        if (fn) fn(code, &event);
+        callHandler(pressed ? l->onKeyPressed : l->onKeyReleased, code, static_cast<Event*>(&event));
         if (event.isStopped()) break;
     }
 

@@ -105,6 +105,7 @@ private:
     // A list to copy the dispatch order into, one per dispatch depth (a
     // callback may dispatch again), kept between dispatches.
     std::vector<EventListener*>& scratchList();
+    std::vector<Touch*>& scratchTouches();
     void purgeRemoved();
     void forgetClaimedTouch(int id);
     void registerListener(EventListener* listener);
@@ -122,6 +123,7 @@ private:
     SortedCache m_sortedTouch, m_sortedKey;
     unsigned long m_listenerVersion = 0;  // changes when a listener joins, leaves or is re-registered
     std::deque<std::vector<EventListener*>> m_scratch;  // a deque: growing it keeps the lists in place
+    std::deque<std::vector<Touch*>> m_touchScratch;     // the touch events' lists, one per depth
     int m_dispatching = 0;
     bool m_enabled = true;
 };

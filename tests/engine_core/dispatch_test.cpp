@@ -233,6 +233,47 @@ TEST_F(DispatchTest, RemovingListenersFromInsideCallbacksIsSafe) {
     EXPECT_EQ(m_calls, Calls{"late.began"});
 }
 
+// A handler runs without being copied, yet may replace or clear itself, or
+// call its own slot, while it runs; what it leaves in its slot is what the
+// next touch meets. The closures carry a string, too big to be stored inside
+// the function object, so a handler freed while it runs would be caught by
+// the sanitizer run.
+TEST_F(DispatchTest, HandlersReplacingOrClearingThemselvesWhileTheyRun) {
+    Scene* scene = stage();
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* l = listener("l", true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    const std::string tag = "a label long enough to live on the heap";
+    int depth = 0;
+    l->onTouchMoved = [&, tag](Touch* t, Event* e) {
+        m_calls.push_back("first " + tag.substr(0, 1));
+        // Reaching the slot from inside its own call runs this handler again.
+        if (depth++ == 0) l->onTouchMoved(t, e);
+        l->onTouchMoved = [&, tag](Touch*, Event*) { m_calls.push_back("second " + tag.substr(0, 1)); };
+        m_calls.push_back("first still running " + tag.substr(0, 1));
+    };
+    l->onTouchEnded = [&, tag](Touch*, Event*) {
+        m_calls.push_back("ended " + tag.substr(0, 1));
+        l->onTouchEnded = nullptr;
+    };
+    touch(BEGAN);
+    touch(EventTouch::EventCode::MOVED);
+    touch(EventTouch::EventCode::MOVED);
+    touch(EventTouch::EventCode::ENDED);
+    EXPECT_EQ(m_calls, (Calls{"l.began", "first a", "first a", "first still running a", "first still running a",
+                              "second a", "ended a"}));
+    EXPECT_FALSE(l->onTouchEnded) << "a handler that cleared itself stays cleared";
+    ASSERT_TRUE(l->onTouchMoved);
+
+    // A handler that leaves its slot alone keeps it.
+    m_calls.clear();
+    touch(BEGAN);
+    touch(EventTouch::EventCode::MOVED);
+    touch(EventTouch::EventCode::MOVED);
+    EXPECT_EQ(m_calls, (Calls{"l.began", "second a", "second a"}));
+}
+
 TEST_F(DispatchTest, KeyboardListenersGetPressedAndReleasedCodes) {
     Scene* scene = stage();
     Node* n = Node::create();

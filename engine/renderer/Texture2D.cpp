@@ -209,21 +209,27 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
     return upload(rgba, width, height);
 }
 
-bool Texture2D::upload(const void* rgba, int width, int height) {
-    if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);
-    m_name = 0;
-    glGenTextures(1, &m_name);
-    if (!m_name) {
-        log("Texture2D: glGenTextures failed (no GL context?)");
-        return false;
+GLuint Texture2D::newTextureName(const void* rgba, int width, int height, const char* who) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) {
+        log("%s: glGenTextures failed (no GL context?)", who);
+        return 0;
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 (the top of the picture) goes to t = 0.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+bool Texture2D::upload(const void* rgba, int width, int height) {
+    if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);
+    m_name = newTextureName(rgba, width, height, "Texture2D");
+    if (!m_name) return false;
     m_width = width;
     m_height = height;
     m_generation = contextGeneration();

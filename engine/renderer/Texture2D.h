@@ -47,6 +47,10 @@ public:
     static void preparePixels(Image* image, bool& opaque, Rect& alphaBounds);
     // The GL half: uploads a prepared image with what preparePixels found.
     bool initWithPreparedImage(Image* image, bool opaque, const Rect& alphaBounds);
+    // A new GL texture on unit 0 holding width x height RGBA pixels (row 0
+    // at t = 0, edges clamped; filters left to the caller), or 0 with a log
+    // line naming `who` when no texture can be made.
+    static GLuint newTextureName(const void* rgba, int width, int height, const char* who);
 
     // A picture still being decoded by the decoder: the size and alpha kind
     // (from the picture's header) are known at once; the pixels are uploaded

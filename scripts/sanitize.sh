@@ -50,5 +50,26 @@ if [ -z "${SANITIZE_TESTS:-}" ]; then
 fi
 unit=("${areas[@]/game_flow}")
 regex=${SANITIZE_TESTS:-"^($(IFS='|'; echo "${unit[*]}" | sed 's/||*/|/g; s/^|//; s/|$//')|soak_monkey)$"}
-ctest --output-on-failure -j"$jobs" -R "$regex"
+# LeakSanitizer's exit-time tracer now and then crashes while it suspends the
+# process's threads ("Tracer caught signal 11", "LeakSanitizer has
+# encountered a fatal error") after every test has passed: the leak check
+# never ran. Only then are the failed areas run once more; a leak, a memory
+# error, undefined behaviour or a failing test fails at once.
+log=$(mktemp)
+set +e
+ctest --output-on-failure -j"$jobs" -R "$regex" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" -ne 0 ]; then
+  if grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+     ! grep -qE "detected memory leaks|ERROR: AddressSanitizer|runtime error:|\[  FAILED  \]" "$log"; then
+    echo "sanitize: the leak checker itself crashed; running the failed areas once more"
+    rm -f "$log"
+    ctest --output-on-failure --rerun-failed
+  else
+    rm -f "$log"
+    exit "$status"
+  fi
+fi
+rm -f "$log"
 echo "sanitize: build and tests took $(( $(date +%s) - started )) s"

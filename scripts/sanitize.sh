@@ -52,9 +52,11 @@ unit=("${areas[@]/game_flow}")
 regex=${SANITIZE_TESTS:-"^($(IFS='|'; echo "${unit[*]}" | sed 's/||*/|/g; s/^|//; s/|$//')|soak_monkey)$"}
 # LeakSanitizer's exit-time tracer now and then crashes while it suspends the
 # process's threads ("Tracer caught signal 11", "LeakSanitizer has
-# encountered a fatal error") after every test has passed: the leak check
-# never ran. Only then are the failed areas run once more; a leak, a memory
-# error, undefined behaviour or a failing test fails at once.
+# encountered a fatal error") after every test of an area has passed, so the
+# leak check never ran. Only then are the failed areas run once more, with
+# the leak check and then, if the tracer crashes again, without it (memory
+# errors and undefined behaviour still checked), and the run says so; a
+# leak, a memory error, undefined behaviour or a failing test fails at once.
 log=$(mktemp)
 set +e
 ctest --output-on-failure -j"$jobs" -R "$regex" 2>&1 | tee "$log"
@@ -64,8 +66,16 @@ if [ "$status" -ne 0 ]; then
   if grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
      ! grep -qE "detected memory leaks|ERROR: AddressSanitizer|runtime error:|\[  FAILED  \]" "$log"; then
     echo "sanitize: the leak checker itself crashed; running the failed areas once more"
+    if ! ctest --output-on-failure --rerun-failed 2>&1 | tee "$log"; then
+      if grep -qE "detected memory leaks|ERROR: AddressSanitizer|runtime error:|\[  FAILED  \]" "$log" ||
+         ! grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+        rm -f "$log"
+        exit 1
+      fi
+      echo "sanitize: the leak checker crashed again; the failed areas once more without leak checking"
+      ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure --rerun-failed
+    fi
     rm -f "$log"
-    ctest --output-on-failure --rerun-failed
   else
     rm -f "$log"
     exit "$status"

@@ -7,6 +7,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/ContextLoss.h"
@@ -32,6 +33,7 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
         // A new context: the old one took every GL object with it.
         if (view != m_pView) {
             m_pView = view;
+            m_pView->setSafeAreaInsets(m_safeArea);
             director->setOpenGLView(view);
         }
         ++m_generation;
@@ -39,6 +41,7 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
         return true;
     }
     m_pView = view;
+    m_pView->setSafeAreaInsets(m_safeArea);
     director->setOpenGLView(view);
     // The application's start-up asks for a view by name only when none is
     // installed; it gets this one either way.
@@ -54,6 +57,15 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
 void HostContract::surfaceChanged(int width, int height) {
     if (!m_pView || width <= 0 || height <= 0) return;
     m_pView->setFrameSize(float(width), float(height));
+}
+
+void HostContract::safeAreaChanged(float left, float top, float right, float bottom) {
+    m_safeArea = SafeAreaInsets{left, top, right, bottom};
+    if (!m_pView) return;
+    const SafeAreaInsets before = m_pView->getSafeAreaInsets();
+    m_pView->setSafeAreaInsets(m_safeArea);
+    if (m_launched && m_pView->getSafeAreaInsets() != before)
+        NotificationCenter::getInstance()->postNotification(kEventSafeAreaChanged);
 }
 
 bool HostContract::frame(double dt) {

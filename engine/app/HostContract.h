@@ -13,6 +13,10 @@
 //                                a new one is current: the engine rebuilds
 //                                every GL object.
 //   surfaceChanged(w, h)         the surface has a new size in pixels.
+//   safeAreaChanged(l, t, r, b)  the insets, in surface pixels, that buttons
+//                                keep clear of (a camera cutout, system bars,
+//                                rounded corners). Any time, also before the
+//                                first surface; the last report holds.
 //   frame(dt)                    one frame of dt seconds (the view's
 //                                swapBuffers() is called at its end). False
 //                                once the application has ended (the quit
@@ -37,11 +41,11 @@
 #include <functional>
 
 #include "engine/input/Event.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 
 class Application;
-class GLView;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -56,6 +60,7 @@ public:
     // False when the view is not ready or the application did not launch.
     bool surfaceCreated(GLView* view, int width, int height);
     void surfaceChanged(int width, int height);
+    void safeAreaChanged(float left, float top, float right, float bottom);
     bool frame(double dt);
     void pause();
     void resume();
@@ -74,6 +79,8 @@ public:
 private:
     Application& m_app;
     GLView* m_pView = nullptr;
+    // The last reported insets, handed to the view when it arrives.
+    SafeAreaInsets m_safeArea;
     bool m_launched = false;
     int m_generation = 0;
 };

@@ -12,6 +12,8 @@ namespace eng {
 
 extern const char* const kEventComeToBackground;  // "event_come_to_background"
 extern const char* const kEventComeToForeground;  // "event_come_to_foreground"
+// Posted by the host contract when the safe-area insets change.
+extern const char* const kEventSafeAreaChanged;  // "event_safe_area_changed"
 
 class NotificationCenter {
 public:

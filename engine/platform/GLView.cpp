@@ -75,6 +75,17 @@ void GLView::getViewport(int& x, int& y, int& w, int& h) const {
     h = static_cast<int>(std::lround(vh));
 }
 
+void GLView::setSafeAreaInsets(const SafeAreaInsets& insets) {
+    auto clampTo = [](float v, float limit) {
+        if (!(v > 0.f)) return 0.f;  // also NaN
+        return limit > 0.f ? std::min(v, limit) : v;
+    };
+    m_safeArea.left = clampTo(insets.left, m_frameSize.width);
+    m_safeArea.right = clampTo(insets.right, m_frameSize.width);
+    m_safeArea.top = clampTo(insets.top, m_frameSize.height);
+    m_safeArea.bottom = clampTo(insets.bottom, m_frameSize.height);
+}
+
 Vec2 GLView::frameToDesign(float x, float y) const {
     const float yUp = m_frameSize.height - y;
     if (m_designSize.width <= 0.f || m_designSize.height <= 0.f) return Vec2(x, yUp);

@@ -19,6 +19,17 @@ namespace eng {
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL };
 
+// How far from each edge of the surface the content must stay clear of a
+// camera cutout, rounded corners or system bars, in surface pixels. Pictures
+// may still run under them; buttons should not.
+struct SafeAreaInsets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    bool operator==(const SafeAreaInsets& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const SafeAreaInsets& o) const { return !(*this == o); }
+};
+
 class GLView : public Ref {
 public:
     ~GLView() override;
@@ -42,6 +53,10 @@ public:
     float getScaleY() const { return m_scaleY; }
     // Viewport in frame pixels covering the design resolution.
     void getViewport(int& x, int& y, int& w, int& h) const;
+    // Safe-area insets in surface pixels (all 0 until the host reports some).
+    const SafeAreaInsets& getSafeAreaInsets() const { return m_safeArea; }
+    // Negative values count as 0; an inset is never more than its side.
+    void setSafeAreaInsets(const SafeAreaInsets& insets);
     void setViewName(const std::string& name) { m_viewName = name; }
     const std::string& getViewName() const { return m_viewName; }
 
@@ -69,6 +84,7 @@ protected:
     Size m_designSize;
     ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;
     float m_scaleX = 1.f, m_scaleY = 1.f;
+    SafeAreaInsets m_safeArea;
     std::string m_viewName;
     std::vector<Ref*> m_activeTouches;
 };

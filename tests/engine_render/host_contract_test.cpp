@@ -1,14 +1,17 @@
 // The host contract on a real headless view: launch once, a later surface is
 // a new context, pause cancels fingers and stops the frames, one key press
-// is one key event, quit ends the frames, and the real-time loop on top.
+// is one key event, quit ends the frames, the safe-area insets reach the
+// view, and the real-time loop on top.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/app/Director.h"
 #include "engine/app/HostContract.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
@@ -162,4 +165,38 @@ TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
         EXPECT_TRUE(host.isEnded());
         EXPECT_LE(polls, 3);
     }
+}
+
+TEST_F(HostContractTest, SafeAreaReportedBeforeOrAfterLaunchReachesTheView) {
+    JournalApp app;
+    HostContract host(app);
+    int posted = 0;
+    NotificationCenter::getInstance()->addObserver(this, kEventSafeAreaChanged, [&](Ref*) { ++posted; });
+
+    host.safeAreaChanged(0, 100, 0, 48);  // an Android window reports insets before its surface
+    ASSERT_TRUE(host.surfaceCreated(view, 1080, 2400));
+    EXPECT_EQ(view->getSafeAreaInsets(), (SafeAreaInsets{0, 100, 0, 48}));
+    EXPECT_EQ(posted, 0) << "nothing to re-lay out before the first scene";
+
+    // Cases: rotated insets, the same report again, values a platform should
+    // never send (negative, NaN, larger than the surface) and a clear.
+    struct Case { SafeAreaInsets in, out; int posts; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{100, 0, 0, 48}, {100, 0, 0, 48}, 1},
+        {{100, 0, 0, 48}, {100, 0, 0, 48}, 0},
+        {{-5, nan, 5000, 3000}, {0, 0, 1080, 2400}, 1},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = posted;
+        host.safeAreaChanged(c.in.left, c.in.top, c.in.right, c.in.bottom);
+        EXPECT_EQ(view->getSafeAreaInsets(), c.out);
+        EXPECT_EQ(posted - before, c.posts);
+    }
+    // A new context keeps what the platform last said.
+    host.safeAreaChanged(0, 80, 0, 0);
+    ASSERT_TRUE(host.surfaceCreated(view, 1080, 2400));
+    EXPECT_EQ(view->getSafeAreaInsets(), (SafeAreaInsets{0, 80, 0, 0}));
+    NotificationCenter::getInstance()->removeAllObservers(this);
 }

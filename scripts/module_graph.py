@@ -2,7 +2,8 @@
 """The engine's module graph, read from the #include lines under engine/.
 
 A module is a folder under engine/; each host (engine/hosts/<name>) and each
-backend (engine/audio/sdl, engine/fonts/freetype) is a node of its own.
+backend (engine/audio/<backend>, engine/fonts/freetype) and the Android
+platform helpers (engine/platform/android) is a node of its own.
 
   scripts/module_graph.py           prints the graph and rewrites the
                                     generated part of docs/architecture.md
@@ -38,7 +39,7 @@ END = "<!-- end of module graph -->"
 # Folders below a module that are nodes of their own: every host, and the
 # backends that are libraries of their own (engine/CMakeLists.txt).
 SPLIT_ALL = {"hosts"}
-SPLIT_SOME = {"audio/sdl", "fonts/freetype"}
+SPLIT_SOME = {"audio/sdl", "audio/android", "audio/web", "fonts/freetype", "platform/android"}
 # Nodes allowed to include the GL headers from their public headers.
 GL_NODES = ("renderer", "hosts/")
 

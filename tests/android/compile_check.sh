@@ -70,7 +70,7 @@ flags=(--target="$triple" "${arch_flags[@]}" -std=c++17 -fsyntax-only
   -isystem "$resource/include" -isystem "/usr/$gnu/include" -isystem "$inc"
   -isystem /usr/include/android/nativehelper -isystem /usr/include/android
   -include "$inc/bionic-annotations.h" -DSALON_BRIDGE_JNI
-  -I"$root" -I"$root/engine/hosts/android" -I"$root/Classes" -I"$root/jni/multi/SystemFuction" -I"$root/jni/app"
+  -I"$root" -I"$root/engine/hosts/android" -I"$root/Classes" -I"$root/jni/multi/SystemFuction" -I"$root/proj.android/app/src/main/cpp"
   -Wall -Wextra -Wno-unused-parameter
   -Wshorten-64-to-32 -Wformat=2 -Werror=shorten-64-to-32 -Werror=format -Werror=format-security
   -Werror=format-nonliteral)

@@ -10,7 +10,9 @@
 #include "engine/app/Director.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/core/CurrentInstance.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
@@ -19,14 +21,18 @@
 #include "engine/fonts/FontLibrary.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/renderer/ContextLossHooks.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/NodeCounters.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -56,6 +62,15 @@ std::unique_ptr<EngineContext> EngineContext::create(const EngineDesc& desc) {
 
 bool EngineContext::init(const EngineDesc& desc) {
     m_releasePool.reset(new AutoreleasePool());
+    m_nodeCounters.reset(new NodeCounters());
+    m_liveTextures.reset(new LiveSet<Texture2D>());
+    m_livePrograms.reset(new LiveSet<GLProgram>());
+    m_liveLabels.reset(new LiveSet<ui::Text>());
+    m_liveCanvases.reset(new LiveSet<RenderTexture>());
+    // The modules above the renderer that keep GL objects of their own.
+    m_contextLossHooks.reset(new ContextLossHooks());
+    m_contextLossHooks->add(ui::Text::contextLossHook());
+    m_contextLossHooks->add(RenderTexture::contextLossHook());
     m_fileUtils.reset(new FileUtils());
     m_userDefault.reset(new UserDefault());
     m_notificationCenter.reset(new NotificationCenter());
@@ -122,6 +137,12 @@ void EngineContext::installServices(const EngineContext* c) {
     CurrentInstance<AudioEngine>::set(c ? c->m_audioEngine.get() : nullptr);
     CurrentInstance<FontLibrary>::set(c ? c->m_fontLibrary.get() : nullptr);
     CurrentInstance<Director>::set(c ? c->m_director.get() : nullptr);
+    CurrentInstance<NodeCounters>::set(c ? c->m_nodeCounters.get() : nullptr);
+    CurrentInstance<ContextLossHooks>::set(c ? c->m_contextLossHooks.get() : nullptr);
+    CurrentInstance<LiveSet<Texture2D>>::set(c ? c->m_liveTextures.get() : nullptr);
+    CurrentInstance<LiveSet<GLProgram>>::set(c ? c->m_livePrograms.get() : nullptr);
+    CurrentInstance<LiveSet<ui::Text>>::set(c ? c->m_liveLabels.get() : nullptr);
+    CurrentInstance<LiveSet<RenderTexture>>::set(c ? c->m_liveCanvases.get() : nullptr);
     // The node services: actions, listeners and the stage.
     CurrentInstance<NodeActions>::set(c ? c->m_actionManager.get() : nullptr);
     CurrentInstance<NodeListeners>::set(c ? c->m_eventDispatcher.get() : nullptr);
@@ -173,6 +194,14 @@ EngineContext::~EngineContext() {
     m_fontLibrary.reset();
     m_userDefault.reset();
     m_fileUtils.reset();
+    // Objects still alive now (held past the context by their owner) leave
+    // their sets; the sets go last.
+    m_liveCanvases.reset();
+    m_liveLabels.reset();
+    m_livePrograms.reset();
+    m_liveTextures.reset();
+    m_contextLossHooks.reset();
+    m_nodeCounters.reset();
     m_releasePool.reset();
 
     auto& live = liveContexts();

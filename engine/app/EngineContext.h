@@ -39,7 +39,14 @@ class AutoreleasePool;
 class Director;
 class EventDispatcher;
 class FileUtils;
+class ContextLossHooks;
 class FontLibrary;
+class GLProgram;
+template <class T>
+class LiveSet;
+struct NodeCounters;
+class RenderTexture;
+class Texture2D;
 class GLProgramCache;
 class NotificationCenter;
 class Renderer;
@@ -48,6 +55,7 @@ class TextureCache;
 class UserDefault;
 namespace ui {
 class LayoutReader;
+class Text;
 }
 
 class EngineContext {
@@ -116,6 +124,15 @@ private:
     std::unique_ptr<AudioEngine> m_audioEngine;
     std::unique_ptr<FontLibrary> m_fontLibrary;
     std::unique_ptr<Director> m_director;
+    // What would otherwise be kept for the whole process: the nodes'
+    // counters, the context-loss hooks and the live objects walked after a
+    // lost GL context.
+    std::unique_ptr<NodeCounters> m_nodeCounters;
+    std::unique_ptr<ContextLossHooks> m_contextLossHooks;
+    std::unique_ptr<LiveSet<Texture2D>> m_liveTextures;
+    std::unique_ptr<LiveSet<GLProgram>> m_livePrograms;
+    std::unique_ptr<LiveSet<ui::Text>> m_liveLabels;
+    std::unique_ptr<LiveSet<RenderTexture>> m_liveCanvases;
     Application* m_pApplication = nullptr;  // not owned
 };
 

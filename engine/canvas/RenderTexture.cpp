@@ -21,17 +21,12 @@
 
 namespace eng {
 
-namespace {
-// The renderer calls back for every live canvas when the context goes. Added
-// when the program starts, so every program that can make a canvas counts
-// its canvases in the context-loss log line.
-const bool s_contextLossHook = (addContextLossHook({"canvases", ContextLossStage::kAfterTextures,
-                                                    &RenderTexture::saveAllForContextLoss,
-                                                    &RenderTexture::restoreAllAfterContextLoss}),
-                                true);
-}  // namespace
+ContextLossHook RenderTexture::contextLossHook() {
+    return {"canvases", ContextLossStage::kAfterTextures, &RenderTexture::saveAllForContextLoss,
+            &RenderTexture::restoreAllAfterContextLoss};
+}
 
-RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
+RenderTexture::RenderTexture() : m_live(this) {}
 
 RenderTexture* RenderTexture::create(int width, int height) {
     return createAutoreleasedWith<RenderTexture>(&RenderTexture::initWithSize, width, height);
@@ -65,7 +60,6 @@ bool RenderTexture::initWithSize(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    LiveSet<RenderTexture>::remove(this);
     ENG_SAFE_RELEASE(m_pFill);
     NotificationCenter::getInstance()->removeAllObservers(this);
     m_target.destroy();

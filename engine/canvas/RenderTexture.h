@@ -20,7 +20,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/LiveSet.h"
 #include "engine/math/Color.h"
+#include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/RenderTarget.h"
 #include "engine/scene/Node.h"
 
@@ -83,6 +85,8 @@ public:
     // drawn into for idleFrames frames, counted by the director's frames.
     static void saveAllForContextLoss();
     static int restoreAllAfterContextLoss();
+    // Those two as the hook the engine context adds to its list.
+    static ContextLossHook contextLossHook();
     static void backUpIdleCanvases(unsigned long frame, int idleFrames);
 
 protected:
@@ -94,6 +98,7 @@ protected:
     // Queues the pending picture fill into the canvas (see fillWithPictureWhenUsed).
     void applyPendingFill();
 
+    LiveSet<RenderTexture>::Member m_live;  // in the context's set of canvases
     RenderTarget m_target;  // its colour texture is the sprite's Texture2D
     int m_width = 0, m_height = 0;
     Sprite* m_pSprite = nullptr;

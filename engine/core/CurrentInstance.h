@@ -3,16 +3,28 @@
 // knowing the context above it.
 //
 // No current instance is a programming error (code running before a host
-// made its context, or after it ended). get() then reports it through the
-// assertion report, every time, and hands out a stand-in of that one service
-// made on first need: a shipped game logs the fault instead of crashing.
-// The stand-in is never installed by a context, so nothing it holds reaches
-// a context made later.
+// made its context, or after it ended). get() reports it through the
+// assertion report, every time, and then follows the policy:
+//   - kAbort (debug builds, and every test binary): the report also goes to
+//     standard error and the process aborts at the faulty call, so the
+//     fault is seen where it is made;
+//   - kStandIn (release builds): a stand-in of that one service, made on
+//     first need, answers, so a shipped game logs the fault instead of
+//     crashing. The stand-in is never installed by a context, so nothing it
+//     holds reaches a context made later.
 #pragma once
 
 namespace eng {
 
-// Reports a service asked for while no context is current.
+enum class NoContextPolicy { kAbort, kStandIn };
+
+// The policy for uses with no context current; the default is kAbort in a
+// build without NDEBUG, kStandIn with it.
+void setNoContextPolicy(NoContextPolicy policy);
+NoContextPolicy getNoContextPolicy();
+
+// Reports a service asked for while no context is current, then aborts
+// under kAbort.
 void reportNoCurrentInstance(const char* service);
 
 template <typename T>

@@ -21,9 +21,9 @@
 //
 // The renderer rebuilds its own objects (buffers, programs, textures). The
 // modules above it that keep GL objects of their own (text labels,
-// canvases) add a hook when the program starts (a static in the module's
-// source); the renderer calls the hooks and knows nothing else of those
-// modules.
+// canvases) each have a hook, which the engine context adds to its list
+// (engine/renderer/ContextLossHooks.h) when it is made; the renderer calls
+// the hooks and knows nothing else of those modules.
 #pragma once
 
 namespace eng {
@@ -44,9 +44,8 @@ struct ContextLossHook {
     int (*restore)() = nullptr;  // in recoverFromContextLoss(); returns how many came back
 };
 
-// Adds a hook for the rest of the process. Hooks of one stage run in the
+// Adds a hook to the current context's list. Hooks of one stage run in the
 // order they were added; adding the same functions again does nothing.
-// Safe to call from a static initialiser.
 void addContextLossHook(const ContextLossHook& hook);
 // Takes a hook out again (the one with the same functions), e.g. before the
 // code its functions reach goes away.

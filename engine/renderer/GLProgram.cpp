@@ -119,7 +119,7 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
     });
 }
 
-GLProgram::GLProgram() { LiveSet<GLProgram>::add(this); }
+GLProgram::GLProgram() : m_live(this) {}
 
 int GLProgram::relinkAllAfterContextLoss() {
     int linked = 0;
@@ -172,7 +172,6 @@ bool GLProgram::link(const char* vs, const char* fs) {
 }
 
 GLProgram::~GLProgram() {
-    LiveSet<GLProgram>::remove(this);
     for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
     if (m_program && m_generation == contextGeneration()) glDeleteProgram(m_program);
     ENG_SAFE_RELEASE(m_pUntinted);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LiveSet.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/renderer/GL.h"
@@ -112,6 +113,7 @@ private:
     bool link(const char* vs, const char* fs);
     UniformValue& slot(const std::string& name);
 
+    LiveSet<GLProgram>::Member m_live;  // in the context's set of programs
     GLuint m_program = 0;
     unsigned m_generation = 0;  // context generation of m_program
     std::string m_vertexSource, m_fragmentSource;

@@ -12,10 +12,9 @@
 
 namespace eng {
 
-Texture2D::Texture2D() { LiveSet<Texture2D>::add(this); }
+Texture2D::Texture2D() : m_live(this) {}
 
 Texture2D::~Texture2D() {
-    LiveSet<Texture2D>::remove(this);
     // A name of a lost context is not deleted: the current context may have
     // handed the same number to an object of its own.
     if (m_name && m_ownsName && m_generation == contextGeneration()) glDeleteTextures(1, &m_name);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LiveSet.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/renderer/GL.h"
@@ -125,6 +126,7 @@ private:
     bool upload(const void* rgba, int width, int height);
     void restoreAfterContextLoss();
 
+    LiveSet<Texture2D>::Member m_live;  // in the context's set of textures
     GLuint m_name = 0;
     // Context generation the name belongs to (ContextLoss.h).
     unsigned m_generation = 0;

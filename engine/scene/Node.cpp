@@ -8,14 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/scene/NodeCounters.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 
 namespace {
-// Global arrival counter: children of equal z keep the order they came in.
-unsigned int s_nextOrderOfArrival = 1;
 
 Scheduler* scheduler() { return Scheduler::getInstance(); }
 }  // namespace
@@ -24,10 +23,22 @@ Node::Node() = default;
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
-unsigned long Node::s_treeVersion = 0;
+unsigned long Node::getTreeVersion() {
+    const NodeCounters* counters = CurrentInstance<NodeCounters>::peek();
+    return counters ? counters->treeVersion : 0;
+}
+
+void Node::treeChanged() {
+    if (NodeCounters* counters = CurrentInstance<NodeCounters>::peek()) ++counters->treeVersion;
+}
+
+unsigned int Node::nextOrderOfArrival() {
+    NodeCounters* counters = CurrentInstance<NodeCounters>::peek();
+    return counters ? counters->nextOrderOfArrival++ : 0;
+}
 
 Node::~Node() {
-    if (!m_children.empty()) ++s_treeVersion;
+    if (!m_children.empty()) treeChanged();
     // What the current context holds for the node goes with it; with no
     // context current there is nothing left to remove (and nothing to report).
     if (NodeActions* actions = CurrentInstance<NodeActions>::peek()) actions->removeAllActionsFromTarget(this);
@@ -78,11 +89,11 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    ++s_treeVersion;
+    treeChanged();
     m_reorderChildDirty = true;
     m_children.pushBack(child);
     child->m_localZOrder = z;
-    child->m_orderOfArrival = s_nextOrderOfArrival++;
+    child->m_orderOfArrival = nextOrderOfArrival();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -108,7 +119,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->m_pParent = nullptr;
     m_children.eraseObject(child);
-    ++s_treeVersion;
+    treeChanged();
     child->release();
 }
 
@@ -129,7 +140,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefVector<Node> children(m_children);
     m_children.clear();
-    ++s_treeVersion;
+    treeChanged();
     for (Node* child : children) {
         if (m_running) {
             child->onExitTransitionDidStart();
@@ -148,10 +159,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_pParent != this) return;
-    ++s_treeVersion;
+    treeChanged();
     m_reorderChildDirty = true;
     child->m_localZOrder = localZOrder;
-    child->m_orderOfArrival = s_nextOrderOfArrival++;
+    child->m_orderOfArrival = nextOrderOfArrival();
 }
 
 void Node::sortAllChildren() {

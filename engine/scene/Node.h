@@ -59,7 +59,7 @@ public:
     // Only for nodes drawn by something other than their parent (bone displays).
     void setParent(Node* parent) {
         m_pParent = parent;
-        ++s_treeVersion;
+        treeChanged();
     }
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -74,7 +74,8 @@ public:
     // Changes whenever a child is added, removed or reordered or a parent is
     // set anywhere, so that what is derived from the drawing order (the
     // touch dispatch order) is worked out again only then.
-    static unsigned long getTreeVersion() { return s_treeVersion; }
+    // The current context's (engine/scene/NodeCounters.h); 0 with none.
+    static unsigned long getTreeVersion();
 
     // --- properties ---
     virtual void setPosition(const Vec2& position);
@@ -189,7 +190,8 @@ public:
 protected:
     Node();
     void insertChild(Node* child, int z);
-    static unsigned long s_treeVersion;
+    static void treeChanged();
+    static unsigned int nextOrderOfArrival();
     void setDirty() {}
     void visitChildren(Renderer* renderer, const AffineTransform& world, const VisitState& mine, bool before);
 

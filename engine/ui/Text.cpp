@@ -138,17 +138,15 @@ void Text::placeSprite() {
     m_pSprite->setPosition(Vec2(x, y));
 }
 
-namespace {
 // Labels render their textures anew when the context goes, before the
-// renderer restores the other textures. Added when the program starts.
-const bool s_contextLossHook =
-    (addContextLossHook({"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss}),
-     true);
-}  // namespace
+// renderer restores the other textures.
+ContextLossHook Text::contextLossHook() {
+    return {"text labels", ContextLossStage::kBeforeTextures, nullptr, &Text::renderAllAfterContextLoss};
+}
 
-Text::Text() { LiveSet<Text>::add(this); }
+Text::Text() : m_live(this) {}
 
-Text::~Text() { LiveSet<Text>::remove(this); }
+Text::~Text() = default;
 
 int Text::renderAllAfterContextLoss() {
     const std::vector<Text*> all = LiveSet<Text>::snapshot();

@@ -11,7 +11,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/LiveSet.h"
 #include "engine/math/Color.h"
+#include "engine/renderer/ContextLoss.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -55,12 +57,15 @@ public:
     // Renders every live label again (their textures died with a lost GL
     // context, see ContextLoss.h). Returns how many labels there were.
     static int renderAllAfterContextLoss();
+    // That as the hook the engine context adds to its list.
+    static ContextLossHook contextLossHook();
 
 protected:
     Text();
     void render();
     void placeSprite();
 
+    LiveSet<Text>::Member m_live;  // in the context's set of labels
     std::string m_text;
     std::string m_fontPath;
     float m_fontSize = 28.f;

@@ -16,14 +16,19 @@
 #include "engine/app/Transition.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/CurrentInstance.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/fonts/FontLibrary.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/renderer/ContextLoss.h"
+#include "engine/renderer/ContextLossHooks.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
@@ -89,6 +94,9 @@ public:
 };
 int NamedFonts::s_alive = 0;
 
+int restoreNothing() { return 0; }
+const ContextLossHook kProbeHook{"probes", ContextLossStage::kAfterTextures, nullptr, &restoreNothing};
+
 TEST(EngineContextTest, TwoContextsInARowShareNothing) {
     ASSERT_TRUE(headless::makeContextCurrent());
     const std::string dir = testsupport::makeTempDir("contexts");
@@ -130,6 +138,14 @@ TEST(EngineContextTest, TwoContextsInARowShareNothing) {
          [&] {
              UserDefault::getInstance()->setIntegerForKey("probe", 1);
              return UserDefault::getInstance()->flush() && calls > 0;
+         }},
+        {"tree version", [] { Node::create()->addChild(Node::create()); },
+         [] { return Node::getTreeVersion() > 0; }},
+        {"context-loss hook", [] { addContextLossHook(kProbeHook); },
+         [] {
+             for (const ContextLossHook& h : ContextLossHooks::getInstance()->all())
+                 if (h.restore == kProbeHook.restore) return true;
+             return false;
          }},
         {"running scene", [] { Director::getInstance()->runWithScene(Scene::create()); },
          [] {
@@ -262,6 +278,27 @@ TEST(EngineContextTest, TheDescriptionIsInstalledBeforeCreateReturns) {
     EXPECT_EQ(log.count(kNoContext), 0u) << log.all();
 }
 
+// A texture its owner keeps past the context's end belongs to no set
+// afterwards: the next context's walk after a lost GL context does not see
+// it, and releasing it later reaches nothing that is gone.
+TEST(EngineContextTest, AnObjectThatOutlivesItsContextLeavesNoTrace) {
+    Texture2D* kept = nullptr;
+    {
+        std::unique_ptr<EngineContext> first = EngineContext::create();
+        kept = new Texture2D();
+        EXPECT_EQ(LiveSet<Texture2D>::size(), 1u);
+        EXPECT_EQ(LiveSet<Texture2D>::snapshot(), std::vector<Texture2D*>{kept});
+    }
+    std::unique_ptr<EngineContext> second = EngineContext::create();
+    EXPECT_EQ(LiveSet<Texture2D>::size(), 0u);
+    Texture2D* fresh = new Texture2D();
+    EXPECT_EQ(LiveSet<Texture2D>::snapshot(), std::vector<Texture2D*>{fresh});
+    kept->release();
+    EXPECT_EQ(LiveSet<Texture2D>::size(), 1u);
+    fresh->release();
+    EXPECT_EQ(LiveSet<Texture2D>::size(), 0u);
+}
+
 TEST(EngineContextTest, TheNewestLiveContextIsCurrent) {
     EXPECT_EQ(EngineContext::getCurrent(), nullptr);
     std::unique_ptr<EngineContext> a = EngineContext::create();
@@ -285,28 +322,50 @@ TEST(EngineContextTest, TheNewestLiveContextIsCurrent) {
     EXPECT_EQ(EngineContext::getCurrent(), nullptr);
 }
 
-// With no context current every service still answers (a shipped game must
-// not crash), but each use is reported; the stand-in that answers is never
-// what a context installs.
-TEST(EngineContextTest, ServicesUsedWithNoContextAreReported) {
-    struct Case {
-        const char* service;
-        std::function<const void*()> use;
-    };
-    const Case cases[] = {
-        {"Director", [] { return Director::getInstance(); }},
-        {"Scheduler", [] { return Scheduler::getInstance(); }},
-        {"FileUtils", [] { return FileUtils::getInstance(); }},
-        {"UserDefault", [] { return UserDefault::getInstance(); }},
-        {"AudioEngine", [] { return AudioEngine::getInstance(); }},
-        {"AutoreleasePool", [] { return AutoreleasePool::getInstance(); }},
-        {"TextureCache", [] { return TextureCache::getInstance(); }},
-    };
+// The services of the table below, each reached with no context current.
+struct ServiceUse {
+    const char* service;
+    std::function<const void*()> use;
+};
+const ServiceUse kServiceUses[] = {
+    {"Director", [] { return Director::getInstance(); }},
+    {"Scheduler", [] { return Scheduler::getInstance(); }},
+    {"FileUtils", [] { return FileUtils::getInstance(); }},
+    {"UserDefault", [] { return UserDefault::getInstance(); }},
+    {"AudioEngine", [] { return AudioEngine::getInstance(); }},
+    {"AutoreleasePool", [] { return AutoreleasePool::getInstance(); }},
+    {"TextureCache", [] { return TextureCache::getInstance(); }},
+    {"FontLibrary", [] { return FontLibrary::getInstance(); }},
+};
+
+// With no context current a use is a programming error. In a test binary
+// (and in a debug build) the process stops at the faulty call, naming the
+// service, instead of carrying on with something no context made.
+TEST(EngineContextDeathTest, ServicesUsedWithNoContextAbortInTests) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(getNoContextPolicy(), NoContextPolicy::kAbort) << "test binaries abort on a use with no context";
+    EngineContext::create().reset();
+    ASSERT_EQ(EngineContext::getCurrent(), nullptr);
+    for (const ServiceUse& c : kServiceUses) {
+        SCOPED_TRACE(c.service);
+        EXPECT_DEATH(c.use(), std::string(c.service) + " used while " + kNoContext + " \\(aborting\\)");
+    }
+    // A node made with no context is the same fault: its release pool.
+    EXPECT_DEATH(Node::create(), std::string("AutoreleasePool used while ") + kNoContext);
+}
+
+// A shipped game (a release build) must not crash on it: every use is
+// reported, and a stand-in that no context installs answers.
+TEST(EngineContextTest, ReleaseBuildsAnswerUsesWithNoContextWithAStandIn) {
+    struct Policy {
+        Policy() { setNoContextPolicy(NoContextPolicy::kStandIn); }
+        ~Policy() { setNoContextPolicy(NoContextPolicy::kAbort); }
+    } policy;
     // Made and ended first: nothing of it may stay installed.
     EngineContext::create().reset();
     ASSERT_EQ(EngineContext::getCurrent(), nullptr);
     LogLines log;
-    for (const Case& c : cases) {
+    for (const ServiceUse& c : kServiceUses) {
         SCOPED_TRACE(c.service);
         const std::string report = std::string(c.service) + " used while " + kNoContext;
         const void* standIn = c.use();

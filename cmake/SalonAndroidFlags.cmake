@@ -2,13 +2,14 @@
 # build (proj.android) and the checks that compile its sources here, so
 # that both hold the library to the same warnings and the same page size.
 #
-# SALON_ANDROID_COMPILE_OPTIONS: warnings, with the ones that hide 32-bit
+# SALON_ANDROID_COMPILE_OPTIONS: no exceptions (as in every build, see the
+#   top-level CMakeLists.txt); warnings, with the ones that hide 32-bit
 #   truncation and unchecked format strings made errors.
 # SALON_ANDROID_LINK_OPTIONS: every native link. Segments aligned for 16 KB
 #   memory pages, which newer devices use and the store requires (a library
 #   aligned for 4 KB pages does not load there); no undefined symbols left
 #   for load time.
-set(SALON_ANDROID_COMPILE_OPTIONS
+set(SALON_ANDROID_COMPILE_OPTIONS -fno-exceptions
   -Wall -Wextra -Wno-unused-parameter -Wshorten-64-to-32 -Wformat=2
   -Werror=shorten-64-to-32 -Werror=format -Werror=format-security -Werror=format-nonliteral)
 set(SALON_ANDROID_LINK_OPTIONS -Wl,-z,max-page-size=16384 -Wl,--no-undefined)

@@ -32,17 +32,20 @@ void count() {
 
 void* allocate(std::size_t size) {
     count();
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
+    return std::malloc(size ? size : 1);  // null when out of memory
+}
+
+// Built without exceptions like everything else: a throwing new that runs
+// out of memory stops the program.
+void* orAbort(void* p) {
+    if (!p) std::abort();
     return p;
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) {
     count();
     const std::size_t a = static_cast<std::size_t>(align);
-    void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
-    if (!p) throw std::bad_alloc();
-    return p;
+    return orAbort(std::aligned_alloc(a, (size + a - 1) / a * a));
 }
 
 }  // namespace
@@ -56,15 +59,9 @@ void setTracing(bool on) { t_tracing = on; }
 
 }  // namespace alloccount
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
+void* operator new(std::size_t size) { return orAbort(allocate(size)); }
+void* operator new[](std::size_t size) { return orAbort(allocate(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
 void* operator new(std::size_t size, std::align_val_t a) { return allocateAligned(size, a); }
 void* operator new[](std::size_t size, std::align_val_t a) { return allocateAligned(size, a); }

@@ -9,6 +9,13 @@
 #include <functional>
 #include <string>
 
+// Every build compiles without exceptions (the top-level CMakeLists.txt
+// says why); a translation unit built with them would let one cross into
+// code that never expects it.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+#error "the engine and everything built on it compile with -fno-exceptions"
+#endif
+
 namespace eng {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));

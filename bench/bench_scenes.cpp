@@ -217,7 +217,7 @@ public:
         glFinish();
         const double ms = msSince(t0);
         // The game's next frame must not trust what the renderer last set.
-        eng::Director::getInstance()->getRenderer()->invalidateStateCache();
+        eng::Renderer::getInstance()->invalidateStateCache();
         return ms;
     }
 

@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     g_dir = std::string(buf.data()) + "/";
     const std::string brushPath = writePng("brush.png", kBrush, kBrush, roundBrush(kBrush));
     const std::string targetPath = writePng("target.png", kCanvasW, kCanvasH, bench::gradientPicture(kCanvasW, kCanvasH));
-    eng::TextureCache* cache = eng::Director::getInstance()->getTextureCache();
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
     eng::Texture2D* brushTex = cache->addImage(brushPath);
     eng::Texture2D* targetTex = cache->addImage(targetPath);
     if (!brushTex || !targetTex) return 1;

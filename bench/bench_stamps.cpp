@@ -82,7 +82,7 @@ std::vector<uint8_t> g_oursPixels, g_plainPixels;
 
 double runOurs(eng::Texture2D* brushTex, eng::Texture2D* target, int stamps) {
     using namespace eng;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = Renderer::getInstance();
     RenderTexture* canvas = RenderTexture::create(kCanvasW, kCanvasH);
     GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, kStampFrag);
     if (!canvas || !program) return 0;

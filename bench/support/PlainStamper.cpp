@@ -76,7 +76,7 @@ PlainStamper::~PlainStamper() {
     glDeleteFramebuffers(1, &m_framebuffer);
     glDeleteTextures(1, &m_texture);
     m_program->release();
-    eng::Director::getInstance()->getRenderer()->invalidateStateCache();
+    eng::Renderer::getInstance()->invalidateStateCache();
 }
 
 GLint PlainStamper::uniform(const char* name) const {

@@ -148,7 +148,7 @@ void Director::setNextScene(Scene* scene) {
     // Input stops as soon as a transition is asked for, not a frame later;
     // a finger already down is cancelled so that nothing stays pressed.
     if (isTransition(scene)) {
-        EventDispatcher* dispatcher = getEventDispatcher();
+        EventDispatcher* dispatcher = EventDispatcher::getInstance();
         dispatcher->cancelClaimedTouches();
         dispatcher->setEnabled(false);
     }
@@ -165,7 +165,7 @@ void Director::applyNextScene() {
     const bool oldIsTransition = isTransition(old);
     const bool nextIsTransition = isTransition(next);
     const bool hadScene = old != nullptr;
-    EventDispatcher* dispatcher = getEventDispatcher();
+    EventDispatcher* dispatcher = EventDispatcher::getInstance();
     // A transition keeps the outgoing scene on stage and takes care of its
     // exit itself (after the incoming one has entered).
     if (!nextIsTransition && old) {
@@ -210,10 +210,10 @@ void Director::drawFrame(float dt) {
     if (m_stopped) return;
     if (m_pNextScene) applyNextScene();
     // Pictures decoded on worker threads since the last frame go up to GL.
-    if (TextureCache* cache = getTextureCache()) cache->uploadDecodedPictures();
+    if (TextureCache* cache = TextureCache::getInstance()) cache->uploadDecodedPictures();
 
-    Scheduler* scheduler = getScheduler();
-    Renderer* renderer = getRenderer();
+    Scheduler* scheduler = Scheduler::getInstance();
+    Renderer* renderer = Renderer::getInstance();
     scheduler->update(dt);
 
     if (m_pView && m_pView->isOpenGLReady() && m_pRunningScene) {
@@ -246,7 +246,7 @@ void Director::drawFrame(float dt) {
     AutoreleasePool::getInstance()->clear();
     if (m_dropUnusedTextures) {
         m_dropUnusedTextures = false;
-        getTextureCache()->removeUnusedTextures();
+        TextureCache::getInstance()->removeUnusedTextures();
     }
 }
 

@@ -76,7 +76,8 @@ public:
     Size getVisibleSize() const override;
     Vec2 getVisibleOrigin() const override;
 
-    // --- services (the current engine context's) ---
+    // --- services: thin aliases of X::getInstance(), the one door
+    // (docs/conventions.md), kept for the game's existing calls ---
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;

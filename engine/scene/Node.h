@@ -185,6 +185,7 @@ public:
     void pause();   // actions, schedules and listeners of this node
     void resume();
 
+    // A thin alias of EventDispatcher::getInstance() (docs/conventions.md).
     EventDispatcher* getEventDispatcher() const;
 
 protected:

@@ -233,9 +233,9 @@ TEST_F(ArmatureNodeTest, CanvasOnABoneIsDrawnWhereItsNodeSpaceSaysOnceTheArmatur
     patch->clear(1, 0, 0, 1);
     patch->setPosition(Vec2(4, 14));
     canvas->begin();
-    patch->visit(Director::getInstance()->getRenderer());
+    patch->visit(Renderer::getInstance());
     canvas->end();
-    Director::getInstance()->getRenderer()->render();
+    Renderer::getInstance()->render();
     ASSERT_TRUE(isRed(canvasPixel(canvas, 4, 14)));
     ASSERT_TRUE(isGreen(canvasPixel(canvas, 4, 5)));
 

@@ -45,7 +45,7 @@ protected:
 
     unsigned drawCallsOfOneFrame() {
         stepFrames(1);
-        return eng::Director::getInstance()->getRenderer()->getDrawCallsLastFrame();
+        return eng::Renderer::getInstance()->getDrawCallsLastFrame();
     }
 
     std::string m_dir;

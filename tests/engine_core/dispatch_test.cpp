@@ -16,7 +16,7 @@ namespace {
 
 class DispatchTest : public CoreTest {
 protected:
-    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+    EventDispatcher* dispatcher() { return EventDispatcher::getInstance(); }
 
     // A listener that journals every call under its label.
     EventListenerTouchOneByOne* listener(const std::string& label, bool claim, bool swallow) {

@@ -88,7 +88,7 @@ TEST_F(SchedulerTest, IntervalTimerAndUnscheduleFromInsideItsCallback) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityAndPauseWithTheirTarget) {
-    Scheduler* s = Director::getInstance()->getScheduler();
+    Scheduler* s = Scheduler::getInstance();
     std::vector<std::string> order;
     int a = 0, b = 0, c = 0;
     s->scheduleUpdate([&](float) { order.push_back("late"); }, &a, 5, false);
@@ -148,7 +148,7 @@ TEST_F(SchedulerTest, NothingRunsWhileTheFrameLoopIsStopped) {
 
 TEST_F(SchedulerTest, PerformInNextFrameRunsOnceAtTheNextUpdate) {
     int calls = 0;
-    Director::getInstance()->getScheduler()->performInNextFrame([&] { ++calls; });
+    Scheduler::getInstance()->performInNextFrame([&] { ++calls; });
     EXPECT_EQ(calls, 0);
     step(1);
     EXPECT_EQ(calls, 1);

@@ -62,12 +62,12 @@ protected:
         touch->onTouchMoved = [this](Touch* t, Event*) { rec.touches.push_back("moved"); rec.points.push_back(t->getLocation()); };
         touch->onTouchEnded = [this](Touch* t, Event*) { rec.touches.push_back("ended"); rec.points.push_back(t->getLocation()); };
         touch->onTouchCancelled = [this](Touch*, Event*) { rec.touches.push_back("cancelled"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(touch, 1);
         auto* keys = EventListenerKeyboard::create();
         // Both, like the game's back-key dispatcher: every event is an answer.
         keys->onKeyPressed = [this](KeyCode c, Event*) { rec.keys.push_back(int(c)); };
         keys->onKeyReleased = [this](KeyCode c, Event*) { rec.keys.push_back(int(c)); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(keys, 1);
     }
     void TearDown() override {
         host.reset();

@@ -20,7 +20,7 @@
 
 namespace rendertest {
 
-inline eng::Renderer* renderer() { return eng::Director::getInstance()->getRenderer(); }
+inline eng::Renderer* renderer() { return eng::Renderer::getInstance(); }
 
 // Straight-alpha pixels of one colour.
 inline std::vector<uint8_t> solid(int w, int h, eng::Color4B c) {

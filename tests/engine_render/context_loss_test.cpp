@@ -282,7 +282,7 @@ TEST_F(ContextLossTest, ForeignObjectsUnderReusedNamesNeverShow) {
 }
 
 TEST_F(ContextLossTest, CachesHandOutTheSameObjectsAliveInTheNewContext) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     Texture2D* picture = cache->addImage("plist/star.png");
     ASSERT_NE(picture, nullptr);
     GLProgram* standard = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
@@ -299,7 +299,7 @@ TEST_F(ContextLossTest, CachesHandOutTheSameObjectsAliveInTheNewContext) {
 // A picture still decoding on a worker when the context goes is uploaded
 // into the new one, with the same pixels as one loaded at once.
 TEST_F(ContextLossTest, APictureStillDecodingWhenTheContextGoesArrivesInTheNewOne) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     Texture2D* pending = nullptr;
     {
         TextureCache::DeferredLoads deferred;

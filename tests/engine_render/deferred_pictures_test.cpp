@@ -46,7 +46,7 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 
 class DeferredPicturesTest : public EngineFixture {
 protected:
-    TextureCache* cache() const { return Director::getInstance()->getTextureCache(); }
+    TextureCache* cache() const { return TextureCache::getInstance(); }
 
     std::string save(const std::string& name, const std::vector<uint8_t>& px, int w, int h) {
         Image image;

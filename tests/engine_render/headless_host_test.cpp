@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
@@ -114,7 +115,7 @@ public:
         Director* director = Director::getInstance();
         GLView* view = director->getOpenGLView();
         if (!view) return false;
-        director->getScheduler()->scheduleUpdate([this](float) { ++framesRun; }, this, 0, false);
+        Scheduler::getInstance()->scheduleUpdate([this](float) { ++framesRun; }, this, 0, false);
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
         Scene* scene = Scene::create();
         Layer* layer = Layer::create();
@@ -131,12 +132,12 @@ public:
             taps.push_back(t->getLocation());
             return true;
         };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(touch, 1);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [](KeyCode code, Event*) {
             if (code == KeyCode::BACK) Director::getInstance()->end();
         };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(keys, 1);
         director->runWithScene(scene);
         return true;
     }
@@ -187,7 +188,7 @@ public:
         stroke->setScale(3.f);
         stroke->setPosition(100, 100);
         canvas->begin();
-        stroke->visit(Director::getInstance()->getRenderer());
+        stroke->visit(Renderer::getInstance());
         canvas->end();
         canvas->setPosition(320, 480);
         probe->addChild(canvas);

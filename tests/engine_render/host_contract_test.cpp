@@ -51,11 +51,11 @@ protected:
         touch->onTouchMoved = [this](Touch* t, Event*) { note("moved", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { note("ended", t); };
         touch->onTouchCancelled = [this](Touch* t, Event*) { note("cancelled", t); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(touch, 1);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode c, Event*) { events.push_back("pressed " + std::to_string(int(c))); };
         keys->onKeyReleased = [this](KeyCode c, Event*) { events.push_back("released " + std::to_string(int(c))); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        EventDispatcher::getInstance()->addEventListenerWithFixedPriority(keys, 1);
     }
     bool note(const char* what, Touch* t) {
         events.push_back(std::string(what) + " " + std::to_string(t->getId()));

@@ -115,7 +115,7 @@ TEST_F(SpriteTest, MissingOrUndecodablePictureIsLoggedAndGivesAnEmptySprite) {
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->getTexture(), nullptr);
     EXPECT_TRUE(logContains("cannot decode picture: " + bad));
-    EXPECT_EQ(Director::getInstance()->getTextureCache()->getTextureForKey(bad), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(bad), nullptr);
 
     // Replacing the picture with a missing one keeps the old picture.
     Texture2D* tex = solidTexture(3, 3, Color4B(9, 9, 9, 255));
@@ -164,7 +164,7 @@ TEST_F(SpriteTest, TextureRectAndFrameSelectPartOfTheTexture) {
 
 TEST_F(SpriteTest, DroppedTextureStaysAliveWhileASpriteShowsIt) {
     const std::string path = writePng(writableDir(), "lifetime.png", 4, 4, Color4B(0, 0, 255, 255));
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     Sprite* s = Sprite::create(path);
     ASSERT_NE(s->getTexture(), nullptr);
     s->retain();
@@ -196,7 +196,7 @@ TEST_F(SpriteTest, DroppedTextureStaysAliveWhileASpriteShowsIt) {
 // outgoing scene's pictures and pictures nobody shows go once the change
 // completes (not while the transition still shows both scenes).
 TEST_F(SpriteTest, SceneChangeDropsTheCachedPicturesNobodyShows) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     cache->removeAllTextures();
     auto picture = [&](const char* name, Color4B c) { return writePng(writableDir(), name, 4, 4, c); };
     const std::string old = picture("old.png", Color4B(255, 0, 0, 255));

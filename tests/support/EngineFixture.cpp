@@ -201,7 +201,7 @@ void EngineFixture::pressKey(eng::KeyCode code) {
 
 eng::Color4B EngineFixture::screenPixel(int x, int y) {
     stepFrames(1);
-    eng::Director::getInstance()->getRenderer()->render();
+    eng::Renderer::getInstance()->render();
     uint8_t px[4] = {0, 0, 0, 0};
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -228,7 +228,7 @@ bool EngineFixture::saveScreenshot(const std::string& path) {
 
 eng::Color4B EngineFixture::canvasPixel(eng::RenderTexture* canvas, int x, int y) {
     if (!canvas) return eng::Color4B(0, 0, 0, 0);
-    eng::Director::getInstance()->getRenderer()->render();
+    eng::Renderer::getInstance()->render();
     const std::vector<uint8_t> px = canvas->getRenderTarget().readPixels(x, y, 1, 1);
     if (px.size() != 4) return eng::Color4B(0, 0, 0, 0);
     return eng::Color4B(px[0], px[1], px[2], px[3]);

@@ -119,7 +119,7 @@ JNIEXPORT jint JNICALL Java_GlueTestHooks_pixel(JNIEnv*, jclass, jint x, jint y)
 }
 
 JNIEXPORT void JNICALL Java_GlueTestHooks_watchTouches(JNIEnv*, jclass, jboolean on) {
-    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    eng::EventDispatcher* dispatcher = eng::EventDispatcher::getInstance();
     if (s_pTouchWatcher) {
         dispatcher->removeEventListener(s_pTouchWatcher);
         s_pTouchWatcher = nullptr;

@@ -19,6 +19,7 @@ const { execFileSync, spawnSync } = require('child_process');
 const { Browser, serve, sleep } = require('./cdp');
 const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
+const { failedLoads, offlineCopy, interruptedUpdate } = require('./loading_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -121,6 +122,9 @@ async function playThrough(o, browser, server) {
   }
   const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
   if (allDiff) failures.push('event lines differ ' + allDiff);
+  // The whole game runs under the site's content policy.
+  const blocked = page.console.filter((l) => l.startsWith('web: blocked'));
+  if (blocked.length) failures.push(blocked.join('\n  '));
 
   // The photo: downloaded, a JPEG of the frame's size that decodes.
   let photos = [];
@@ -207,40 +211,12 @@ async function musicSurvivesReload(o, browser, server) {
   return failures;
 }
 
-// After one visit the offline worker has every file: with the server gone,
-// a reload still starts the game.
-async function startsOffline(o, browser, server) {
-  const failures = [];
-  const page = await browser.newPage(SIZE);
-  await page.goto(server.url);
-  await page.waitForConsole(/^web: first frame/);
-  await page.evaluate(`navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
-    if (navigator.serviceWorker.controller) resolve(true);
-    else navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true));
-  }))`);
-  const cached = await page.evaluate(`caches.open('salon-v1').then((c) => c.keys()).then((k) => k.length)`);
-  server.offline = true;
-  try {
-    const from = page.console.length;
-    await page.send('Page.reload', {});
-    // Lines only a new start prints.
-    await page.waitForConsole(/^event scene Loading/, { from, timeout: 30000 });
-    await page.waitForConsole(/^web: first frame/, { from, timeout: 30000 });
-    console.log(`  ${cached} files cached; started again without a server`);
-  } catch (e) {
-    failures.push('no start offline: ' + e.message);
-  } finally {
-    server.offline = false;
-  }
-  return failures;
-}
-
 async function main() {
   const o = options();
   console.log('browser tests, work files in ' + o.out);
   const server = await serve(o.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
-  const cases = { playThrough, phoneEvents, musicSurvivesReload, startsOffline };
+  const cases = { playThrough, phoneEvents, musicSurvivesReload, failedLoads, offlineCopy, interruptedUpdate };
   let failed = 0;
   for (const [name, run] of Object.entries(cases)) {
     if (only && !only.includes(name)) continue;

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the served site from the linked program and the page's sources.
 
-    make_site.py PROGRAM_DIR PAGE_DIR SITE_DIR
+    make_site.py PROGRAM_DIR PAGE_DIR SITE_DIR [MORE_GAMES_URL]
 
 The program's files (salon.js, salon.wasm, salon.data) get their content's
 hash in their names, so a browser or a cache may keep them for ever and a
@@ -11,7 +11,9 @@ a JSON object written in place of the /*@BUILD@*/ marker. Every file a
 browser asks for is also written precompressed (.gz, and .br when Debian's
 brotli is installed) for servers that send them as they are; the header
 set for static hosts (headers.txt, written as _headers) gets the page's inline script hash for
-its content security policy. Files of earlier builds are removed."""
+its content security policy. The more-games address, when given, is written into the page (without
+one the game shows no more-games button). Files of earlier builds are
+removed."""
 import base64
 import gzip
 import hashlib
@@ -45,7 +47,9 @@ def hashed_name(name, data):
 def fill(template, build, what):
     if template.count(MARKER) != 1:
         sys.exit("make_site: %s needs exactly one %s" % (what, MARKER))
-    return template.replace(MARKER, json.dumps(build, sort_keys=True, separators=(",", ":")))
+    # No "</script>" can close the page's script early.
+    text = json.dumps(build, sort_keys=True, separators=(",", ":")).replace("<", "\\u003c")
+    return template.replace(MARKER, text)
 
 
 def inline_hashes(html, tag):
@@ -72,6 +76,9 @@ def compress(path, brotli):
 
 def main():
     program, pages, site = sys.argv[1], sys.argv[2], sys.argv[3]
+    more_games = sys.argv[4] if len(sys.argv) > 4 else ""
+    if more_games and not re.match(r"^https?://\S+$", more_games):
+        sys.exit("make_site: the more-games address must be an http(s) address: %r" % more_games)
     os.makedirs(site, exist_ok=True)
     names, sizes, written = {}, {}, set()
     for name in HASHED:
@@ -94,13 +101,13 @@ def main():
         worker = f.read()
     # The version covers everything the offline copy holds.
     h = hashlib.sha256()
-    for part in [page, worker] + sorted(names.values()):
+    for part in [page, worker, more_games] + sorted(names.values()):
         h.update(part.encode("utf-8"))
     for name in PLAIN:
         with open(os.path.join(site, name), "rb") as f:
             h.update(f.read())
     version = h.hexdigest()[:12]
-    build = {"version": version, "files": names, "sizes": sizes}
+    build = {"version": version, "files": names, "sizes": sizes, "moreGames": more_games}
     html = fill(page, build, "index.html")
     write(os.path.join(site, "index.html"), html.encode("utf-8"))
     write(os.path.join(site, "sw.js"),

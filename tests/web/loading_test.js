@@ -168,8 +168,9 @@ async function offlineCopy(o, browser, server) {
 
 // A second build of the same program under other hashed names: the script
 // with one more comment line, the module with one more (empty, named)
-// custom section, which WebAssembly ignores.
-function anotherBuild(o) {
+// custom section, which WebAssembly ignores; moreGames, the more-games
+// address it is built with.
+function anotherBuild(o, moreGames = '') {
   const program = path.join(path.dirname(o.site), 'program');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-build-b-'));
   const prog = path.join(dir, 'program'), site = path.join(dir, 'site');
@@ -178,7 +179,7 @@ function anotherBuild(o) {
   fs.appendFileSync(path.join(prog, 'salon.js'), '\n// another build\n');
   fs.appendFileSync(path.join(prog, 'salon.wasm'), Buffer.from([0x00, 0x06, 0x05, ...Buffer.from('build')]));
   const r = spawnSync('/usr/bin/python3', [path.join(__dirname, '..', '..', 'web', 'make_site.py'), prog,
-    path.join(__dirname, '..', '..', 'web'), site], { encoding: 'utf8' });
+    path.join(__dirname, '..', '..', 'web'), site].concat(moreGames ? [moreGames] : []), { encoding: 'utf8' });
   if (r.status !== 0) throw new Error('make_site.py: ' + r.stderr);
   return { dir, site };
 }
@@ -249,4 +250,4 @@ async function interruptedUpdate(o, browser, server) {
   return failures;
 }
 
-module.exports = { failedLoads, offlineCopy, interruptedUpdate };
+module.exports = { failedLoads, offlineCopy, interruptedUpdate, anotherBuild };

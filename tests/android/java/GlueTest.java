@@ -1,3 +1,4 @@
+import com.common.android.FallbackConfigChooser;
 import com.common.android.GlueEvents;
 import com.common.android.LaunchActivity;
 import com.common.android.MediaStorePhotos;
@@ -180,6 +181,30 @@ public final class GlueTest {
         }
     }
 
+    /** The surface's EGL configuration on devices that offer different ones. */
+    private static void configFallbacks() {
+        Object[][] cases = {
+            // offered configurations (r, g, b, a, depth, stencil), the one expected
+            {new int[][] {{8, 8, 8, 8, 24, 8}}, "[8, 8, 8, 8, 24, 8]"},
+            {new int[][] {{5, 6, 5, 0, 16, 0}, {8, 8, 8, 8, 16, 0}}, "[8, 8, 8, 8, 16, 0]"},
+            {new int[][] {{5, 6, 5, 0, 16, 0}}, "[5, 6, 5, 0, 16, 0]"},
+            {new int[][] {{10, 10, 10, 2, 24, 8}, {8, 8, 8, 8, 24, 8}}, "[8, 8, 8, 8, 24, 8]"},
+            {new int[][] {{8, 8, 8, 0, 16, 8}, {5, 6, 5, 0, 24, 8}}, "[5, 6, 5, 0, 24, 8]"},
+            {new int[][] {{4, 4, 4, 4, 16, 0}}, "none"},
+        };
+        for (Object[] c : cases) {
+            OfferingEgl egl = new OfferingEgl((int[][]) c[0]);
+            String chosen;
+            try {
+                chosen = java.util.Arrays.toString(OfferingEgl.sizes(new FallbackConfigChooser().chooseConfig(egl, null)));
+            } catch (IllegalArgumentException e) {
+                chosen = "none";
+            }
+            check(chosen.equals(c[1]), "EGL configuration from " + java.util.Arrays.deepToString((int[][]) c[0])
+                    + ": " + chosen + ", expected " + c[1]);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("glue.library"));
         String content = args[0];
@@ -288,6 +313,7 @@ public final class GlueTest {
         check(ended, "the quit dialog's yes ends the application: the frame answers false");
 
         photosThroughTheMediaStore(writable);
+        configFallbacks();
 
         bridge.nativeDestroy();
         launch.nativeFinalize();

@@ -7,6 +7,7 @@
 
 #include "DressCatalogue.h"
 #include "GrownUpGate.h"
+#include "PhotoAlbum.h"
 #include "PhotoShare.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
@@ -441,9 +442,12 @@ void Dress::takePhoto() {
         onPhotoSaved(false);
         return;
     }
-    QZSystemFunction system;
-    system.saveToAlbum(picture, [this](bool ok) { onPhotoSaved(ok); }, dress::kAlbumFolder);
+    // The result is known when the write returns: the alert follows at
+    // once, then the host's gallery is told of the new file.
+    const PhotoWriter::Result saved = m_photoAlbum.write(picture, dress::kAlbumFolder);
     picture->release();
+    onPhotoSaved(saved.written);
+    m_photoAlbum.showInGallery(saved);
 }
 
 void Dress::onPhotoSaved(bool ok) {

@@ -23,13 +23,6 @@ public:
     virtual void popAlertDialog(const char* message);
     virtual bool checkNetworkAvailable();
     virtual bool isTablet();
-    // Writes the picture as a JPEG named after the millisecond time stamp
-    // into <storage path>/<folder>, calls completion exactly once (before
-    // returning) with whether the file was written, then asks the host to
-    // make the file visible in its gallery. Hidden temporaries that
-    // interrupted saves left in the folder are removed first.
-    virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
-                             const std::string& folder);
     virtual void showMoreGame();
     virtual void showPrivacy();
     virtual void showNewsBlast(NewsBlastMode mode);
@@ -46,5 +39,8 @@ public:
     virtual float densityScale();
     virtual void rateUs();
 
+    // The host's storage path, under which the photo album's folders are
+    // (the photos themselves are written by the game's PhotoWriter); empty
+    // when the host has none.
     std::string getSDCardPath();
 };

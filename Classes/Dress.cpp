@@ -442,12 +442,10 @@ void Dress::takePhoto() {
         onPhotoSaved(false);
         return;
     }
-    // The result is known when the write returns: the alert follows at
-    // once, then the host's gallery is told of the new file.
-    const PhotoWriter::Result saved = m_photoAlbum.write(picture, dress::kAlbumFolder);
+    // The result is known when the save returns.
+    const bool inAlbum = m_photoAlbum.save(picture, dress::kAlbumFolder).inAlbum;
     picture->release();
-    onPhotoSaved(saved.written);
-    m_photoAlbum.showInGallery(saved);
+    onPhotoSaved(inAlbum);
 }
 
 void Dress::onPhotoSaved(bool ok) {

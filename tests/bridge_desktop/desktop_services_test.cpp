@@ -44,10 +44,10 @@ TEST_F(DesktopServices, SaveLandsInPicturesFolder) {
     std::vector<uint8_t> rgba(32 * 20 * 4, 200);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 32, 20));
-    const PhotoWriter::Result saved = PhotoAlbum().write(image, "default");
+    const PhotoAlbum::Saved saved = PhotoAlbum().save(image, "default");
     image->release();
 
-    EXPECT_TRUE(saved.written);
+    EXPECT_TRUE(saved.inAlbum);
     const std::string album = pictures + "/Beauty Salon/default";
     std::vector<std::string> files = listDir(album);
     ASSERT_EQ(1u, files.size());
@@ -99,7 +99,7 @@ TEST_F(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
     std::vector<uint8_t> rgba(8 * 8 * 4, 90);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
-    EXPECT_TRUE(PhotoAlbum().write(image, "default").written);
+    EXPECT_TRUE(PhotoAlbum().save(image, "default").inAlbum);
     image->release();
 
     std::vector<std::string> after = listDir(album);
@@ -176,7 +176,7 @@ TEST_F(DesktopServices, SaveLandsInTheHostsChosenFolderOverTheUsersPictures) {
     std::vector<uint8_t> rgba(8 * 8 * 4, 90);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
-    const bool written = PhotoAlbum().write(image, "default").written;
+    const bool written = PhotoAlbum().save(image, "default").inAlbum;
     image->release();
     eng::FileUtils::getInstance()->setPicturesPath("");
     unsetenv("XDG_PICTURES_DIR");

@@ -39,12 +39,12 @@ eng::Image* picture(unsigned seed) {
 // Saves one photo and reports its name ("photo PATH"), or "photo-failed".
 bool savePhoto(unsigned seed) {
     eng::Image* image = picture(seed);
-    const PhotoWriter::Result saved = PhotoAlbum().write(image, kAlbum);
+    const PhotoAlbum::Saved saved = PhotoAlbum().save(image, kAlbum);
     image->release();
-    if (saved.written) std::printf("photo %s\n", saved.path.c_str());
+    if (saved.inAlbum) std::printf("photo %s\n", saved.path.c_str());
     else std::printf("photo-failed\n");
     std::fflush(stdout);
-    return saved.written;
+    return saved.inAlbum;
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ void QZSystemFunction::endAnalytics() {
 
 void QZSystemFunction::makeToast(const char* message) {}
 
-void QZSystemFunction::refreshDCIM(const std::string& path) {
+bool QZSystemFunction::refreshDCIM(const std::string& path) {
     eng::log("%s", "virtual void QZSystemFunction::refreshDCIM(const string&)");
-    SystemFunctionManager::getInstance()->refreshDCIM(path);
+    return SystemFunctionManager::getInstance()->refreshDCIM(path);
 }
 
 void QZSystemFunction::rating() { SystemFunctionManager::getInstance()->rating(); }

@@ -28,7 +28,8 @@ public:
     virtual void showNewsBlast(NewsBlastMode mode);
     virtual void endAnalytics();
     virtual void makeToast(const char* message);
-    virtual void refreshDCIM(const std::string& path);
+    // True when the photo at path is in the host's gallery.
+    virtual bool refreshDCIM(const std::string& path);
     virtual void rating();
     virtual void go2MarketDetail(const std::string& packageName);
     virtual void contactUs();

@@ -89,8 +89,8 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_sdCardPath(JNIEnv* env, jclass) {
 }
 
 // Saves a w x h test picture (a colour gradient) to the photo album as the
-// game does (written under the bridge's storage path, then the gallery
-// refresh asked through the bridge) and returns whether it was written.
+// game does (written under the bridge's storage path, then handed to the
+// gallery through the bridge) and returns whether it is in the album.
 JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, jint w, jint h, jstring folder,
                                                           jlong fixedClock) {
     ensureSink();
@@ -107,11 +107,9 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, 
         }
     eng::Image* image = new eng::Image();
     image->initWithRawData(rgba.data(), w, h);
-    PhotoAlbum album{PhotoWriter(clock)};
-    const PhotoWriter::Result saved = album.write(image, str(env, folder));
+    const bool inAlbum = PhotoAlbum(PhotoWriter(clock)).save(image, str(env, folder)).inAlbum;
     image->release();
-    album.showInGallery(saved);
-    return newJavaString(env, saved.written ? "true" : "false");
+    return newJavaString(env, inAlbum ? "true" : "false");
 }
 
 }  // extern "C"

@@ -19,6 +19,8 @@ bool QZSystemFunction::checkNetworkAvailable() {
 bool QZSystemFunction::isTablet() { return SystemFunctionManager::getInstance()->isTabletAvailable(); }
 
 void QZSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->showMoreGame(); }
+bool QZSystemFunction::hasMoreGames() { return SystemFunctionManager::getInstance()->hasMoreGames(); }
+PhotoPlace QZSystemFunction::photoPlace() { return SystemFunctionManager::getInstance()->photoPlace(); }
 
 void QZSystemFunction::showPrivacy() {}
 

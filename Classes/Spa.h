@@ -2,7 +2,7 @@
 // spa background, some bones covered by canvases pre-filled with a "before"
 // picture (which erase tools wipe), the tools on the swipeable shelf built
 // from the tool table, and an arc of hidden froth balls for the shampoo.
-// What each tool does to the model is in SpaToolActions.cpp.
+// Each tool's sounds and stamp are the spa tool kit (SpaToolKit.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -36,6 +36,7 @@ public:
     void initToolPage();
     void initShampoo();
 
+    SceneId sceneId() const override { return SceneId::kSpa; }
     void initWidget() override;
     void reset() override;
     // Back to the model selection; unlike the other play scenes the spa is

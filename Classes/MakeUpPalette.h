@@ -1,4 +1,4 @@
-// The makeup scene's item tables and picture helpers: how many colours or
+// The makeup palette: the makeup scene's item tables and picture helpers: how many colours or
 // items each category's box offers, the pick and use sounds of each
 // category, content paths, and swapping the picture a bone shows.
 #pragma once

@@ -28,18 +28,14 @@
 
 using namespace eng;
 
+const char* const MakeUp::kModelExport = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
+const char* const MakeUp::kModelArmature = "ZEVA204_makeup";
+
 namespace {
 const char* const kLayout = "studio/ui/makeup.json";
-const char* const kExport = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
-const char* const kArmature = "ZEVA204_makeup";
 const int kAdsTypeOnEnter = 2720;
 // Tag of a dot's mark of the current page.
 const int kDotMarkTag = 1000;
-
-// The painted categories, also the order in which the makeup is composed.
-const char* const kPaintedCategories[] = {"eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"};
-// The shelf's check boxes.
-const char* const kShelf[] = {"eye", "eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick", "earring", "necklace"};
 
 struct ResponsePoint {
     const char* tool;
@@ -98,13 +94,13 @@ Scene* MakeUp::createScene() {
 
 MakeUp::~MakeUp() {
     ENG_SAFE_RELEASE_NULL(m_pAdapter);
-    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kExport);
+    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kModelExport);
 }
 
 bool MakeUp::init() {
     if (!BaseGameLayer::init()) return false;
     setName("MakeUp");
-    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kExport);
+    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kModelExport);
     setBackground("content/bg/bg_makeup.jpg");
     initScribbles();
     initModel(SingleTon<GameController>::getInstance()->getModelID());
@@ -121,19 +117,20 @@ bool MakeUp::init() {
 void MakeUp::initWidget() { m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kLayout); }
 
 void MakeUp::initScribbles() {
-    m_toolNames.assign(std::begin(kPaintedCategories), std::end(kPaintedCategories));
+    // Also the order in which the makeup is composed.
+    m_toolNames = makeup_items::paintedCategories();
     for (const ResponsePoint& r : kResponsePoints) m_responsePoints[r.tool] = r.point;
 }
 
 void MakeUp::initModel(int modelId) {
-    Armature* model = Armature::create(kArmature);
+    Armature* model = Armature::create(kModelArmature);
     m_pModel = model;
     if (model) {
         model->setAnchorPoint(Vec2(0.5f, 0.5f));
         _G_SetPositon(model, 320, 500, kBorderDesign, kBorderDesign);
         addToContentLayer(model, 0, 0);
     } else {
-        log("MakeUp: no armature %s; the scene carries on without the model", kArmature);
+        log("MakeUp: no armature %s; the scene carries on without the model", kModelArmature);
     }
     m_resultSize = Size(61, 63);
 
@@ -198,7 +195,7 @@ void MakeUp::initToolPage() {
     }
     m_pPageView->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { pageViewScroll(sender, type); });
     m_pPageView->addEventListener([this](Ref* sender, ui::PageViewEventType type) { pageViewTurn(sender, type); });
-    for (const char* name : kShelf) {
+    for (const std::string& name : makeup_items::categories()) {
         auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pPageView, name));
         if (!box) continue;
         box->addEventListener([this](Ref* sender, ui::CheckBoxEventType type) { toolClick(sender, type); });

@@ -95,6 +95,10 @@ public:
     const eng::Size& getResultSize() const { return m_resultSize; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
 
+    // Armature export of the made-up face.
+    static const char* const kModelExport;
+    static const char* const kModelArmature;
+
 protected:
     MakeUp() = default;
     void drawEyesInto(eng::Renderer* renderer, const eng::Vec2& centre);

@@ -19,17 +19,19 @@ struct Category {
     const char* pick;
     const char* use;
     bool useLoops;
+    bool painted;
 };
-// Earrings and necklaces: pictures 1..6 are the items, picture 0 is none.
+// In shelf order. Earrings and necklaces: pictures 1..6 are the items,
+// picture 0 is none.
 const Category kCategories[] = {
-    {"eye", 7, "Sound/Game/Makeup/eyeball_pick.mp3", "Sound/Game/Makeup/eyeball_use.mp3", false},
-    {"eye_shadow", 20, "Sound/Game/Makeup/eyeshadow_pick.mp3", "Sound/Game/Makeup/eyeshadow_use.mp3", true},
-    {"eyeliner", 6, "Sound/Game/Makeup/eyeliner_pick.mp3", "Sound/Game/Makeup/eyeliner_use.mp3", true},
-    {"eyelash", 34, "Sound/Game/Makeup/eyelash_pick.mp3", "Sound/Game/Makeup/eyelash_use.mp3", true},
-    {"blusher", 14, "Sound/Game/Makeup/blusher_pick.mp3", "Sound/Game/Makeup/blusher_use.mp3", true},
-    {"lipstick", 17, "Sound/Game/Makeup/lip_pick.mp3", "Sound/Game/Makeup/lip_use.mp3", true},
-    {"earring", 6, nullptr, nullptr, false},
-    {"necklace", 6, nullptr, nullptr, false},
+    {"eye", 7, "Sound/Game/Makeup/eyeball_pick.mp3", "Sound/Game/Makeup/eyeball_use.mp3", false, false},
+    {"eye_shadow", 20, "Sound/Game/Makeup/eyeshadow_pick.mp3", "Sound/Game/Makeup/eyeshadow_use.mp3", true, true},
+    {"eyeliner", 6, "Sound/Game/Makeup/eyeliner_pick.mp3", "Sound/Game/Makeup/eyeliner_use.mp3", true, true},
+    {"eyelash", 34, "Sound/Game/Makeup/eyelash_pick.mp3", "Sound/Game/Makeup/eyelash_use.mp3", true, true},
+    {"blusher", 14, "Sound/Game/Makeup/blusher_pick.mp3", "Sound/Game/Makeup/blusher_use.mp3", true, true},
+    {"lipstick", 17, "Sound/Game/Makeup/lip_pick.mp3", "Sound/Game/Makeup/lip_use.mp3", true, true},
+    {"earring", 6, nullptr, nullptr, false, false},
+    {"necklace", 6, nullptr, nullptr, false, false},
 };
 
 // Each girl's own iris colour among the eye-colour pictures, the colour her
@@ -43,6 +45,32 @@ const Category* find(const std::string& name) {
     return nullptr;
 }
 }  // namespace
+
+const std::vector<std::string>& categories() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const Category& c : kCategories) v.push_back(c.name);
+        return v;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& paintedCategories() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const Category& c : kCategories)
+            if (c.painted) v.push_back(c.name);
+        return v;
+    }();
+    return names;
+}
+
+int pictureCount(const std::string& category) {
+    const Category* c = find(category);
+    if (!c) return 0;
+    // A colour or eye colour per icon; an item per icon after picture 0, none.
+    return c->painted || category == "eye" ? c->icons : c->icons + 1;
+}
 
 int modelEyeId(int modelId) {
     const int count = static_cast<int>(sizeof kModelEyes / sizeof kModelEyes[0]);

@@ -77,6 +77,12 @@ Spa::~Spa() {
     if (!m_exportFile.empty()) ArmatureDataManager::getInstance()->removeArmatureFileInfo(m_exportFile);
 }
 
+const std::vector<std::string>& Spa::eraseBones() {
+    static const std::vector<std::string> bones = {"hubble_bubble", "mask_2", "mask_1", "retina",
+                                                   "needle_1",      "needle_2", "clamp"};
+    return bones;
+}
+
 std::string Spa::exportFilePath(int modelId) {
     char path[96];
     std::snprintf(path, sizeof path, "studio/animation/spa/model_%d/ZEVA204_SPA_%d.ExportJson", modelId, modelId);
@@ -113,7 +119,7 @@ void Spa::initWidget() {
 }
 
 void Spa::initScribbles() {
-    m_eraseBones = {"hubble_bubble", "mask_2", "mask_1", "retina", "needle_1", "needle_2", "clamp"};
+    m_eraseBones = eraseBones();
 }
 
 void Spa::initModel() {

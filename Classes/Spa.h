@@ -70,6 +70,8 @@ public:
     ScribbleArmatureNode* getBrushCanvas(const std::string& bone) const { return m_brushCanvases.at(bone); }
     ScribbleArmatureNode* getEraseCanvas(const std::string& bone) const { return m_eraseCanvases.at(bone); }
     const std::vector<std::string>& getEraseBones() const { return m_eraseBones; }
+    // The bones covered by a canvas pre-filled with their "before" picture.
+    static const std::vector<std::string>& eraseBones();
     // Path of the model's armature export for model id n.
     static std::string exportFilePath(int modelId);
     static std::string armatureName(int modelId);

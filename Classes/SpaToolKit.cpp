@@ -44,6 +44,15 @@ const char* stampFor(const std::string& data) {
 }
 }  // namespace
 
+const std::vector<std::string>& toolWords() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> v;
+        for (const auto& entry : soundTable()) v.push_back(entry.first);
+        return v;
+    }();
+    return words;
+}
+
 const char* pickSound(const std::string& data) {
     auto it = soundTable().find(data);
     return it == soundTable().end() ? nullptr : it->second.pick;

@@ -3,6 +3,7 @@
 // the stamp it paints or wipes with.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/scribble/Scribble.h"
 
@@ -10,6 +11,8 @@ class ScribbleArmatureNode;
 
 namespace spa_tools {
 
+// The data words the kit knows, in alphabetical order.
+const std::vector<std::string>& toolWords();
 // The sound of picking the tool up, or null for a tool without one.
 const char* pickSound(const std::string& data);
 // The sound of using the tool, or null for a tool without one.

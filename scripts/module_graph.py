@@ -3,8 +3,10 @@
 engine's, and the game's on top of it.
 
 In the engine's graph a module is a folder under engine/; each host
-(engine/hosts/<name>) and each backend (engine/audio/sdl, engine/fonts/freetype)
-is a node of its own. In the game's graph the nodes are the game's folders
+(engine/hosts/<name>), each backend (engine/audio/<backend>,
+engine/fonts/freetype) and the Android platform helpers
+(engine/platform/android) is a node of its own. In the game's graph the
+nodes are the game's folders
 (Classes/ and its parts), the platform services bridge (jni/), the programs
 that start the game on each host (proj.linux/, proj.android/, web/) and the
 benchmarks (bench/), with the whole engine as one node at the bottom; each
@@ -71,7 +73,7 @@ GAME_INCLUDE_DIRS = ("Classes", "jni/multi/SystemFuction", "engine/hosts/android
 # Folders below a module that are nodes of their own: every host, and the
 # backends that are libraries of their own (engine/CMakeLists.txt).
 SPLIT_ALL = {"hosts"}
-SPLIT_SOME = {"audio/sdl", "fonts/freetype"}
+SPLIT_SOME = {"audio/sdl", "audio/android", "audio/web", "fonts/freetype", "platform/android"}
 # Nodes allowed to include the GL headers from their public headers.
 GL_NODES = ("renderer", "hosts/")
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "AndroidLog.h"
-#include "JniStrings.h"
+#include "engine/platform/android/JniStrings.h"
 #include "VY_JNI_Helper.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AndroidHost.h"
-#include "JniStrings.h"
+#include "engine/hosts/android/AndroidHost.h"
+#include "engine/platform/android/JniStrings.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"

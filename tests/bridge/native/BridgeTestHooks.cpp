@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AndroidLog.h"
-#include "JniStrings.h"
+#include "engine/platform/android/JniStrings.h"
 #include "PhotoClock.h"
 #include "QZSystemFunction.h"
 #include "SystemFunctionManager.h"

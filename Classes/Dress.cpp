@@ -2,6 +2,7 @@
 // panel with its grid, the sound lists, putting items on, the share screen
 // with its photo, and leaving the scene.
 #include "Dress.h"
+#include "MoreGamesButton.h"
 
 #include <cstdio>
 
@@ -398,6 +399,7 @@ void Dress::initShare() {
     };
     wire(m_pShareLayout);
     if (Node* group = m_pShareLayout->getChildByName("share_abs")) wire(group);
+    hideMoreGamesWithoutPage(m_pShareLayout, "share_btn_bg");
     m_pShareLayout->setVisible(false);
 }
 
@@ -448,7 +450,7 @@ void Dress::takePhoto() {
 
 void Dress::onPhotoSaved(bool ok) {
     QZSystemFunction system;
-    system.popAlertDialog(ok ? dress::kSavedText : dress::kNotSavedText);
+    system.popAlertDialog(ok ? dress::savedText(system.photoPlace()) : dress::kNotSavedText);
     m_bPhotoSaving = false;
     scheduleOnce([this](float) { m_bPhotoGuard = false; }, kPhotoGuardSeconds, kPhotoGuardKey);
 }

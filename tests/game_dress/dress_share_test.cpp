@@ -133,7 +133,7 @@ TEST_F(DressShareTest, PhotoSavesTheBackgroundAndModelWithoutAnyButtons) {
     tapNode(shareButton("share_btn_photo"));
     EXPECT_FALSE(m_dress->isPhotoSaving());
     EXPECT_EQ(countEffects("Sound/UI/button_camera.mp3"), 1u);
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 1u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 1u);
     const auto files = filesIn(albumDir());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].find(".jpg"), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(DressShareTest, AQuickDoubleTapOnTheCameraSavesOnePhoto) {
         touchUp(camera.x, camera.y);
         stepFrames(1);
     };
-    const std::string saved = std::string("Beauty Salon|") + dress::kSavedText;
+    const std::string saved = std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder);
     tapCamera();
     stepFrames(1);  // taps 3 frames apart
     tapCamera();
@@ -273,13 +273,13 @@ TEST_F(DressShareTest, FailedSaveShowsTheFailureTextAndThePlayerMayTryAgain) {
     openShare();
     press("share_btn_photo");
     EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kNotSavedText), 1u);
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 0u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 0u);
     EXPECT_FALSE(m_dress->isPhotoSaving());
 
     setenv("XDG_PICTURES_DIR", m_pictures.c_str(), 1);
     stepSeconds(1.2f);
     press("share_btn_photo");
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 1u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 1u);
     EXPECT_EQ(filesIn(albumDir()).size(), 1u);
 }
 

@@ -56,6 +56,11 @@ EM_JS(void, publishFrame, (int frames, double ms), {
     Module.salonFrameMs = ms;
     if (typeof Module.salonOnFrame === 'function') Module.salonOnFrame(frames);
 });
+// The page's message for a start that cannot go on (a cause of its own:
+// "webgl", "program"), with its retry button.
+EM_JS(void, publishFailure, (const char* cause), {
+    if (typeof Module.salonFailed === 'function') Module.salonFailed(UTF8ToString(cause));
+});
 EM_JS(void, publishEnded, (), {
     if (typeof Module.salonOnEnded === 'function') Module.salonOnEnded();
 });
@@ -289,6 +294,7 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     WebGLView* view = WebGLView::create(kCanvas);
     if (!view) {
         emitEvent("error", "no WebGL");
+        publishFailure("webgl");
         return;
     }
     view->retain();
@@ -298,6 +304,7 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     const Size& size = view->getFrameSize();
     if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {
         emitEvent("error", "the application did not start");
+        publishFailure("program");
         return;
     }
     installCallbacks();

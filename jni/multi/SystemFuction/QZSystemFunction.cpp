@@ -184,6 +184,8 @@ void QZSystemFunction::saveToAlbum(eng::Image* image, const std::function<void(b
 }
 
 void QZSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->showMoreGame(); }
+bool QZSystemFunction::hasMoreGames() { return SystemFunctionManager::getInstance()->hasMoreGames(); }
+PhotoPlace QZSystemFunction::photoPlace() { return SystemFunctionManager::getInstance()->photoPlace(); }
 
 void QZSystemFunction::showPrivacy() {}
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "PhotoPlace.h"
+
 namespace eng {
 class Image;
 }
@@ -33,6 +35,11 @@ public:
     virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
                              const std::string& folder);
     virtual void showMoreGame();
+    // Whether the host has a more-games page; without one the game hides
+    // the buttons that would open it.
+    virtual bool hasMoreGames();
+    // Where a photo saved with saveToAlbum ends up on this host.
+    virtual PhotoPlace photoPlace();
     virtual void showPrivacy();
     virtual void showNewsBlast(NewsBlastMode mode);
     virtual void endAnalytics();

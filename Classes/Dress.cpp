@@ -8,6 +8,7 @@
 
 #include "DressCatalogue.h"
 #include "GrownUpGate.h"
+#include "PhotoAlbum.h"
 #include "PhotoShare.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
@@ -443,9 +444,10 @@ void Dress::takePhoto() {
         onPhotoSaved(false);
         return;
     }
-    QZSystemFunction system;
-    system.saveToAlbum(picture, [this](bool ok) { onPhotoSaved(ok); }, dress::kAlbumFolder);
+    // The result is known when the save returns.
+    const bool inAlbum = m_photoAlbum.save(picture, dress::kAlbumFolder).inAlbum;
     picture->release();
+    onPhotoSaved(inAlbum);
 }
 
 void Dress::onPhotoSaved(bool ok) {

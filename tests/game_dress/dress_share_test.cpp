@@ -10,7 +10,7 @@
 
 #include "DressFixture.h"
 #include "PhotoShare.h"
-#include "PhotoClock.h"
+#include "PhotoWriter.h"
 #include "PopUpLayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
@@ -42,7 +42,6 @@ protected:
         start(640, 960);
     }
     void TearDown() override {
-        setPhotoClock(nullptr);
         unsetenv("XDG_PICTURES_DIR");
         DressFixture::TearDown();
     }
@@ -50,6 +49,12 @@ protected:
         startGameEngine(w, h);
         m_dress = runDress();
         ASSERT_NE(m_dress, nullptr);
+        m_dress->getPhotoAlbum().writer().setClock(m_clock);
+    }
+    // The clock that names the photos, for this scene and those started later.
+    void setPhotoClock(PhotoWriter::Clock clock) {
+        m_clock = std::move(clock);
+        if (m_dress) m_dress->getPhotoAlbum().writer().setClock(m_clock);
     }
     void openShare() {
         tapNode(button(m_dress->getRootWidget(), "public_btn_next"));
@@ -68,6 +73,7 @@ protected:
 
     std::string m_pictures;
     Dress* m_dress = nullptr;
+    PhotoWriter::Clock m_clock;
 };
 
 TEST_F(DressShareTest, NextSwapsTheControlsForTheShareScreenWithFlowersMusicAndAds) {
@@ -214,7 +220,7 @@ TEST_F(DressShareTest, CanvasIsReusedForTheNextPhoto) {
 
 TEST_F(DressShareTest, ButtonsPressedWhileAPhotoIsBeingSavedAreIgnored) {
     openShare();
-    // The bridge reads its clock while it writes: press again right then.
+    // The writer reads its clock while it writes: press again right then.
     int pressesDuringSave = 0;
     setPhotoClock([&]() -> int64_t {
         ++pressesDuringSave;
@@ -233,7 +239,7 @@ TEST_F(DressShareTest, ButtonsPressedWhileAPhotoIsBeingSavedAreIgnored) {
     EXPECT_FALSE(m_dress->isPhotoSaving());
 }
 
-// The desktop bridge saves at once, so the save has completed before the
+// A photo is written at once, so the save has completed before the
 // second tap of a double tap arrives: still one photo and one alert. A
 // second deliberate press a while later takes the second photo.
 TEST_F(DressShareTest, AQuickDoubleTapOnTheCameraSavesOnePhoto) {

@@ -25,15 +25,6 @@ public:
     virtual void popAlertDialog(const char* message);
     virtual bool checkNetworkAvailable();
     virtual bool isTablet();
-    // Writes the picture as a JPEG named after the millisecond time stamp
-    // into <storage path>/<folder>, asks the host to make it visible in its
-    // gallery (Android's host copies it into the media store there), then
-    // calls completion exactly once (before returning) with whether the
-    // photo is in the album: written and taken by the gallery. Hidden
-    // temporaries that interrupted saves left in the folder are removed
-    // first.
-    virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
-                             const std::string& folder);
     virtual void showMoreGame();
     // Whether the host has a more-games page; without one the game hides
     // the buttons that would open it.
@@ -56,5 +47,8 @@ public:
     virtual float densityScale();
     virtual void rateUs();
 
+    // The host's storage path, under which the photo album's folders are
+    // (the photos themselves are written by the game's PhotoWriter); empty
+    // when the host has none.
     std::string getSDCardPath();
 };

@@ -1,3 +1,4 @@
+import com.common.android.AudioPlayer;
 import com.common.android.FallbackConfigChooser;
 import com.common.android.GlueEvents;
 import com.common.android.LaunchActivity;
@@ -205,6 +206,68 @@ public final class GlueTest {
         }
     }
 
+    /** The audio player's calls since the last look. */
+    private static String audioSince() {
+        String calls = android.media.AudioLog.calls.toString();
+        android.media.AudioLog.calls.clear();
+        return calls;
+    }
+
+    /**
+     * The real audio player with a recording media player and audio manager:
+     * the track prepares in the background, holds the focus while it plays,
+     * pauses on a loss and comes back on the gain, ducks on a loss that
+     * allows it, and gives the focus up when the game pauses it.
+     */
+    private static void musicAndTheAudioFocus() {
+        android.media.AudioManager manager = new android.media.AudioManager();
+        AudioPlayer player = new AudioPlayer(new AudioContext(manager));
+        audioSince();
+        String[][] steps = {
+            {"play", "[setDataSource /music/home.mp3, prepareAsync, requestAudioFocus]"},
+            {"prepared", "[volume 1.0, start]"},
+            {"loss for a while", "[pause]"},
+            {"gain", "[volume 1.0, start]"},
+            {"loss that may duck", "[volume 0.2]"},
+            {"gain", "[volume 1.0]"},
+            {"loss", "[pause]"},
+            {"gain", "[volume 1.0, start]"},
+            {"game pauses", "[pause, abandonAudioFocus]"},
+            {"loss", "[]"},
+            {"game resumes", "[requestAudioFocus, volume 1.0, start]"},
+            {"game pauses", "[pause, abandonAudioFocus]"},
+            {"another app holds the focus", "[]"},
+            {"game resumes", "[requestAudioFocus]"},
+            {"play again while preparing", "[release, setDataSource /music/other.mp3, prepareAsync, requestAudioFocus]"},
+            {"game pauses", "[abandonAudioFocus]"},
+            {"prepared", "[]"},
+        };
+        for (String[] step : steps) {
+            String what = step[0];
+            android.media.AudioManager.OnAudioFocusChangeListener holder = manager.holder;
+            if (what.equals("play")) check(player.playMusic("/music/home.mp3", true), "the music plays");
+            if (what.equals("play again while preparing")) {
+                manager.answer = android.media.AudioManager.AUDIOFOCUS_REQUEST_GRANTED;
+                player.playMusic("/music/other.mp3", true);
+                check(player.isMusicPlaying(), "a track still preparing counts as playing");
+            }
+            if (what.equals("prepared")) android.media.MediaPlayer.last.prepared();
+            if (what.equals("game pauses")) player.pauseMusic();
+            if (what.equals("game resumes")) player.resumeMusic();
+            if (what.equals("another app holds the focus")) manager.answer = android.media.AudioManager.AUDIOFOCUS_REQUEST_FAILED;
+            int change = what.equals("gain") ? android.media.AudioManager.AUDIOFOCUS_GAIN
+                       : what.equals("loss") ? android.media.AudioManager.AUDIOFOCUS_LOSS
+                       : what.equals("loss for a while") ? android.media.AudioManager.AUDIOFOCUS_LOSS_TRANSIENT
+                       : what.equals("loss that may duck") ? android.media.AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK : 0;
+            if (change != 0) {
+                // After the game gave the focus up no change reaches it.
+                if (holder != null) holder.onAudioFocusChange(change);
+            }
+            String calls = audioSince();
+            check(calls.equals(step[1]), "music, " + what + ": " + calls + ", expected " + step[1]);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("glue.library"));
         String content = args[0];
@@ -314,6 +377,7 @@ public final class GlueTest {
 
         photosThroughTheMediaStore(writable);
         configFallbacks();
+        musicAndTheAudioFocus();
 
         bridge.nativeDestroy();
         launch.nativeFinalize();

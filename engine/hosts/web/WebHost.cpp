@@ -30,11 +30,6 @@ const char* const kContentDir = "/content/";
 const char* const kWritableDir = "/save/";
 // The mouse is one more finger, under an id no touch screen hands out.
 const int kMouseId = 1 << 20;
-// A WebGL context can be lost at any moment, with no chance to save the
-// canvases first: each canvas keeps a copy of its pixels, taken once it
-// has not been painted for this many frames.
-const int kCanvasBackupIdleFrames = 20;
-
 struct HostState {
     std::unique_ptr<EngineContext> context;
     Application* app = nullptr;
@@ -356,7 +351,6 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
         publishFailure("program");
         return;
     }
-    Director::getInstance()->setCanvasBackupIdleFrames(kCanvasBackupIdleFrames);
     installCallbacks();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }

@@ -171,6 +171,10 @@ void SystemFunctionManager::makeToast(const char* message) {
     callVoid(m_makeToast, "makeToast", message, nullptr, nullptr, 1);
 }
 
+// The Java host always has its store page, and its photos go to the gallery.
+bool SystemFunctionManager::hasMoreGames() { return true; }
+PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kAlbum; }
+
 void SystemFunctionManager::showMoreGame() {
     if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::showMoreGame() failed!"); return; }
     callVoid(m_showMoreGame, "showMoreGame");

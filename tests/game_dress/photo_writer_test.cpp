@@ -5,11 +5,15 @@
 
 #include <fstream>
 
+#include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "PhotoWriter.h"
 #include "engine/renderer/Image.h"
 
 namespace {
+
+// Reading a photo back goes through the engine's file utilities.
+using PhotoWriterTest = testsupport::ContextTest;
 
 eng::Image* smallPicture() {
     std::vector<uint8_t> rgba(8 * 6 * 4, 120);
@@ -18,7 +22,7 @@ eng::Image* smallPicture() {
     return image;
 }
 
-TEST(PhotoWriter, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
+TEST_F(PhotoWriterTest, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
     const std::string album = testsupport::makeTempDir("photo_writer") + "/default";
     const PhotoWriter writer([] { return int64_t(1700000000123); });
     eng::Image* image = smallPicture();
@@ -34,7 +38,7 @@ TEST(PhotoWriter, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
     EXPECT_EQ(back.getWidth(), 8);
 }
 
-TEST(PhotoWriter, AFailedWriteNamesThePhotoItWouldHaveBeen) {
+TEST_F(PhotoWriterTest, AFailedWriteNamesThePhotoItWouldHaveBeen) {
     const std::string root = testsupport::makeTempDir("photo_writer_blocked");
     std::ofstream(root + "/file") << "not a folder";
     const PhotoWriter writer([] { return int64_t(42); });

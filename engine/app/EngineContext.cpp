@@ -59,8 +59,9 @@ bool EngineContext::init() {
     m_pScheduler = new Scheduler();
     m_pActionManager = new ActionManager();
     ActionManager* actions = m_pActionManager;
-    m_pScheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority,
-                                 false);
+    m_pScheduler->scheduleUpdate(
+        [actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority, false,
+        [actions] { return actions->hasRunningActions() ? FrameNeed::kFull : FrameNeed::kNone; });
     m_pEventDispatcher = new EventDispatcher();
     m_pRenderer = new Renderer();
     m_pTextureCache = new TextureCache();

@@ -151,7 +151,9 @@ Image* RenderTexture::newImage() {
 }
 
 void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
-    // Queued before the canvas's own picture draws.
+    // Queued before the canvas's own picture draws (the director's frame
+    // has queued the fills of shown canvases before its pass already; this
+    // catches a canvas drawn some other way, into another canvas say).
     if (m_pFill && isVisible()) applyPendingFill();
     Node::visit(renderer, parentTransform, state);
 }
@@ -210,6 +212,15 @@ int RenderTexture::restoreAllAfterContextLoss() {
         if (c->m_target.isBuilt()) ++restored;
     }
     return restored;
+}
+
+void RenderTexture::applyPendingFillsOfShownCanvases() {
+    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
+        if (!c->m_pFill || !c->isRunning()) continue;
+        bool shown = true;
+        for (const Node* n = c; n && shown; n = n->getParent()) shown = n->isVisible();
+        if (shown) c->applyPendingFill();
+    }
 }
 
 void RenderTexture::backUpIdleCanvases(unsigned long frame, int idleFrames) {

@@ -84,6 +84,10 @@ public:
     static void saveAllForContextLoss();
     static int restoreAllAfterContextLoss();
     static void backUpIdleCanvases(unsigned long frame, int idleFrames);
+    // Queues the pending picture fill of every canvas shown in the running
+    // scene (running, and visible up to its root), so that the director's
+    // frame draws fills before the screen's pass rather than in its middle.
+    static void applyPendingFillsOfShownCanvases();
 
 protected:
     RenderTexture();

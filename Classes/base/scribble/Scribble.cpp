@@ -191,7 +191,10 @@ void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& p
     const eng::AffineTransform worldToCanvas = picture->getWorldToNodeTransform();
     // One canvas pass for the whole call: each queued stamp keeps the
     // uniform values it was queued with, and the stamps reach the canvas in
-    // order when the pass renders.
+    // order when the pass renders. The pass stays queued: strokes made
+    // during input and update run at the start of the frame's render, all
+    // before the screen's pass samples the canvas (reading the canvas back
+    // renders what is queued first).
     canvas->begin();
     for (const eng::Vec2& world : points) {
         const eng::Vec2 p = worldToCanvas.apply(world);
@@ -200,7 +203,6 @@ void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& p
         m_pBrush->visit(renderer);
     }
     canvas->end();
-    renderer->render();
 }
 
 void Scribble::setPaintPosition(const eng::Vec2& point) {

@@ -435,9 +435,10 @@ public:
                 break;
             }
             // BENCH_TRACE_ALLOCS=<scene name>: the call stacks of one steady
-            // frame's allocations, to find them.
+            // frame's allocations, to find them; <scene name>@all: of every
+            // frame of the scene.
             const char* trace = std::getenv("BENCH_TRACE_ALLOCS");
-            const bool tracing = trace && name == trace && i == m_frames / 2;
+            const bool tracing = trace && ((name == trace && i == m_frames / 2) || name + "@all" == trace);
             alloccount::setTracing(tracing);
             f.samples.push_back(measured([&] {
                 if (input) input(i);

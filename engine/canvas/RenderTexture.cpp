@@ -215,7 +215,10 @@ int RenderTexture::restoreAllAfterContextLoss() {
 }
 
 void RenderTexture::applyPendingFillsOfShownCanvases() {
-    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
+    // Every frame: the walk reuses its buffer, so a steady frame allocates nothing.
+    static std::vector<RenderTexture*> canvases;
+    LiveSet<RenderTexture>::snapshotInto(canvases);
+    for (RenderTexture* c : canvases) {
         if (!c->m_pFill || !c->isRunning()) continue;
         bool shown = true;
         for (const Node* n = c; n && shown; n = n->getParent()) shown = n->isVisible();

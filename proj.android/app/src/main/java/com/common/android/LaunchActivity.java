@@ -57,7 +57,9 @@ public class LaunchActivity extends Activity {
         // does not, the renderer's next onSurfaceCreated reports the loss.
         m_view.setPreserveEGLContextOnPause(true);
         m_view.setRenderer(new GameRenderer(this, m_view));
-        m_view.setRenderMode(GLSurfaceView.RENDERMODE_CONTINUOUSLY);
+        // Frames on demand: the renderer asks for the next frame when the
+        // engine has one to draw, and every event handed to the engine asks.
+        m_view.setRenderMode(GLSurfaceView.RENDERMODE_WHEN_DIRTY);
         setContentView(m_view);
         hideSystemBars();
 
@@ -110,6 +112,7 @@ public class LaunchActivity extends Activity {
                 NativeGlue.nativeResume();
             }
         });
+        m_view.requestRender();
     }
 
     @Override
@@ -147,6 +150,7 @@ public class LaunchActivity extends Activity {
                 NativeGlue.nativeTouches(action, index, ids, xs, ys);
             }
         });
+        m_view.requestRender();
         return true;
     }
 
@@ -161,6 +165,7 @@ public class LaunchActivity extends Activity {
                     NativeGlue.nativeKeyDown(KeyEvent.KEYCODE_BACK);
                 }
             });
+            m_view.requestRender();
         }
         return true;
     }

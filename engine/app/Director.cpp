@@ -246,9 +246,12 @@ void Director::drawFrame(float dt) {
             m_statsSceneCalls = renderer->getDrawCalls();
         }
         renderer->endFrameStats();
+        // Before the swap, where a phone finds its context lost.
+        keepCanvasCopiesCurrent();
         m_pView->swapBuffers();
+    } else {
+        keepCanvasCopiesCurrent();
     }
-    RenderTexture::backUpIdleCanvases(scheduler->getTotalFrames(), m_canvasBackupIdleFrames);
     scheduler->countFrame();
     AutoreleasePool::getInstance()->clear();
     if (m_dropUnusedTextures) {
@@ -262,7 +265,14 @@ FrameNeed Director::getFrameNeed() const {
     if (m_frameRequested || m_pNextScene || isInTransition() || m_dropUnusedTextures) return FrameNeed::kFull;
     if (TextureCache* cache = getTextureCache())
         if (cache->getPendingCount() > 0) return FrameNeed::kFull;
+    // Canvas copies are made at the end of drawn frames.
+    if (RenderTexture::hasUncopiedChanges()) return FrameNeed::kFull;
     return getScheduler()->getFrameNeed();
+}
+
+void Director::keepCanvasCopiesCurrent() {
+    RenderTexture::keepCopiesCurrent(m_pView && m_pView->hasFingersDown(), getScheduler()->getTotalFrames(),
+                                     m_canvasCopyMaxAge);
 }
 
 void Director::stepFrames(int n, float dt) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Packages the content pack and the manifest the way the Gradle build lays
-# them out (assets/ plus the manifest, the package name put in as the
-# manifest merger does from the namespace), aligns the package, signs it
+# Packages the content pack, the resources next to the manifest and the
+# manifest the way the Gradle build lays them out (assets/, res/ and the
+# manifest, the package name and ${applicationId} put in as the manifest
+# merger does from the namespace), aligns the package, signs it
 # with a key made for this run only and verifies the signature. There is no
 # classes.dex and no game library here: dexing and linking the game for
 # Android need the SDK and NDK. A small library of one function, linked with
@@ -24,11 +25,11 @@ done
 rm -rf "$work"
 mkdir -p "$work"
 sed "s|<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\">|<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"$package\" android:versionCode=\"1\" android:versionName=\"1.0\">|" \
-  "$manifest" > "$work/AndroidManifest.xml"
+  "$manifest" | sed "s|\${applicationId}|$package|g" > "$work/AndroidManifest.xml"
 grep -q "package=\"$package\"" "$work/AndroidManifest.xml" || { echo "manifest opening tag not as expected" >&2; exit 1; }
 
 aapt package -f -M "$work/AndroidManifest.xml" -I "$framework" --min-sdk-version "$min_sdk" \
-  --target-sdk-version "$target_sdk" -A "$content" -F "$work/unaligned.apk"
+  --target-sdk-version "$target_sdk" -S "$(dirname "$manifest")/res" -A "$content" -F "$work/unaligned.apk"
 library=lib/arm64-v8a/libpageprobe.so
 mkdir -p "$work/native/lib/arm64-v8a"
 printf 'extern "C" int salon_page_probe(int x) { return x + 1; }\n' > "$work/probe.cpp"
@@ -76,6 +77,9 @@ grep -q "^targetSdkVersion:'$target_sdk'" "$work/badging.txt" \
 aapt dump xmltree "$work/signed.apk" AndroidManifest.xml > "$work/manifest-tree.txt"
 grep -q 'android:screenOrientation(0x0101001e)=(type 0x10)0x1' "$work/manifest-tree.txt" \
   || { echo "the activity is not portrait" >&2; exit 1; }
+# The mail pictures' file provider, named after the package.
+grep -q "android:authorities(0x01010018)=\"$package.share\"" "$work/manifest-tree.txt" \
+  || { echo "the file provider's authority is not $package.share" >&2; exit 1; }
 # Every content file is in assets/ under its own name.
 expected=$(cd "$content" && find . -type f | sed 's|^\./|assets/|' | sort)
 actual=$(aapt list "$work/signed.apk" | grep '^assets/' | sort)

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "AndroidHost.h"
-#include "JniStrings.h"
+#include "engine/hosts/android/AndroidHost.h"
+#include "engine/platform/android/JniStrings.h"
 
 using eng::android_host::AndroidHost;
 
@@ -25,6 +25,11 @@ JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSurfaceCreated(J
 JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
                                                                              jint height) {
     AndroidHost::getInstance()->surfaceChanged(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSafeArea(JNIEnv*, jclass, jint left, jint top,
+                                                                       jint right, jint bottom) {
+    AndroidHost::getInstance()->safeAreaChanged(float(left), float(top), float(right), float(bottom));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_common_android_NativeGlue_nativeDrawFrame(JNIEnv*, jclass) {

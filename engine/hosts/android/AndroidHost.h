@@ -3,8 +3,10 @@
 // used only on the GL thread (nativeSetContext comes first, from the
 // activity's thread, before the GL thread starts).
 //
-// setContext installs the asset source, the writable path, the FreeType
-// font backend and the Java audio backend. The first surface then creates
+// The first setContext creates the engine context with the asset source,
+// the writable path, the FreeType font backend and the Java audio backend;
+// a later one (a new activity in the same process) hands the context the
+// new activity's. The first surface then creates
 // the render view, calls the game's eng_android_app_init (which creates the
 // application object) and launches through the contract. Every later
 // surface creation means the EGL context was lost.
@@ -32,6 +34,10 @@ public:
     void setContext(JNIEnv* env, jobject activity, jobject assets, const std::string& filesDir, jobject audio);
     void surfaceCreated(JNIEnv* env, int width, int height);
     void surfaceChanged(int width, int height);
+    // The window's insets (display cutout and system bars) in surface
+    // pixels. May come before the first surface: kept, and handed to the
+    // contract once it exists.
+    void safeAreaChanged(float left, float top, float right, float bottom);
     // False once the application has ended: the activity then finishes.
     bool drawFrame();
     // When the next frame is worth drawing (HostContract::secondsToNextFrame):
@@ -56,6 +62,7 @@ private:
     AndroidGLView* m_pView = nullptr;
     jobject m_activity = nullptr;  // global reference
     jobject m_assets = nullptr;    // global reference: keeps the asset manager alive
+    float m_safeArea[4] = {0, 0, 0, 0};
     std::chrono::steady_clock::time_point m_lastFrame;
     bool m_haveLastFrame = false;
 };

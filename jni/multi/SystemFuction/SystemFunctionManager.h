@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+#include "PhotoPlace.h"
+
 #ifdef SALON_BRIDGE_JNI
 #include <jni.h>
 #endif
@@ -33,6 +35,10 @@ public:
     void popAlertDialog(const char* message);
     void makeToast(const char* message);
     void showMoreGame();
+    // Whether showMoreGame has a page to open.
+    bool hasMoreGames();
+    // Where refreshDCIM puts a saved photo.
+    PhotoPlace photoPlace();
     void go2MarketDetail(const char* packageName);
     void rating();
     void contactUs();
@@ -45,7 +51,8 @@ public:
     void rateUs();
     void doNewsBlast();
     void endSession();
-    void refreshDCIM(const std::string& path);
+    // Makes a saved photo visible in the gallery; true when it is there.
+    bool refreshDCIM(const std::string& path);
 
 private:
     SystemFunctionManager() = default;

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "AndroidLog.h"
-#include "JniStrings.h"
+#include "engine/platform/android/JniStrings.h"
 #include "VY_JNI_Helper.h"
 
 namespace {
@@ -58,7 +58,7 @@ const SystemFunctionManager::MethodSpec SystemFunctionManager::kMethods[17] = {
     {&SystemFunctionManager::m_rateUs, "rating", "()V", "get MethodRateUs id Failed!"},
     {&SystemFunctionManager::m_newsBlast, "newsBlast", "()V", "get MethodNewsBlast id Failed!"},
     {&SystemFunctionManager::m_endSession, "endSession", "()V", "get MethodEndSession id Failed!"},
-    {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
+    {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)Z",
      "get MethodRefreshDCIM id Failed!"},
 };
 
@@ -171,6 +171,10 @@ void SystemFunctionManager::makeToast(const char* message) {
     callVoid(m_makeToast, "makeToast", message, nullptr, nullptr, 1);
 }
 
+// The Java host always has its store page, and its photos go to the gallery.
+bool SystemFunctionManager::hasMoreGames() { return true; }
+PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kAlbum; }
+
 void SystemFunctionManager::showMoreGame() {
     if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::showMoreGame() failed!"); return; }
     callVoid(m_showMoreGame, "showMoreGame");
@@ -261,8 +265,16 @@ void SystemFunctionManager::endSession() {
     callVoid(m_endSession, "endSession");
 }
 
-void SystemFunctionManager::refreshDCIM(const std::string& path) {
-    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "refreshDCIM"); return; }
+// The host answers whether the photo is in the gallery (from Android 10 on
+// it copies it into the media store here); without an answer it is not.
+bool SystemFunctionManager::refreshDCIM(const std::string& path) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "refreshDCIM"); return false; }
     BRIDGE_LOGE("%s %s", kSourcePath, "refreshDCIM");
-    callVoid(m_refreshDCIM, "refreshDCIM", path.c_str(), nullptr, nullptr, 1);
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_refreshDCIM) return false;
+    jstring jpath = newString(env, path.c_str());
+    jboolean r = env->CallBooleanMethod(vySFJava, m_refreshDCIM, jpath);
+    const bool failed = clearException(env, "refreshDCIM");
+    if (jpath) env->DeleteLocalRef(jpath);
+    return !failed && r == JNI_TRUE;
 }

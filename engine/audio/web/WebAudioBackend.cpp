@@ -1,6 +1,6 @@
 // The Web Audio backend: C++ side of the calls, and the page's sound
 // player written as emscripten JavaScript functions.
-#include "engine/hosts/web/detail/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 
 #include <emscripten.h>
 
@@ -42,12 +42,20 @@ EM_JS(void, audioInit, (), {
             src.start(0, a.musicOffset || 0);
         });
     };
+    // Started by the first gesture, and again after an interruption (a
+    // phone call leaves the context "interrupted" on some browsers).
     var unlock = function() {
-        if (a.ctx.state !== 'suspended') return;
-        a.ctx.resume();
+        if (document.hidden) return;
+        if (a.ctx.state === 'suspended' || a.ctx.state === 'interrupted') a.ctx.resume().catch(function() {});
     };
     ['touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function(t) {
         window.addEventListener(t, unlock, true);
+    });
+    // Hidden, the whole context stops, so every sound (the music and the
+    // looping effects alike) holds where it is; shown, it goes on.
+    document.addEventListener('visibilitychange', function() {
+        if (document.hidden) { if (a.ctx.state !== 'closed') a.ctx.suspend().catch(function() {}); }
+        else unlock();
     });
 });
 
@@ -211,8 +219,6 @@ bool WebAudioBackend::isEffectPlaying(unsigned id) const { return audioEffectPla
 void WebAudioBackend::unloadEffect(const std::string& path) {
     audioUnload(FileUtils::getInstance()->fullPathForFilename(path).c_str());
 }
-
-void setAudioBackendForWeb() { AudioEngine::getInstance()->setBackend(std::make_unique<WebAudioBackend>()); }
 
 }  // namespace web
 }  // namespace eng

@@ -73,7 +73,7 @@ GAME_SCENES = ("Loading", "Home", "Choose", "Spa", "MakeUp", "Dress")
 SCENE_BASE = "BaseGameLayer"
 # Where a bare include of a game source is looked for after its own folder
 # and the root: the folders the build adds to the include path.
-GAME_INCLUDE_DIRS = ("Classes", "jni/multi/SystemFuction", "engine/hosts/android", "proj.linux",
+GAME_INCLUDE_DIRS = ("Classes", "jni/multi/SystemFuction", "proj.linux",
                      "bench/support", "bench/counting")
 
 # Folders below a module that are nodes of their own: every host, and the

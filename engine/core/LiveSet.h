@@ -51,11 +51,16 @@ public:
     // A copy, so a walk is not upset by objects made or destroyed on the way.
     static std::vector<T*> snapshot() {
         std::vector<T*> all;
-        if (const LiveSet* set = CurrentInstance<LiveSet>::peek()) {
-            all.reserve(set->m_members.size());
-            for (const Member* m : set->m_members) all.push_back(m->m_pObject);
-        }
+        snapshotInto(all);
         return all;
+    }
+    // The same copy into a buffer the caller keeps, for a walk made every
+    // frame: it allocates only when the buffer must grow.
+    static void snapshotInto(std::vector<T*>& out) {
+        out.clear();
+        if (const LiveSet* set = CurrentInstance<LiveSet>::peek()) {
+            for (const Member* m : set->m_members) out.push_back(m->m_pObject);
+        }
     }
 
 private:

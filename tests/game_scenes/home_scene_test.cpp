@@ -183,9 +183,8 @@ TEST_F(HomeSceneTest, MusicOffOnHomeThenPlayKeepsTheNextSceneSilent) {
 TEST_F(HomeSceneTest, TheMusicSwitchShowsTheStoredStateOnTheNextLaunch) {
     launchToHome();
     tapWidget("home_btn_music");
-    // A new process on the same store.
+    // A new process on the same store: the app and its Game end.
     m_app.reset();
-    AudioUtil::resetInstanceForTests();
     UserDefault::destroyInstance();
     const std::string store = writableDir();
     restartContext();

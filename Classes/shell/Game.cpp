@@ -16,6 +16,12 @@ std::vector<Game*>& liveGames() {
     static std::vector<Game*> games;
     return games;
 }
+// Canvases whose engine context ended before their Game (see ~Game). Never
+// destroyed: they are held to the very end of the process.
+std::vector<eng::RenderTexture*>& outlivedCanvases() {
+    static auto* canvases = new std::vector<eng::RenderTexture*>();
+    return *canvases;
+}
 }  // namespace
 
 Game::Game() { liveGames().push_back(this); }
@@ -27,8 +33,10 @@ Game::~Game() {
     // in. A Game ended while a context runs (a test, a second launch)
     // releases it with its members. Ended after the host's context (the end
     // of the process), the GL context and the services a canvas's teardown
-    // uses have gone, so it is let go of unreleased.
-    if (!eng::EngineContext::getCurrent()) (void)m_controller.makeUpCanvas.release();
+    // uses have gone: it cannot be released any more and is kept until the
+    // process ends.
+    if (!eng::EngineContext::getCurrent() && m_controller.makeUpCanvas)
+        outlivedCanvases().push_back(m_controller.makeUpCanvas.release());
 }
 
 Game* Game::current() {

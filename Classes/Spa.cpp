@@ -142,12 +142,24 @@ void Spa::initModel() {
     }
 }
 
+void Spa::placeToolShelf() {
+    if (!m_pPageControl) return;
+    Director* director = Director::getInstance();
+    m_pPageControl->setWidth(director->getVisibleSize().width);
+    // 200 units above the bottom of the screen whatever its height, and
+    // clear of a system bar there.
+    const float bottom = director->getVisibleSafeInsets().bottom;
+    _G_SetPositon(m_pPageControl, 320, 200 + bottom, kBorderDesign, kBorderAbsolute);
+}
+
+void Spa::onScreenChanged() { placeToolShelf(); }
+
 void Spa::initToolPage() {
     m_pPageControl = SpaPageControl::create(kShelfHeight);
     if (!m_pPageControl) return;
-    _G_SetPositon(m_pPageControl, 320, 200, kBorderDesign, kBorderAbsolute);
     m_pPageControl->setIndicate("content/page_default.png", "content/page_active.png");
     addToUILayer(m_pPageControl, kShelfZ, 0);
+    placeToolShelf();
 
     PlistValue table;
     SpaToolPages pages;

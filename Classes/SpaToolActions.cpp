@@ -192,8 +192,8 @@ void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
         if (type == "shampoo_erase") {
             if (!m_pWaterDrops) {
                 m_pWaterDrops = Sprite::create("content/spa/shuidi.png");
-                _G_SetPositon(m_pWaterDrops, 320, 480, kBorderDesign, kBorderDesign);
                 addToUILayer(m_pWaterDrops, 0, 0);
+                _G_SetPositon(m_pWaterDrops, 320, 480, kBorderDesign, kBorderDesign);
             }
             m_pWaterDrops->runAction(Sequence::create(Show::create(), FadeIn::create(kDropsFade)));
         }
@@ -243,8 +243,8 @@ void Spa::changeShampooBall(Sprite* ball, bool show) {
 
 void Spa::bezierAction() {
     Sprite* star = Sprite::create("star.png");
-    _G_SetPositon(star, 467, 419, kBorderDesign, kBorderDesign);
     addToContentLayer(star, 0, 0);
+    _G_SetPositon(star, 467, 419, kBorderDesign, kBorderDesign);
     BezierConfig curve;
     curve.controlPoint1 = Vec2(-86, -190);
     curve.controlPoint2 = Vec2(-190, -190);

@@ -75,6 +75,7 @@ public:
     Size getWinSize() const override;
     Size getVisibleSize() const override;
     Vec2 getVisibleOrigin() const override;
+    EdgeInsets getVisibleSafeInsets() const override;
 
     // --- services (the current engine context's) ---
     Scheduler* getScheduler() const;

@@ -56,7 +56,12 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
 
 void HostContract::surfaceChanged(int width, int height) {
     if (!m_pView || width <= 0 || height <= 0) return;
+    const Size before = m_pView->getFrameSize();
     m_pView->setFrameSize(float(width), float(height));
+    // The application fits its screens to the new shape; a report of the
+    // size it already has (hosts repeat them) changes nothing.
+    if (m_launched && (int(before.width) != width || int(before.height) != height))
+        NotificationCenter::getInstance()->postNotification(kEventSurfaceChanged);
 }
 
 void HostContract::safeAreaChanged(float left, float top, float right, float bottom) {

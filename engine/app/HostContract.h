@@ -12,7 +12,10 @@
 //                                call means the previous context was lost and
 //                                a new one is current: the engine rebuilds
 //                                every GL object.
-//   surfaceChanged(w, h)         the surface has a new size in pixels.
+//   surfaceChanged(w, h)         the surface has a new size in pixels (a
+//                                rotation, a window or canvas resize); after
+//                                launch "event_surface_changed" is posted so
+//                                the application fits its screens again.
 //   safeAreaChanged(l, t, r, b)  the insets, in surface pixels, that buttons
 //                                keep clear of (a camera cutout, system bars,
 //                                rounded corners). Any time, also before the

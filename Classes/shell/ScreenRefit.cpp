@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Transition.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "shell/AdapterScreen.h"
@@ -29,14 +30,37 @@ void ScreenRefit::stopListening() {
     if (NotificationCenter* centre = NotificationCenter::getInstance()) centre->removeAllObservers(&s_observer);
 }
 
+namespace {
+struct Effect {
+    ParticleSystem* system;  // retained while the fit runs
+    Vec2 before;
+};
+
+void collectEffects(Node* node, std::vector<Effect>& out) {
+    if (!node) return;
+    if (auto* system = dynamic_cast<ParticleSystem*>(node)) {
+        system->retain();
+        out.push_back(Effect{system, system->getEmitterWorldOrigin()});
+    }
+    for (Node* child : node->getChildren()) collectEffects(child, out);
+}
+}  // namespace
+
 void ScreenRefit::refit() {
     AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
     Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
-        refitTree(transition->getInScene());
-        refitTree(transition->getOutScene());
-    } else {
-        refitTree(running);
+    std::vector<Scene*> scenes{running};
+    if (auto* transition = dynamic_cast<TransitionScene*>(running))
+        scenes = {transition->getInScene(), transition->getOutScene()};
+    // Particles already flying stay with their emitters: they move as far
+    // as the fit moves the emitter, as if they had been born on this shape.
+    std::vector<Effect> effects;
+    for (Scene* scene : scenes) collectEffects(scene, effects);
+    for (Scene* scene : scenes) refitTree(scene);
+    for (const Effect& e : effects) {
+        if (e.system->getPositionType() == ParticleSystem::PositionType::Free)
+            e.system->shiftParticles(e.system->getEmitterWorldOrigin() - e.before);
+        e.system->release();
     }
 }
 

@@ -4,9 +4,7 @@
 
 #include <utility>
 
-#include "Choose.h"
 #include "GrownUpGate.h"
-#include "Home.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
@@ -18,6 +16,7 @@
 #include "engine/app/Transition.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
+#include "shell/SceneFlow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -246,7 +245,7 @@ void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
 }
 
 void BaseGameLayer::yesToBack() {
-    if (!m_bLeaving) leaveTo(Choose::createScene());
+    if (!m_bLeaving) leaveTo(SceneFlow::sceneAfter(sceneId(), FlowStep::kBack));
 }
 
 bool BaseGameLayer::leaveTo(Scene* scene, bool markLeaving) {
@@ -264,7 +263,7 @@ bool BaseGameLayer::celebrateAndLeaveTo(Scene* next) {
 }
 
 void BaseGameLayer::yesToHome() {
-    Scene* home = Home::createScene();
+    Scene* home = SceneFlow::sceneAfter(sceneId(), FlowStep::kHome);
     if (!home) return;
     Director* director = Director::getInstance();
     director->popToRootScene();

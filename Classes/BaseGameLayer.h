@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "shell/SceneFlow.h"
 #include "ui/QZLayer.h"
 #include "engine/ui/Widget.h"
 
@@ -27,6 +28,8 @@ public:
     bool init() override;
     void onExit() override;
 
+    // Which scene this is: the flow answers its next, back and home from it.
+    virtual SceneId sceneId() const = 0;
     // Each scene loads its UI layout here and stores its root in m_pRootWidget.
     virtual void initWidget() = 0;
     virtual void initBackDialog();

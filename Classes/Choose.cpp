@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-#include "Home.h"
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
 #include "ShapeButton.h"
-#include "Spa.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
@@ -19,6 +17,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/SceneFlow.h"
 #include "shell/GameController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
@@ -126,7 +125,7 @@ void Choose::modelClick(ShapeButton* button) {
     // Stored first: the spa scene builds its model from it.
     SingleTon<GameController>::getInstance()->setModelID(model);
     emitEvent("model", std::to_string(model));
-    if (Scene* spa = Spa::createScene()) {
+    if (Scene* spa = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kNext)) {
         m_bLeaving = true;
         Director::getInstance()->replaceScene(TransitionFade::create(1.f, spa));
     } else {
@@ -149,7 +148,7 @@ void Choose::clickCallback(Ref* sender, TouchEventType type) {
     const std::string& name = button->getName();
     if (name == "public_btn_back") {
         // A home scene that cannot be built leaves this one usable.
-        if (Scene* home = Home::createScene()) {
+        if (Scene* home = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kBack)) {
             m_bLeaving = true;
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
         }

@@ -1,10 +1,16 @@
 // The dress-up scene: building the layer, the model and its bones, the item
-// panel with its grid, the sound lists, and leaving the scene.
+// panel with its grid, the sound lists, putting items on, the share screen
+// with its photo, and leaving the scene.
 #include "Dress.h"
 
 #include <cstdio>
 
-#include "DressSelection.h"
+#include "DressCatalogue.h"
+#include "GrownUpGate.h"
+#include "PhotoShare.h"
+#include "QZSystemFunction.h"
+#include "engine/actions/Actions.h"
+#include "engine/renderer/Image.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
@@ -16,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "shell/AdapterScreen.h"
+#include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"
 #include "engine/ui/Button.h"
@@ -254,4 +261,194 @@ ParticleSystem* Dress::addEffect(const std::string& file, float x, float y, int 
     addToContentLayer(effect, z, 0);
     _G_SetPositon(effect, x, y, kBorderDesign, kBorderDesign);
     return effect;
+}
+
+// --- putting items on ---
+namespace {
+const char* const kStarsEffect = "plist/colored star blinking.plist";
+const char* const kStarsSound = "Sound/Game/Dressup/the stars flash.mp3";
+const char* const kModelSoundKey = "playModelSound";
+const float kModelSoundDelay = 1.f;
+}  // namespace
+
+void Dress::dressCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    if (m_pItemPanel) {
+        m_pItemPanel->setVisible(true);
+        closeSettings();
+    }
+    if (auto* button = dynamic_cast<ui::Button*>(sender)) {
+        log("name = %s", button->getName().c_str());
+        m_curCategory = button->getName();
+        IconList icons = getIconData(m_curCategory);
+        if (m_pItemGrid) {
+            if (!m_pItemAdapter) {
+                m_pItemAdapter = DressAdapter::create(icons.data());
+                m_pItemGrid->setAdapter(m_pItemAdapter);
+            } else {
+                m_pItemAdapter->setData(icons.data());
+                m_pItemGrid->refresh();
+            }
+        }
+    }
+    AudioUtil::getInstance()->playRandomEffect(m_selectSounds);
+}
+
+Dress::IconList Dress::getIconData(const std::string& category) {
+    if (isIconLoaded(category)) return getIconDataInMap(category);
+    return loadIconData(category);
+}
+
+bool Dress::isIconLoaded(const std::string& category) const { return m_iconCache.count(category) != 0; }
+
+Dress::IconList Dress::getIconDataInMap(const std::string& category) const {
+    auto it = m_iconCache.find(category);
+    return it == m_iconCache.end() ? IconList() : it->second;
+}
+
+Dress::IconList Dress::loadIconData(const std::string& category) {
+    IconList icons;
+    const int count = dress::itemCount(category);
+    for (int i = 0; i < count; ++i) {
+        Sprite* icon = Sprite::create(dress::iconPath(category, i));
+        // A picture that cannot be loaded keeps its cell as an empty icon,
+        // so every later cell still puts on its own item.
+        if (!icon || !icon->getTexture()) icon = Sprite::create();
+        icons.pushBack(icon);
+    }
+    m_iconCache[category] = icons;
+    return icons;
+}
+
+void Dress::itemClick(int /*tag*/, MenuItem* /*item*/, int index) {
+    if (m_pItemPanel) m_pItemPanel->setVisible(false);
+    const std::string& c = m_curCategory;
+    if (c == dress::kDressCategory) {
+        setClothesShow(false);
+        setDressShow(true);
+        const char* const halves[2] = {dress::kDressBodiceBone, dress::kDressSkirtBone};
+        for (int half = 0; half < 2; ++half) {
+            Bone* bone = getDressModel() ? getDressModel()->getBone(halves[half]) : nullptr;
+            if (!bone) continue;
+            setBonePicture(halves[half], dress::dressHalfPath(c, index, half));
+            if (Node* node = bone->getDisplayRenderNode()) node->setVisible(true);
+        }
+    } else if (getDressModel() && getDressModel()->getBone(c)) {
+        if (c == dress::kTopBone || c == dress::kBottomBone) {
+            setClothesShow(true);
+            setDressShow(false);
+        }
+        setBonePicture(c, dress::itemPath(c, index));
+    }
+    addEffect(kStarsEffect, 320, 480, 100);
+    AudioUtil::getInstance()->playEffect(kStarsSound);
+    // A pending voice line keeps its time: two quick picks give one line.
+    scheduleOnce([this](float dt) { playModelSound(dt); }, kModelSoundDelay, kModelSoundKey);
+}
+
+void Dress::playModelSound(float /*dt*/) { AudioUtil::getInstance()->playRandomEffect(m_voiceLines); }
+
+// --- the share screen and the photo ---
+namespace {
+const char* const kShareMusic = "Sound/BG/back-on-track.mp3";
+const char* const kDressMusic = "Sound/BG/new-happy-friends.mp3";
+const char* const kFlowerEffect = "plist/flower fall.plist";
+// The petals start above the top of the design box and fall for 3 s.
+const float kFlowerY = 1136.f;
+const float kFlowerDuration = 3.f;
+// After a photo is saved, further camera taps wait this long: one photo
+// per deliberate press, even when the save completes at once.
+const float kPhotoGuardSeconds = 1.f;
+const char* const kPhotoGuardKey = "photoGuard";
+// Advertisement shown when the player goes back to dressing.
+const int kAdsTypeOnBack = 2720;
+}  // namespace
+
+bool Dress::nextStep() {
+    if (!m_pShareLayout) initShare();
+    if (!m_pShareLayout) {
+        // Hiding the dressing controls without a share screen to show
+        // would leave the player with no buttons at all.
+        log("Dress: no share screen; the dressing controls stay");
+        return false;
+    }
+    m_pShareLayout->setVisible(true);
+    if (m_pRootWidget) m_pRootWidget->setVisible(false);
+    AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
+    if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
+        flowers->setDuration(kFlowerDuration);
+    }
+    // The dressing done: sparkles and a cheer over the finished look.
+    celebrate();
+    runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
+    return true;
+}
+
+void Dress::initShare() {
+    m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);
+    if (!m_pShareLayout) return;
+    addToUILayer(m_pShareLayout, 0, 0);
+    auto wire = [this](Node* parent) {
+        for (Node* child : parent->getChildren()) {
+            if (auto* button = dynamic_cast<ui::Button*>(child)) {
+                button->addTouchEventListener(
+                    [this](Ref* sender, TouchEventType type) { shareCallback(sender, type); });
+            }
+        }
+    };
+    wire(m_pShareLayout);
+    if (Node* group = m_pShareLayout->getChildByName("share_abs")) wire(group);
+    m_pShareLayout->setVisible(false);
+}
+
+void Dress::shareCallback(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bPhotoSaving || m_bLeaving) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    const std::string& name = button->getName();
+    AudioUtil* audio = AudioUtil::getInstance();
+    if (name == "public_btn_back") {
+        if (m_pShareLayout) m_pShareLayout->setVisible(false);
+        if (m_pRootWidget) m_pRootWidget->setVisible(true);
+        Advertising::showAds(kAdsTypeOnBack);
+        audio->playBackGroundMusic(kDressMusic);
+        audio->playEffect("Sound/UI/button_previous.mp3");
+    } else if (name == "share_btn_home") {
+        showDialog(kDialogHome);
+        audio->playEffect("Sound/UI/select_filtericon6.mp3");
+    } else if (name == "share_btn_bg") {
+        // The store page leaves the game: a grown-up answers first.
+        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
+        audio->playEffect("Sound/UI/button_common2.mp3");
+    } else if (name == "share_btn_photo") {
+        if (m_bPhotoGuard) return;
+        takePhoto();
+        audio->playEffect("Sound/UI/button_camera.mp3");
+    }
+}
+
+void Dress::takePhoto() {
+    m_bPhotoSaving = true;
+    m_bPhotoGuard = true;
+    if (!m_pCaptureCanvas) {
+        m_pCaptureCanvas = dress::createPhotoCanvas();
+        ENG_SAFE_RETAIN(m_pCaptureCanvas);
+    }
+    Image* picture = dress::capturePicture(m_pCaptureCanvas, {m_pBgLayer, m_pContentLayer});
+    if (!picture) {
+        // No canvas could be made: nothing to save, and the player may retry.
+        log("Dress: no picture to save");
+        onPhotoSaved(false);
+        return;
+    }
+    QZSystemFunction system;
+    system.saveToAlbum(picture, [this](bool ok) { onPhotoSaved(ok); }, dress::kAlbumFolder);
+    picture->release();
+}
+
+void Dress::onPhotoSaved(bool ok) {
+    QZSystemFunction system;
+    system.popAlertDialog(ok ? dress::kSavedText : dress::kNotSavedText);
+    m_bPhotoSaving = false;
+    scheduleOnce([this](float) { m_bPhotoGuard = false; }, kPhotoGuardSeconds, kPhotoGuardKey);
 }

@@ -3,9 +3,8 @@
 // item icons, and tapping an icon puts the item on. The next button swaps
 // the dressing controls for the share screen, from which the picture is
 // saved to the photo album.
-//
-// The scene's code is split by subject: building and the model here,
-// putting items on in DressSelection.cpp, the share screen in DressShare.cpp.
+// The categories and their pictures are the dress-up catalogue
+// (DressCatalogue.h); drawing and saving the photo is PhotoShare.h.
 #pragma once
 #include <map>
 #include <string>
@@ -42,6 +41,7 @@ public:
     void onEnter() override;
 
     // --- BaseGameLayer ---
+    SceneId sceneId() const override { return SceneId::kDress; }
     void initWidget() override;
     // Starts the same scene again (same model, same makeup) with a fade.
     void reset() override;
@@ -65,7 +65,7 @@ public:
     void initSounds();
     void initShare();
 
-    // --- putting items on (DressSelection.cpp) ---
+    // --- putting items on ---
     // The item grid's click callback; index is the position in the grid.
     void itemClick(int tag, eng::MenuItem* item, int index);
     void playModelSound(float dt);
@@ -74,7 +74,7 @@ public:
     IconList getIconDataInMap(const std::string& category) const;
     IconList loadIconData(const std::string& category);
 
-    // --- the photo (DressShare.cpp) ---
+    // --- the photo ---
     // Draws the background and content layers into the capture canvas and
     // hands the picture to the photo album.
     void takePhoto();

@@ -1,7 +1,6 @@
 // Home: the title screen — background, home layout, falling snow and the quit question.
 #include "Home.h"
 
-#include "Choose.h"
 #include "PopUpLayer.h"
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
@@ -17,6 +16,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/SceneFlow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -91,7 +91,7 @@ bool Home::init() {
     // the tap on play builds it without waiting for them.
     TextureCache* cache = Director::getInstance()->getTextureCache();
     TextureCache::DeferredLoads deferred;
-    for (const std::string& path : Choose::getPicturesToPreload())
+    for (const std::string& path : SceneFlow::picturesAfter(SceneId::kHome, FlowStep::kNext))
         if (Texture2D* picture = cache->addImage(path)) m_preloadedPictures.pushBack(picture);
     return true;
 }
@@ -112,12 +112,8 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
     if (name == "home_btn_play") {
         // Leaving only once there is somewhere to go: a model selection that
         // cannot be built leaves the home screen usable.
-        if (Scene* next = Choose::createScene()) {
+        if (Scene* next = SceneFlow::sceneAfter(SceneId::kHome, FlowStep::kNext)) {
             m_bLeaving = true;
-            if (auto* choose = dynamic_cast<Choose*>(next->getChildren().empty() ? nullptr
-                                                                                   : next->getChildren().front())) {
-                choose->setPlay(true);
-            }
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "Home.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transition.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "shell/AdapterScreen.h"
+#include "shell/SceneFlow.h"
 
 using namespace eng;
 
@@ -90,7 +90,7 @@ void Loading::animCallback(Node* sprite, void* data) {
             playAnim(3, 6, 18, m_origin + Vec2(510, 441), "content/loading/right2.png", kTagRight2, 0.08f);
             break;
         case kTagRight2:
-            if (Scene* home = Home::createScene()) {
+            if (Scene* home = SceneFlow::sceneAfter(SceneId::kLoading, FlowStep::kNext)) {
                 Director::getInstance()->replaceScene(TransitionSlideInR::create(0.3f, home));
             }
             break;

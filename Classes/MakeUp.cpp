@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "MakeUpSelection.h"
+#include "MakeUpPalette.h"
 #include "MakeUpTool.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -22,21 +22,20 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "ui/ZKGridView.h"
+#include "engine/canvas/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/ui/Button.h"
 
 using namespace eng;
 
+const char* const MakeUp::kModelExport = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
+const char* const MakeUp::kModelArmature = "ZEVA204_makeup";
+
 namespace {
 const char* const kLayout = "studio/ui/makeup.json";
-const char* const kExport = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
-const char* const kArmature = "ZEVA204_makeup";
 const int kAdsTypeOnEnter = 2720;
 // Tag of a dot's mark of the current page.
 const int kDotMarkTag = 1000;
-
-// The painted categories, also the order in which the makeup is composed.
-const char* const kPaintedCategories[] = {"eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"};
-// The shelf's check boxes.
-const char* const kShelf[] = {"eye", "eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick", "earring", "necklace"};
 
 struct ResponsePoint {
     const char* tool;
@@ -95,13 +94,13 @@ Scene* MakeUp::createScene() {
 
 MakeUp::~MakeUp() {
     ENG_SAFE_RELEASE_NULL(m_pAdapter);
-    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kExport);
+    if (m_bArmatureRegistered) ArmatureDataManager::getInstance()->removeArmatureFileInfo(kModelExport);
 }
 
 bool MakeUp::init() {
     if (!BaseGameLayer::init()) return false;
     setName("MakeUp");
-    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kExport);
+    m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kModelExport);
     setBackground("content/bg/bg_makeup.jpg");
     initScribbles();
     initModel(SingleTon<GameController>::getInstance()->getModelID());
@@ -118,19 +117,20 @@ bool MakeUp::init() {
 void MakeUp::initWidget() { m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(kLayout); }
 
 void MakeUp::initScribbles() {
-    m_toolNames.assign(std::begin(kPaintedCategories), std::end(kPaintedCategories));
+    // Also the order in which the makeup is composed.
+    m_toolNames = makeup_items::paintedCategories();
     for (const ResponsePoint& r : kResponsePoints) m_responsePoints[r.tool] = r.point;
 }
 
 void MakeUp::initModel(int modelId) {
-    Armature* model = Armature::create(kArmature);
+    Armature* model = Armature::create(kModelArmature);
     m_pModel = model;
     if (model) {
         model->setAnchorPoint(Vec2(0.5f, 0.5f));
         _G_SetPositon(model, 320, 500, kBorderDesign, kBorderDesign);
         addToContentLayer(model, 0, 0);
     } else {
-        log("MakeUp: no armature %s; the scene carries on without the model", kArmature);
+        log("MakeUp: no armature %s; the scene carries on without the model", kModelArmature);
     }
     m_resultSize = Size(61, 63);
 
@@ -195,7 +195,7 @@ void MakeUp::initToolPage() {
     }
     m_pPageView->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { pageViewScroll(sender, type); });
     m_pPageView->addEventListener([this](Ref* sender, ui::PageViewEventType type) { pageViewTurn(sender, type); });
-    for (const char* name : kShelf) {
+    for (const std::string& name : makeup_items::categories()) {
         auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pPageView, name));
         if (!box) continue;
         box->addEventListener([this](Ref* sender, ui::CheckBoxEventType type) { toolClick(sender, type); });
@@ -271,4 +271,243 @@ void MakeUp::onEnter() {
 MakeUpTool* MakeUp::getTool(const std::string& category) const {
     auto it = m_tools.find(category);
     return it == m_tools.end() ? nullptr : it->second;
+}
+
+// --- selecting, painting, resetting and moving on ---
+using makeup_items::path;
+
+namespace {
+const char* const kBrush = "solid_brush.png";
+const float kResultScale = 0.153f;
+}  // namespace
+
+void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
+    auto* box = dynamic_cast<ui::CheckBox*>(sender);
+    changeCheckBox(box);
+    if (type == ui::CheckBoxEventType::UNSELECTED) {
+        m_pCurScribble = nullptr;
+        if (m_pMakeupBox) m_pMakeupBox->setVisible(false);
+        changeMakeUptool("");
+        return;
+    }
+    if (!box) return;
+    m_category = box->getName();
+    changeMakeUptool(m_category);
+    showMakeupBox(m_category);
+    m_pCurScribble = findScribbleObj(m_category);
+    // The first colour, which the box marks, becomes the target again and
+    // paints, also after the refresh icon had stopped the painting.
+    if (m_pCurScribble) {
+        m_pCurScribble->useTarget(path("content/makeup/%s/0.png", m_category));
+        m_pCurScribble->setArmaturePaint(true);
+    }
+    playPickSound(m_category);
+}
+
+void MakeUp::changeCheckBox(ui::CheckBox* box) {
+    for (ui::CheckBox* other : m_checkBoxes) {
+        if (other != box) other->setSelected(false);
+    }
+}
+
+void MakeUp::changeMakeUptool(const std::string& name) {
+    for (auto& entry : m_tools) entry.second->setVisible(entry.first == name);
+}
+
+void MakeUp::showMakeupBox(const std::string& category) {
+    std::vector<Sprite*> icons = getIconData(category);
+    if (!m_pAdapter) {
+        m_pAdapter = ChoiceAdapter::create(icons);
+        ENG_SAFE_RETAIN(m_pAdapter);
+        if (m_pGridView && m_pAdapter) m_pGridView->setAdapter(m_pAdapter);
+    } else {
+        m_pAdapter->setData(icons);
+        if (m_pGridView) m_pGridView->refresh();
+    }
+    // New borders start visible: mark the current choice after every layout.
+    if (m_pAdapter) {
+        if (category == "eye") m_pAdapter->setChoose(SingleTon<GameController>::getInstance()->getEyeID());
+        else m_pAdapter->setChoose(1);
+    }
+    if (m_pMakeupBox) m_pMakeupBox->setVisible(true);
+}
+
+std::vector<Sprite*> MakeUp::getIconData(const std::string& category) { return loadIconData(category); }
+
+std::vector<Sprite*> MakeUp::loadIconData(const std::string& category) {
+    std::vector<Sprite*> icons;
+    auto add = [&icons](const std::string& file) {
+        Sprite* icon = Sprite::create(file);
+        // A picture that cannot be loaded keeps its cell as an empty icon,
+        // so every later cell still chooses its own item.
+        if (!icon || !icon->getTexture()) icon = Sprite::create();
+        if (icon) icons.push_back(icon);
+    };
+    if (category != "eye") add("content/makeup/icon_refresh.png");
+    const int count = makeup_items::iconCount(category);
+    for (int i = 0; i < count; ++i) add(path("content/makeup/%s/icon/%d.png", category, i));
+    return icons;
+}
+
+ScribbleArmatureNode* MakeUp::findScribbleObj(const std::string& category) {
+    if (m_tools.find(category) == m_tools.end()) return nullptr;
+    if (ScribbleArmatureNode* existing = m_scribbles.at(category)) return existing;
+
+    const std::string first = path("content/makeup/%s/0.png", category);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(first);
+    if (!texture) {
+        log("not found img:%s", first.c_str());
+        return nullptr;
+    }
+    ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
+    if (!canvas) return nullptr;
+    canvas->useTarget(first);
+    canvas->useBrush(kBrush, Scribble::Paint);
+    // Painting comes only from the tool's strokes.
+    canvas->disable();
+    if (m_pModel) canvas->setArmaturePosition(m_pModel->getPosition());
+    auto* armature = dynamic_cast<Armature*>(m_pModel);
+    if (Bone* bone = armature ? armature->getBone(category) : nullptr) {
+        bone->addDisplay(canvas, 0);
+        bone->changeDisplayWithIndex(0, true);
+    }
+    m_scribbles.insert(category, canvas);
+    return canvas;
+}
+
+void MakeUp::itemClick(int, MenuItem*, int index) {
+    if (m_pAdapter) m_pAdapter->setChoose(index);
+    if (ScribbleArmatureNode* canvas = m_scribbles.at(m_category)) {
+        if (index == 0) {
+            // The refresh icon: nothing is painted until a colour is chosen.
+            clear(canvas);
+            canvas->setArmaturePaint(false);
+        } else {
+            canvas->setArmaturePaint(true);
+            canvas->useTarget(path("content/makeup/%s/%d.png", m_category, index - 1));
+            AudioUtil::getInstance()->playRandomEffect(m_voices);
+        }
+        return;
+    }
+    // A painted category whose canvas could not be made has nothing to show.
+    if (m_tools.find(m_category) != m_tools.end()) return;
+    if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
+                                     path("content/makeup/%s/%d.png", m_category, index));
+    playUseSound(m_category);
+    AudioUtil::getInstance()->playRandomEffect(m_voices);
+}
+
+void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2&) {
+    // The looping use sound runs while the tool is held.
+    if (m_pCurScribble) playUseSound(m_category);
+}
+
+void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
+    if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
+}
+
+void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) { AudioUtil::getInstance()->stopAllEffect(); }
+
+void MakeUp::clear(ScribbleArmatureNode* canvas) {
+    if (canvas) canvas->resetCanvas();
+}
+
+void MakeUp::clear() {
+    for (const auto& entry : m_scribbles) clear(entry.second);
+}
+
+void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
+    auto* armature = dynamic_cast<Armature*>(m_pModel);
+    Bone* eye = armature ? armature->getBone("eye") : nullptr;
+    auto* display = eye ? dynamic_cast<Sprite*>(eye->getDisplayRenderNode()) : nullptr;
+    if (!display || !display->getTexture()) return;
+    // The painted canvases sit on their bones at the face centre; the eyes
+    // keep their offset from it, scaled like the canvases.
+    Vec2 faceCentre;
+    for (const std::string& name : m_toolNames) {
+        if (Bone* painted = armature->getBone(name)) {
+            faceCentre = Vec2(painted->getArmatureTransform().tx, painted->getArmatureTransform().ty);
+            break;
+        }
+    }
+    const AffineTransform& bone = eye->getArmatureTransform();
+    const Vec2 offset = Vec2(bone.tx, bone.ty) + display->getPosition() - faceCentre;
+    Sprite* eyes = Sprite::createWithSpriteFrame(display->getSpriteFrame());
+    if (!eyes) return;
+    eyes->setAnchorPoint(display->getAnchorPoint());
+    eyes->setPosition(centre + offset * kResultScale);
+    eyes->setScale(kResultScale);
+    eyes->visit(renderer);
+}
+
+void MakeUp::playPickSound(const std::string& category) {
+    if (const char* sound = makeup_items::pickSound(category)) AudioUtil::getInstance()->playEffect(sound, false);
+}
+
+unsigned MakeUp::playUseSound(const std::string& category) {
+    bool loops = false;
+    const char* sound = makeup_items::useSound(category, &loops);
+    if (!sound) return 0;
+    const unsigned id = AudioUtil::getInstance()->playEffect(sound, loops);
+    return category == "eye" ? 0 : id;
+}
+
+bool MakeUp::nextStep() {
+    const int page = m_pPageView ? m_pPageView->getCurrentPageIndex() : 0;
+    const int pages = m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0;
+    if (page + 1 < pages) {
+        m_pPageView->scrollToPage(page + 1);
+    } else {
+        saveScribble();
+        // The makeup done: sparkles and a cheer, then dress-up.
+        if (!celebrateAndLeaveTo(SceneFlow::sceneAfter(SceneId::kMakeUp, FlowStep::kNext))) log("MakeUp: the dress-up scene could not be built");
+    }
+    return true;
+}
+
+void MakeUp::reset() {
+    clear();
+    showOwnEyes();
+}
+
+void MakeUp::showOwnEyes() {
+    GameController* state = SingleTon<GameController>::getInstance();
+    state->setEyeID(makeup_items::modelEyeId(state->getModelID()));
+    makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye",
+                                     path("content/makeup/eye/%d.png", state->getEyeID()));
+}
+
+void MakeUp::saveScribble() {
+    GameController* state = SingleTon<GameController>::getInstance();
+    if (!state->makeUpCanvas) {
+        // Kept by the game state for the rest of the process.
+        state->makeUpCanvas = RenderTexture::create(static_cast<int>(m_resultSize.width),
+                                                    static_cast<int>(m_resultSize.height));
+        if (!state->makeUpCanvas) {
+            log("MakeUp: the makeup canvas could not be made");
+            return;
+        }
+        state->makeUpCanvas->retain();
+    }
+    RenderTexture* result = state->makeUpCanvas;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    result->beginWithClear(0, 0, 0, 0);
+    const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
+    // The chosen eyes under the painted categories, as on the face here: the
+    // dress-up girl's face is this one scaled down, so they cover her eyes.
+    drawEyesInto(renderer, centre);
+    // Later categories over earlier ones: lipstick on top.
+    for (const std::string& name : m_toolNames) {
+        ScribbleArmatureNode* canvas = m_scribbles.at(name);
+        if (!canvas) continue;
+        const Vec2 saved = canvas->getPosition();
+        canvas->setPosition(centre);
+        canvas->setScale(kResultScale);
+        canvas->visit(renderer);
+        canvas->setPosition(saved);
+        canvas->setScale(1.0f);
+    }
+    result->end();
+    renderer->render();
 }

@@ -2,8 +2,8 @@
 // shelf of eight check boxes (five painted categories, eye colour, earrings,
 // necklace), a side box with a vertical grid of colour or item icons, and
 // the painting tool of the selected category, whose tip reveals the chosen
-// colour on that category's canvas. Building is in MakeUp.cpp; selecting,
-// painting, resetting and moving on are in MakeUpSelection.cpp.
+// colour on that category's canvas. The categories' colours, sounds and
+// pictures are the makeup palette (MakeUpPalette.h).
 #pragma once
 #include <map>
 #include <string>
@@ -37,6 +37,7 @@ public:
     void onEnter() override;
 
     // --- building ---
+    SceneId sceneId() const override { return SceneId::kMakeUp; }
     void initWidget() override;
     void initScribbles();
     void initModel(int modelId);
@@ -96,6 +97,10 @@ public:
     ChoiceAdapter* getAdapter() const { return m_pAdapter; }
     const eng::Size& getResultSize() const { return m_resultSize; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
+
+    // Armature export of the made-up face.
+    static const char* const kModelExport;
+    static const char* const kModelArmature;
 
 protected:
     MakeUp() = default;

@@ -2,7 +2,7 @@
 // spa background, some bones covered by canvases pre-filled with a "before"
 // picture (which erase tools wipe), the tools on the swipeable shelf built
 // from the tool table, and an arc of hidden froth balls for the shampoo.
-// What each tool does to the model is in SpaToolActions.cpp.
+// Each tool's sounds and stamp are the spa tool kit (SpaToolKit.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -39,6 +39,7 @@ public:
     void placeToolShelf();
     void onScreenChanged() override;
 
+    SceneId sceneId() const override { return SceneId::kSpa; }
     void initWidget() override;
     void reset() override;
     // Back to the model selection; unlike the other play scenes the spa is
@@ -72,6 +73,8 @@ public:
     ScribbleArmatureNode* getBrushCanvas(const std::string& bone) const { return m_brushCanvases.at(bone); }
     ScribbleArmatureNode* getEraseCanvas(const std::string& bone) const { return m_eraseCanvases.at(bone); }
     const std::vector<std::string>& getEraseBones() const { return m_eraseBones; }
+    // The bones covered by a canvas pre-filled with their "before" picture.
+    static const std::vector<std::string>& eraseBones();
     // Path of the model's armature export for model id n.
     static std::string exportFilePath(int modelId);
     static std::string armatureName(int modelId);

@@ -13,10 +13,13 @@
 //
 //   bench_scenes [--size WxH] [--frames N] [--shots DIR]
 //
-// Without --size it runs 640x960 and 1080x1920, each in a process of its
-// own (the game's singletons live for one process). --shots writes a
+// Without --size it runs 640x960, 720x1280, 1080x1920 and 2048x2732, each
+// in a process of its own (the game's singletons live for one process). --shots writes a
 // screenshot of the last frame of every scene into DIR (the yardstick then
 // draws after the shot, so the pictures are the game's alone).
+// BENCH_TRACE_WAITS=1 prints every draw call over 2 ms (its target and the
+// textures it samples) and every framebuffer bind; BENCH_TRACE_CALLS=1
+// prints the name of every other GL call.
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,7 @@
 
 #include "AllocCounter.h"
 #include "GLCounter.h"
+#include "RunConditions.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
@@ -225,7 +229,7 @@ private:
 // ---- one run ---------------------------------------------------------------
 
 struct Sample {
-    double ms = 0, fillMs = 0;
+    double ms = 0, fillMs = 0, quadMs = 0;  // quadMs: one full-screen blended quad
     glcount::FrameCounts counts;
     unsigned long allocations = 0;
 };
@@ -266,6 +270,7 @@ public:
         setGLViewFactory([this](const char*) -> GLView* { return m_view; });
         m_director = Director::getInstance();
         m_director->setOpenGLView(m_view);
+        glcount::setScreenFramebuffer(m_view->getDefaultFramebuffer());
         if (!m_fill.init()) {
             std::printf("the yardstick's program did not link\n");
             return false;
@@ -301,6 +306,7 @@ public:
         const double screen = double(m_w) * m_h;
         s.fillMs = m_fill.run(m_view->getDefaultFramebuffer(), m_w, m_h, s.counts.blendedPixels / screen,
                               s.counts.opaquePixels / screen);
+        s.quadMs = m_fill.run(m_view->getDefaultFramebuffer(), m_w, m_h, 1.0, 0.0);
         return s;
     }
 
@@ -468,13 +474,19 @@ void printScene(const SceneFigures& f, int w, int h) {
         std::printf("%-22s not reached\n", f.name.c_str());
         return;
     }
-    std::vector<double> ms, ratio, blended, opaque;
+    std::vector<double> ms, ratio, quads, blended, opaque;
     double draws = 0, calls = 0, queries = 0, allocs = 0, innerCalls = 0, innerDraws = 0;
+    double zeroDraws = 0, splitDraws = 0, canvasWait = 0, longestDraw = 0;
     unsigned long minDraws = ~0ul, maxDraws = 0, maxAllocs = 0;
     const double screen = double(w) * h;
     for (const Sample& s : f.samples) {
         ms.push_back(s.ms);
         if (s.fillMs > 0) ratio.push_back(s.ms / s.fillMs);
+        if (s.quadMs > 0) quads.push_back(s.ms / s.quadMs);
+        zeroDraws += double(s.counts.zeroCoverageDraws);
+        splitDraws += double(s.counts.canvasDrawsAfterScreen);
+        canvasWait = std::max(canvasWait, s.counts.canvasSamplingWaitMs);
+        longestDraw = std::max(longestDraw, s.counts.longestDrawMs);
         blended.push_back(s.counts.blendedPixels / screen);
         opaque.push_back(s.counts.opaquePixels / screen);
         draws += double(s.counts.draws);
@@ -490,11 +502,13 @@ void printScene(const SceneFigures& f, int w, int h) {
         maxAllocs = std::max(maxAllocs, s.allocations);
     }
     const double n = double(f.samples.size());
-    std::printf("%-22s %6.1f %6.1f %6.1f   %5.2f %5.2f   %3lu-%-3lu  %6.1f  %5.2f %5.2f  %5.1f   %6.1f/%-4lu  %5.2f\n",
+    std::printf("%-22s %6.1f %6.1f %6.1f   %5.2f %5.2f   %3lu-%-3lu  %6.1f  %5.2f %5.2f  %5.1f   %6.1f/%-4lu  %5.2f "
+                "%6.2f   %5.1f %5.1f %6.2f %6.2f\n",
                 f.name.c_str(), percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0),
                 percentile(blended, 0.5), percentile(opaque, 0.5), minDraws, maxDraws, calls / n,
                 draws > 0 ? calls / draws : 0.0, innerDraws > 0 ? innerCalls / innerDraws : 0.0, queries / n,
-                allocs / n, maxAllocs, ratio.empty() ? 0.0 : percentile(ratio, 0.5));
+                allocs / n, maxAllocs, ratio.empty() ? 0.0 : percentile(ratio, 0.5),
+                quads.empty() ? 0.0 : percentile(quads, 0.5), zeroDraws / n, splitDraws / n, canvasWait, longestDraw);
 }
 
 void printChange(const ChangeFigures& c) {
@@ -633,15 +647,22 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
     }
     scenes.push_back(run.scene("share"));
 
-    std::printf("\n== %d x %d: %d frames per scene, each finished with glFinish ==\n", w, h, frames);
-    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s\n", "scene", "p50", "p99", "max",
-                "blend", "opaq", "draws", "GL/fr", "GL/dr", "next", "glGet", "allocs/max", "÷fill");
-    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s\n", "", "ms", "ms", "ms", "scr",
-                "scr", "/frame", "", "", "draw", "/fr", "per frame", "p50");
+    std::printf("\n== %d x %d: %d frames per scene, each finished with glFinish; %s ==\n", w, h, frames,
+                bench::runConditions().c_str());
+    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s %6s   %5s %5s %6s %6s\n", "scene",
+                "p50", "p99", "max", "blend", "opaq", "draws", "GL/fr", "GL/dr", "next", "glGet", "allocs/max", "÷fill",
+                "÷quad", "0-cov", "split", "cwait", "drawmx");
+    std::printf("%-22s %6s %6s %6s   %5s %5s   %7s  %6s  %5s %5s  %5s   %11s  %5s %6s   %5s %5s %6s %6s\n", "", "ms",
+                "ms", "ms", "scr", "scr", "/frame", "", "", "draw", "/fr", "per frame", "p50", "p50", "/fr", "/fr",
+                "ms", "ms");
     for (const SceneFigures& f : scenes) printScene(f, w, h);
     std::printf("(blend/opaq: full screens of pixels drawn with blending on/off; GL/dr: all GL calls of a frame per\n"
                 " draw; next draw: the calls from a frame's first draw to its last, per draw after the first;\n"
-                " ÷fill: frame time over the yardstick filling the same screens, median of paired frames)\n");
+                " ÷fill: frame time over the yardstick filling the same screens, median of paired frames;\n"
+                " ÷quad: frame time over one full-screen blended quad of the yardstick, median of paired frames;\n"
+                " 0-cov: draws covering no pixel; split: canvas draws after the frame's first screen draw;\n"
+                " cwait: longest time a draw sampling a texture drawn into in the same frame spent in the\n"
+                " driver's draw call; drawmx: the longest draw call of any kind)\n");
     std::printf("\nscene changes (the tap's handler included in the longest frame):\n");
     for (const ChangeFigures& c : changes) printChange(c);
     std::fflush(stdout);
@@ -674,7 +695,7 @@ int main(int argc, char** argv) {
 
     // Each size in a process of its own.
     int status = 0;
-    for (const char* size : {"640x960", "1080x1920"}) {
+    for (const char* size : {"640x960", "720x1280", "1080x1920", "2048x2732"}) {
         std::fflush(stdout);
         const pid_t child = fork();
         if (child == 0) {

@@ -1,6 +1,6 @@
 # The native sources of the Android library (libsalon.so): the engine core,
 # the engine's Android host, the game, the JNI side of the platform
-# services bridge and the game's start-up hook. Used by the Android build
+# services bridge and the Android app's start-up hook. Used by the Android build
 # (proj.android) and by the checks that compile the same list for both
 # Android ABIs here.
 #
@@ -24,12 +24,12 @@ function(salon_android_sources out root)
     ${_bridge_dir}/SystemFunctionManager_Android.cpp
     ${_bridge_dir}/VY_JNI_Helper.cpp
     ${_bridge_dir}/NativeEntryPoints.cpp
-    ${root}/jni/app/AppMain.cpp)
+    ${root}/proj.android/app/src/main/cpp/AppMain.cpp)
   set(${out} ${_engine} ${_android} ${_game} ${_bridge} PARENT_SCOPE)
 endfunction()
 
 # Include folders of those sources.
 function(salon_android_include_dirs out root)
   set(${out} ${root} ${root}/engine/hosts/android ${root}/Classes ${root}/jni/multi/SystemFuction
-    ${root}/jni/app PARENT_SCOPE)
+    ${root}/proj.android/app/src/main/cpp PARENT_SCOPE)
 endfunction()

@@ -21,11 +21,16 @@ PACKAGES=(
   python3 python3-cairo python3-pil python3-numpy
   espeak-ng sox libsox-fmt-mp3 lame
   fonts-comfortaa
+  # Locale sources: the number-text test compiles a comma locale from them.
+  locales
   xvfb xauth
-  # The Android checks: clang's Android targets with the cross C/C++
-  # headers and the platform headers, and the packaging tools.
+  # The Android checks: clang's Android targets with LLVM libc++ (the C++
+  # library of every Android build; the one of the clang above), the cross C
+  # library headers of each ABI, the platform headers, lld and readelf for
+  # the page-size check, and the packaging tools.
   android-platform-frameworks-native-headers android-libnativehelper-dev android-liblog-dev
-  libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross libc6-dev-armhf-cross libstdc++-12-dev-armhf-cross
+  libc++-14-dev libc++abi-14-dev lld llvm
+  libc6-dev-arm64-cross libc6-dev-armhf-cross libc6-dev-amd64-cross
   aapt zipalign apksigner android-framework-res
 )
 if [ "$WEB" -eq 1 ]; then

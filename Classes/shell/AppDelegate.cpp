@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "Loading.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/SceneFlow.h"
 #include "shell/ScreenRefit.h"
 
 using namespace eng;
@@ -34,7 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ScreenRefit::listen();
     director->setDisplayStats(false);
     director->setAnimationInterval(0.016666666666666666);
-    if (Scene* loading = Loading::createScene()) director->runWithScene(loading);
+    if (Scene* first = SceneFlow::firstScene()) director->runWithScene(first);
     // The common close sound; the first use of the audio service, which
     // reads the persisted switches. Seeded once, so that each launch plays
     // its own voice lines.

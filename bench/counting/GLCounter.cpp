@@ -6,7 +6,11 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -44,6 +48,10 @@ struct State {
     GLint scissor[4] = {0, 0, 0, 0};
     GLenum activeUnit = GL_TEXTURE0;
     std::map<GLenum, GLuint> boundTexture;  // by unit
+    GLuint framebuffer = 0, screenFramebuffer = 0;
+    std::unordered_map<GLuint, GLuint> framebufferTexture;  // colour attachment by framebuffer
+    std::unordered_map<GLuint, bool> drawnInto;             // textures drawn into since the reset
+    bool screenDrawn = false;
     std::unordered_map<GLuint, std::map<GLint, size_t>> textureLevels;  // bytes by level
 };
 
@@ -156,7 +164,10 @@ void measureDraw(GLenum mode, GLsizei count, IndexAt indexAt) {
         x1 = std::min(x1, double(s.scissor[0] + s.scissor[2]));
         y1 = std::min(y1, double(s.scissor[1] + s.scissor[3]));
     }
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) {
+        ++g_counts.zeroCoverageDraws;
+        return;
+    }
     double pixels = 0;
     auto triangle = [&](GLsizei i, GLsizei j, GLsizei k) {
         P a, b, c;
@@ -171,6 +182,50 @@ void measureDraw(GLenum mode, GLsizei count, IndexAt indexAt) {
         for (GLsizei i = 1; i + 1 < count; ++i) triangle(0, i, i + 1);
     }
     (s.blend ? g_counts.blendedPixels : g_counts.opaquePixels) += pixels;
+    if (pixels <= 0) ++g_counts.zeroCoverageDraws;
+}
+
+// Before a draw: which target it draws into, and whether it samples a
+// texture drawn into this frame. Returns the latter.
+bool noteDrawTarget() {
+    State& s = state();
+    if (s.framebuffer == s.screenFramebuffer) {
+        s.screenDrawn = true;
+    } else {
+        if (s.screenDrawn) ++g_counts.canvasDrawsAfterScreen;
+        auto it = s.framebufferTexture.find(s.framebuffer);
+        if (it != s.framebufferTexture.end()) s.drawnInto[it->second] = true;
+    }
+    const GLuint own = s.framebufferTexture.count(s.framebuffer) ? s.framebufferTexture[s.framebuffer] : 0;
+    for (const auto& unit : s.boundTexture)
+        if (unit.second && unit.second != own && s.drawnInto.count(unit.second)) return true;
+    return false;
+}
+
+// Times the driver's draw call and files it under the draw's kind.
+template <class Draw>
+void timedDraw(bool samplesCanvas, Draw draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    draw();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_counts.longestDrawMs = std::max(g_counts.longestDrawMs, ms);
+    static const bool trace = std::getenv("BENCH_TRACE_WAITS") != nullptr;
+    if (trace && ms > 2.0) {
+        State& s = state();
+        std::fprintf(stderr, "draw %.2f ms: fb %u program %u draw#%lu textures", ms, s.framebuffer, s.program,
+                     g_counts.draws);
+        for (const auto& unit : s.boundTexture) {
+            bool canvas = false;
+            for (const auto& f : s.framebufferTexture) canvas = canvas || f.second == unit.second;
+            std::fprintf(stderr, " [%u:%u%s%s]", unit.first - GL_TEXTURE0, unit.second, canvas ? " canvas" : "",
+                         s.drawnInto.count(unit.second) ? " drawn this frame" : "");
+        }
+        std::fprintf(stderr, "\n");
+    }
+    if (samplesCanvas) {
+        ++g_counts.canvasSamplingDraws;
+        g_counts.canvasSamplingWaitMs = std::max(g_counts.canvasSamplingWaitMs, ms);
+    }
 }
 
 template <class Fn>
@@ -195,8 +250,18 @@ void countCall(Kind kind) {
     }
 }
 
+void traceCall(const char* name) {
+    static const bool trace = std::getenv("BENCH_TRACE_CALLS") != nullptr;
+    if (trace) std::fprintf(stderr, "call %s\n", name);
+}
+
 const FrameCounts& counts() { return g_counts; }
-void resetCounts() { g_counts = FrameCounts(); }
+void resetCounts() {
+    g_counts = FrameCounts();
+    state().drawnInto.clear();
+    state().screenDrawn = false;
+}
+void setScreenFramebuffer(GLuint name) { state().screenFramebuffer = name; }
 
 namespace {
 GLuint g_leftOut = 0;
@@ -371,7 +436,8 @@ void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const v
         }
     }
     DriverScope d;
-    realFn(mode, count, type, indices);
+    const bool samplesCanvas = glcount::noteDrawTarget();
+    glcount::timedDraw(samplesCanvas, [&] { realFn(mode, count, type, indices); });
 }
 
 void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
@@ -379,7 +445,8 @@ void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     countCall(Kind::kDraw);
     DriverScope d;
     glcount::measureDraw(mode, count, [&](GLsizei i) { return GLuint(first + i); });
-    realFn(mode, first, count);
+    const bool samplesCanvas = glcount::noteDrawTarget();
+    glcount::timedDraw(samplesCanvas, [&] { realFn(mode, first, count); });
 }
 
 void GL_APIENTRY glActiveTexture(GLenum texture) {
@@ -408,6 +475,25 @@ void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, 
         state().textureLevels[name][level] = size_t(width) * size_t(height) * glcount::bytesPerPixel(format, type);
     }
     realFn(target, level, internalformat, width, height, border, format, type, pixels);
+}
+
+void GL_APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer) {
+    GLCOUNT_REAL(glBindFramebuffer);
+    countCall(Kind::kOther);
+    state().framebuffer = framebuffer;
+    static const bool trace = std::getenv("BENCH_TRACE_WAITS") != nullptr;
+    if (trace) std::fprintf(stderr, "bind fb %u at draw#%lu\n", framebuffer, glcount::counts().draws);
+    DriverScope d;
+    realFn(target, framebuffer);
+}
+
+void GL_APIENTRY glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                        GLint level) {
+    GLCOUNT_REAL(glFramebufferTexture2D);
+    countCall(Kind::kOther);
+    if (attachment == GL_COLOR_ATTACHMENT0) state().framebufferTexture[state().framebuffer] = texture;
+    DriverScope d;
+    realFn(target, attachment, textarget, texture, level);
 }
 
 void GL_APIENTRY glDeleteTextures(GLsizei n, const GLuint* textures) {

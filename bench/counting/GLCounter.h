@@ -23,11 +23,26 @@ struct FrameCounts {
     unsigned long callsAtFirstDraw = 0, callsAtLastDraw = 0;
     double blendedPixels = 0;   // pixels covered with blending on
     double opaquePixels = 0;    // pixels covered with blending off
+    unsigned long zeroCoverageDraws = 0;  // draws that cover no pixel
+    // Draws into another framebuffer (a canvas) made after the frame's
+    // first draw on the screen: they break the screen's pass in two.
+    unsigned long canvasDrawsAfterScreen = 0;
+    // Draws that sample a texture drawn into since the last reset, and the
+    // longest time one of them spent inside the driver's glDrawElements /
+    // glDrawArrays (where a sampler waits for the work rendering it).
+    unsigned long canvasSamplingDraws = 0;
+    double canvasSamplingWaitMs = 0;
+    double longestDrawMs = 0;  // the longest draw call of any kind
 };
+
+// The framebuffer the screen is drawn into (the rest are canvases).
+void setScreenFramebuffer(GLuint name);
 
 // The driver's own entry point of that name (null when it has none).
 void* realProc(const char* name);
 void countCall(Kind kind);
+// With BENCH_TRACE_CALLS set, prints the name of every call (generated entry points).
+void traceCall(const char* name);
 
 // Counts since the last reset.
 const FrameCounts& counts();

@@ -14,7 +14,7 @@ HAND_WRITTEN = {
     "glVertexAttribPointer", "glUseProgram", "glGetUniformLocation",
     "glUniformMatrix4fv", "glEnable", "glDisable", "glViewport", "glScissor",
     "glDrawElements", "glDrawArrays", "glBindTexture", "glTexImage2D", "glDeleteTextures",
-    "glActiveTexture",
+    "glActiveTexture", "glBindFramebuffer", "glFramebufferTexture2D",
 }
 
 PROTO = re.compile(r"GL_APICALL\s+(.+?)\s+GL_APIENTRY\s+(gl\w+)\s*\((.*?)\);")
@@ -44,6 +44,7 @@ def main():
         out.append(f'extern "C" {ret} GL_APIENTRY {name}({params}) {{')
         out.append(f'    static const auto real = reinterpret_cast<decltype(&::{name})>(glcount::realProc("{name}"));')
         out.append(f"    glcount::countCall({kind});")
+        out.append(f'    glcount::traceCall("{name}");')
         out.append("    glcount::DriverScope inDriver;")
         out.append(f"    {body}real({args});")
         out.append("}")

@@ -38,6 +38,17 @@ void main() {
 }
 )";
 
+const char* const kPositionTextureFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* const kPositionColorFrag = R"(
 #ifdef GL_ES
 precision mediump float;
@@ -50,6 +61,7 @@ void main() {
 
 const char* const GLProgramCache::kPositionTextureColor = "ShaderPositionTextureColor";
 const char* const GLProgramCache::kPositionColor = "ShaderPositionColor";
+const char* const GLProgramCache::kPositionTexture = "ShaderPositionTexture";
 
 UniformSnapshot::~UniformSnapshot() {
     for (auto& entry : values) ENG_SAFE_RELEASE(entry.second.texture);
@@ -163,6 +175,14 @@ GLProgram::~GLProgram() {
     LiveSet<GLProgram>::remove(this);
     for (auto& kv : m_store) ENG_SAFE_RELEASE(kv.second.texture);
     if (m_program && m_generation == contextGeneration()) glDeleteProgram(m_program);
+    ENG_SAFE_RELEASE(m_pUntinted);
+}
+
+void GLProgram::setUntintedVariant(GLProgram* variant) {
+    if (variant == this) return;
+    ENG_SAFE_RETAIN(variant);
+    ENG_SAFE_RELEASE(m_pUntinted);
+    m_pUntinted = variant;
 }
 
 GLint GLProgram::getUniformLocation(const std::string& name) const {
@@ -310,11 +330,14 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
     const char* frag = nullptr;
     if (key == kPositionTextureColor) frag = kPositionTextureColorFrag;
     else if (key == kPositionColor) frag = kPositionColorFrag;
+    else if (key == kPositionTexture) frag = kPositionTextureFrag;
     if (!frag) return nullptr;
     GLProgram* program = GLProgram::createWithByteArrays(kPositionTextureColorVert, frag);
     if (!program) return nullptr;
     program->retain();
     m_programs.emplace(key, program);
+    // White opaque sprites, the most of them, skip the colour multiply.
+    if (key == kPositionTextureColor) program->setUntintedVariant(getGLProgram(kPositionTexture));
     return program;
 }
 

@@ -28,6 +28,9 @@ class Texture2D;
 extern const char* const kPositionTextureColorVert;
 // Standard fragment shader: texture(u_texture, v_texCoord) * v_fragmentColor.
 extern const char* const kPositionTextureColorFrag;
+// The same for draws whose every vertex is white and opaque: the texel
+// alone, without the multiply by a colour that would change nothing.
+extern const char* const kPositionTextureFrag;
 // Plain colour (no texture): v_fragmentColor.
 extern const char* const kPositionColorFrag;
 
@@ -92,6 +95,12 @@ public:
         std::vector<std::pair<GLint, UniformValue>> values;
     };
     SentUniforms& sentUniforms() { return m_sent; }
+
+    // A program that draws exactly what this one draws when every vertex
+    // colour is opaque white, at less cost per pixel; the renderer uses it
+    // for such draws (when the store holds nothing). Retained; null for none.
+    void setUntintedVariant(GLProgram* variant);
+    GLProgram* getUntintedVariant() const { return m_pUntinted; }
     // Links every live program made before the current context again (see
     // ContextLoss.h). Returns how many were linked.
     static int relinkAllAfterContextLoss();
@@ -119,6 +128,7 @@ private:
     bool m_snapshotStale = false;
     std::vector<std::shared_ptr<UniformSnapshot>> m_spareSnapshots;  // empty, ready for reuse
     SentUniforms m_sent;
+    GLProgram* m_pUntinted = nullptr;  // retained
 };
 
 // Programs by key. Adding under an existing key replaces (and releases) the
@@ -133,6 +143,8 @@ public:
     size_t size() const { return m_programs.size(); }
     static const char* const kPositionTextureColor;  // "ShaderPositionTextureColor"
     static const char* const kPositionColor;         // "ShaderPositionColor"
+    // The standard program's untinted variant (the renderer picks it).
+    static const char* const kPositionTexture;       // "ShaderPositionTexture"
 
 private:
     // The standard programs are built on first request (a GL context must be

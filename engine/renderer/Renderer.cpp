@@ -9,6 +9,12 @@
 // program across renders, so unchanged uniforms are not sent again. The
 // attributes point at the start of the vertex buffer once per render and
 // each draw picks its quads by index offset. Nothing is queried from GL.
+//
+// Two choices are made here rather than by the nodes: a quad that cannot
+// cover a pixel of its target (its bounds, through the target's projection,
+// miss the viewport or the scissor box) is never queued, and a run of quads
+// whose every vertex is opaque white draws with its program's untinted
+// variant, which leaves out the multiply by the vertex colour.
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
@@ -47,6 +53,7 @@ struct Renderer::Impl {
         BlendFunc blend;
         std::shared_ptr<const UniformSnapshot> uniforms;
         size_t first = 0, count = 0;
+        bool untinted = true;  // every vertex opaque white
         // Custom
         std::function<void()> work;
         // Push / Clear
@@ -59,6 +66,54 @@ struct Renderer::Impl {
     std::vector<Command> commands;
     std::vector<Quad> quads;
     std::vector<Target> targets{Target()};  // [0] is the default target
+
+    // What the queue will draw into, as far as the commands queued so far
+    // tell: the target's projection and pixel size and the scissor boxes in
+    // force, innermost last (pixels from the target's lower-left corner).
+    // Quads that miss all of it are never queued.
+    struct QueuedView {
+        Mat4 projection;
+        int w = 0, h = 0;
+        std::vector<Rect> boxes;
+    };
+    std::vector<QueuedView> queuedViews{QueuedView()};  // [0] is the default target
+    unsigned long culled = 0;
+
+    // The pixel box of a rectangle in the view's projection units, rounded
+    // outwards as the scissor is.
+    static Rect pixelBounds(const QueuedView& v, const float* xs, const float* ys, int n) {
+        const float* m = v.projection.m;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (int i = 0; i < n; ++i) {
+            const float cw = m[3] * xs[i] + m[7] * ys[i] + m[15];
+            const float cx = (m[0] * xs[i] + m[4] * ys[i] + m[12]) / cw;
+            const float cy = (m[1] * xs[i] + m[5] * ys[i] + m[13]) / cw;
+            const float px = (cx + 1.f) * 0.5f * float(v.w), py = (cy + 1.f) * 0.5f * float(v.h);
+            if (i == 0 || px < x0) x0 = px;
+            if (i == 0 || py < y0) y0 = py;
+            if (i == 0 || px > x1) x1 = px;
+            if (i == 0 || py > y1) y1 = py;
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // Whether the quad can cover a pixel of the view: its bounds overlap
+    // the viewport and the innermost scissor box with some area. A bound
+    // that is not a number (a broken transform) is kept, to fail visibly.
+    bool covers(const QueuedView& v, const Quad& q) const {
+        if (v.w <= 0 || v.h <= 0) return true;  // not known: never cull
+        const float xs[4] = {q.bl.x, q.br.x, q.tl.x, q.tr.x}, ys[4] = {q.bl.y, q.br.y, q.tl.y, q.tr.y};
+        const Rect b = pixelBounds(v, xs, ys, 4);
+        float lx = 0.f, ly = 0.f, hx = float(v.w), hy = float(v.h);
+        if (!v.boxes.empty()) {
+            const Rect& c = v.boxes.back();
+            lx = std::max(lx, c.getMinX());
+            ly = std::max(ly, c.getMinY());
+            hx = std::min(hx, c.getMaxX());
+            hy = std::min(hy, c.getMaxY());
+        }
+        const bool misses = b.getMaxX() <= lx || b.getMinX() >= hx || b.getMaxY() <= ly || b.getMinY() >= hy;
+        return !misses;
+    }
 
     GLuint vbo = 0, ibo = 0;
     // State cache, valid within one render() only.
@@ -318,17 +373,27 @@ struct Renderer::Impl {
         blendOn = 1;
     }
 
+    // The program a quad command draws with: the untinted variant when every
+    // vertex is opaque white and the store gives the program nothing to apply.
+    static GLProgram* programFor(const Command& c) {
+        GLProgram* variant = c.program->getUntintedVariant();
+        if (!c.untinted || !variant || !variant->getProgram()) return c.program;
+        if (c.uniforms && !c.uniforms->values.empty()) return c.program;
+        return variant;
+    }
+
     unsigned int drawQuads(const Command& c) {
         if (!c.program || !c.program->getProgram()) return 0;
-        GLuint prog = c.program->getProgram();
+        GLProgram* const program = programFor(c);
+        GLuint prog = program->getProgram();
         if (boundProgram != prog) {
             glUseProgram(prog);
             boundProgram = prog;
         }
         const Target& t = targets.back();
         bindTarget(t);
-        GLProgram::SentUniforms& sent = c.program->sentUniforms();
-        const GLint mvp = c.program->getMVPLocation();
+        GLProgram::SentUniforms& sent = program->sentUniforms();
+        const GLint mvp = program->getMVPLocation();
         if (mvp >= 0 && (!sent.mvpSent || std::memcmp(sent.mvp, t.projection.m, sizeof sent.mvp) != 0)) {
             glUniformMatrix4fv(mvp, 1, GL_FALSE, t.projection.m);
             std::memcpy(sent.mvp, t.projection.m, sizeof sent.mvp);
@@ -336,7 +401,7 @@ struct Renderer::Impl {
         }
         if (c.texture) {
             bindTexture(0, c.texture->getName());
-            const GLint sampler = c.program->getTextureLocation();
+            const GLint sampler = program->getTextureLocation();
             if (sampler >= 0 && !sent.samplerSent) {
                 glUniform1i(sampler, 0);
                 sent.samplerSent = true;
@@ -375,14 +440,31 @@ Renderer::~Renderer() {
 void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
                         size_t count) {
     if (!quads || count == 0 || !program) return;
-    auto uniforms = program->snapshot();
     Impl& d = *m_impl;
+    // Quads that cannot cover a pixel of the target (off screen, or outside
+    // the scissor) are left out; a call left with none queues nothing.
+    const Impl::QueuedView& view = d.queuedViews.back();
+    const size_t start = d.quads.size();
+    bool untinted = true;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (!d.covers(view, q)) {
+            ++d.culled;
+            continue;
+        }
+        d.quads.push_back(q);
+        for (const V2F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr})
+            untinted = untinted && (v->r & v->g & v->b & v->a) == 255;
+    }
+    const size_t kept = d.quads.size() - start;
+    if (kept == 0) return;
+    auto uniforms = program->snapshot();
     if (!d.commands.empty()) {
         Impl::Command& last = d.commands.back();
         if (last.kind == Impl::Kind::Quads && last.texture == texture && last.program == program &&
-            last.blend == blend && last.uniforms == uniforms && last.first + last.count == d.quads.size()) {
-            d.quads.insert(d.quads.end(), quads, quads + count);
-            last.count += count;
+            last.blend == blend && last.uniforms == uniforms && last.first + last.count == start) {
+            last.count += kept;
+            last.untinted = last.untinted && untinted;
             return;
         }
     }
@@ -394,9 +476,9 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     program->retain();
     c.blend = blend;
     c.uniforms = std::move(uniforms);
-    c.first = d.quads.size();
-    c.count = count;
-    d.quads.insert(d.quads.end(), quads, quads + count);
+    c.first = start;
+    c.count = kept;
+    c.untinted = untinted;
     d.commands.push_back(std::move(c));
 }
 
@@ -416,12 +498,18 @@ void Renderer::pushTarget(RenderTargetHandle target, int viewportWidth, int view
     c.target.h = viewportHeight;
     c.target.projection = projection;
     m_impl->commands.push_back(std::move(c));
+    Impl::QueuedView v;
+    v.projection = projection;
+    v.w = viewportWidth;
+    v.h = viewportHeight;
+    m_impl->queuedViews.push_back(std::move(v));
 }
 
 void Renderer::popTarget() {
     Impl::Command c;
     c.kind = Impl::Kind::Pop;
     m_impl->commands.push_back(std::move(c));
+    if (m_impl->queuedViews.size() > 1) m_impl->queuedViews.pop_back();
 }
 
 void Renderer::pushScissor(const Rect& rect) {
@@ -429,12 +517,29 @@ void Renderer::pushScissor(const Rect& rect) {
     c.kind = Impl::Kind::ScissorPush;
     c.rect = rect;
     m_impl->commands.push_back(std::move(c));
+    // The box as the scissor will hold it: rounded outwards to whole
+    // pixels, within the box pushed before it.
+    Impl::QueuedView& v = m_impl->queuedViews.back();
+    const float xs[2] = {rect.getMinX(), rect.getMaxX()}, ys[2] = {rect.getMinY(), rect.getMaxY()};
+    const Rect b = Impl::pixelBounds(v, xs, ys, 2);
+    float x0 = std::floor(b.getMinX()), y0 = std::floor(b.getMinY());
+    float x1 = std::ceil(b.getMaxX()), y1 = std::ceil(b.getMaxY());
+    if (!v.boxes.empty()) {
+        const Rect& o = v.boxes.back();
+        x0 = std::max(x0, o.getMinX());
+        y0 = std::max(y0, o.getMinY());
+        x1 = std::min(x1, o.getMaxX());
+        y1 = std::min(y1, o.getMaxY());
+    }
+    v.boxes.push_back(Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
 }
 
 void Renderer::popScissor() {
     Impl::Command c;
     c.kind = Impl::Kind::ScissorPop;
     m_impl->commands.push_back(std::move(c));
+    std::vector<Rect>& boxes = m_impl->queuedViews.back().boxes;
+    if (!boxes.empty()) boxes.pop_back();
 }
 
 void Renderer::addClear(const Color4F& color) {
@@ -453,9 +558,15 @@ void Renderer::setDefaultTarget(unsigned int framebuffer, int viewportX, int vie
     t.w = viewportWidth;
     t.h = viewportHeight;
     t.projection = projection;
+    Impl::QueuedView& v = m_impl->queuedViews.front();
+    v.projection = projection;
+    v.w = viewportWidth;
+    v.h = viewportHeight;
 }
 
 size_t Renderer::getQueuedCommandCount() const { return m_impl->commands.size(); }
+
+unsigned long Renderer::getCulledQuadCount() const { return m_impl->culled; }
 
 void Renderer::invalidateStateCache() { m_impl->invalidate(); }
 
@@ -477,6 +588,8 @@ void Renderer::forgetGLObjects() {
 void Renderer::discardQueued() {
     m_impl->releaseCommands();
     m_impl->targets.resize(1);
+    m_impl->queuedViews.resize(1);
+    m_impl->queuedViews.front().boxes.clear();
     m_impl->invalidate();
 }
 
@@ -511,6 +624,8 @@ void Renderer::render() {
     commands.swap(d.commands);
     std::vector<Quad> quads;
     quads.swap(d.quads);
+    // The boxes queued so far end with this render, as the scissor's do.
+    for (Impl::QueuedView& v : d.queuedViews) v.boxes.clear();
 
     for (Impl::Command& c : commands) {
         switch (c.kind) {

@@ -40,6 +40,11 @@ public:
     static Renderer* getInstance();
 
     // Queues quads; texture may be null (program then gets no u_texture).
+    // Quads whose bounds, taken through the current target's projection,
+    // miss its viewport or the scissor box in force are dropped here (the
+    // program's vertex shader must place a_position by u_MVPMatrix, as the
+    // standard one does). A run whose vertices are all opaque white draws
+    // with the program's untinted variant when it has one.
     void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
                   size_t count);
     // Queues arbitrary GL work, executed in order with the other commands.
@@ -73,6 +78,8 @@ public:
     void endFrameStats();  // called by the director once per frame
     void resetStats() { m_drawCalls = 0; }
     size_t getQueuedCommandCount() const;
+    // Quads left out since the renderer was made because they covered nothing.
+    unsigned long getCulledQuadCount() const;
 
     // Drops GL state caches (after a context change or external GL use).
     void invalidateStateCache();

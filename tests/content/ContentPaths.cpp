@@ -1,7 +1,16 @@
-// The content files the game can ask for, formed as the scenes form them.
+// The content files the game can ask for, formed from the game's own tables
+// (the dress-up catalogue, the makeup palette, the spa tool kit and the
+// scenes' armature names) as the scenes form them.
 #include "ContentPaths.h"
 
 #include <cstdio>
+
+#include "Dress.h"
+#include "DressCatalogue.h"
+#include "MakeUp.h"
+#include "MakeUpPalette.h"
+#include "Spa.h"
+#include "SpaToolKit.h"
 
 namespace contentcheck {
 
@@ -26,32 +35,21 @@ std::string format(const char* pattern, const std::string& word) {
     return buf;
 }
 
-const std::vector<Category>& makeupCategories() {
-    static const std::vector<Category> list = {
-        {"eye", 7},      {"eye_shadow", 20}, {"eyeliner", 6}, {"eyelash", 34},
-        {"blusher", 14}, {"lipstick", 17},   {"earring", 0},  {"necklace", 0},
-    };
+std::vector<Category> makeupCategories() {
+    std::vector<Category> list;
+    for (const std::string& c : makeup_items::categories()) list.push_back({c, makeup_items::iconCount(c)});
     return list;
 }
 
-const std::vector<std::string>& paintedCategories() {
-    static const std::vector<std::string> list = {"eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"};
+const std::vector<std::string>& paintedCategories() { return makeup_items::paintedCategories(); }
+
+std::vector<Category> dressCategories() {
+    std::vector<Category> list;
+    for (const std::string& c : dress::categories()) list.push_back({c, dress::itemCount(c)});
     return list;
 }
 
-const std::vector<Category>& dressCategories() {
-    static const std::vector<Category> list = {
-        {"hair", 24}, {"top", 12},   {"buttom", 12},   {"dress", 10},
-        {"shoes", 18}, {"glove", 11}, {"headwear", 12}, {"bag", 12},
-    };
-    return list;
-}
-
-const std::vector<std::string>& spaEraseBones() {
-    static const std::vector<std::string> list = {"hubble_bubble", "mask_2", "mask_1", "retina",
-                                                  "needle_1",      "needle_2", "clamp"};
-    return list;
-}
+const std::vector<std::string>& spaEraseBones() { return Spa::eraseBones(); }
 
 std::vector<std::string> namedPictures() {
     std::vector<std::string> p = {
@@ -81,19 +79,18 @@ std::vector<std::string> namedPictures() {
         p.push_back(format("content/dress/bag/%d.png", n));
     }
     for (const Category& c : makeupCategories()) {
-        // earring and necklace: at least picture 0, which index 0 shows.
-        int pictures = c.count > 0 ? c.count : 1;
+        const int pictures = makeup_items::pictureCount(c.name);
         for (int i = 0; i < pictures; ++i) p.push_back(format("content/makeup/%s/%d.png", c.name, i));
         for (int i = 0; i < c.count; ++i) p.push_back(format("content/makeup/%s/icon/%d.png", c.name, i));
     }
     for (const Category& c : dressCategories()) {
         for (int i = 0; i < c.count; ++i) {
-            p.push_back(format("content/dress/%s/icon/%d.png", c.name, i));
-            if (std::string(c.name) == "dress") {
-                p.push_back(format("content/dress/%s/%d_0.png", c.name, i));
-                p.push_back(format("content/dress/%s/%d_1.png", c.name, i));
+            p.push_back(dress::iconPath(c.name, i));
+            if (c.name == dress::kDressCategory) {
+                p.push_back(dress::dressHalfPath(c.name, i, 0));
+                p.push_back(dress::dressHalfPath(c.name, i, 1));
             } else {
-                p.push_back(format("content/dress/%s/%d.png", c.name, i));
+                p.push_back(dress::itemPath(c.name, i));
             }
         }
     }
@@ -117,18 +114,13 @@ std::vector<std::string> namedSounds() {
                              "wonderful", "wow"}) {
         s.push_back(format("Sound/Model/female_vemi_%s_ovalo.mp3", word));
     }
-    for (const char* name : {"eyeball", "eyeshadow", "eyeliner", "eyelash", "blusher", "lip"}) {
-        s.push_back(format("Sound/Game/Makeup/%s_pick.mp3", name));
-        s.push_back(format("Sound/Game/Makeup/%s_use.mp3", name));
+    for (const std::string& c : makeup_items::categories()) {
+        if (const char* pick = makeup_items::pickSound(c)) s.push_back(pick);
+        if (const char* use = makeup_items::useSound(c, nullptr)) s.push_back(use);
     }
-    for (const char* name : {"cleansingmilk", "acnecream", "scrubcream", "mask", "powder", "shampoo", "tweezers"}) {
-        s.push_back(format("Sound/Game/SPA/%s_pick.mp3", name));
-        s.push_back(format("Sound/Game/SPA/%s_use.mp3", name));
-    }
-    for (const char* name : {"Sound/Game/SPA/showerhead_pick.mp3", "Sound/Game/SPA/showerhead_use2.mp3",
-                             "Sound/Game/SPA/hairdry_pick.mp3", "Sound/Game/SPA/hairdry_use_loop.mp3",
-                             "Sound/Game/SPA/acneneedle_pick.mp3"}) {
-        s.push_back(name);
+    for (const std::string& word : spa_tools::toolWords()) {
+        if (const char* pick = spa_tools::pickSound(word)) s.push_back(pick);
+        if (const char* use = spa_tools::useSound(word)) s.push_back(use);
     }
     return s;
 }
@@ -151,22 +143,21 @@ std::vector<ArmatureFile> armatureFiles() {
         ArmatureFile f;
         // The pattern carries %d twice, both the model number.
         char buf[256];
-        std::snprintf(buf, sizeof buf, "studio/animation/spa/model_%d/ZEVA204_SPA_%d.ExportJson", n, n);
-        f.path = buf;
-        f.armature = format("ZEVA204_SPA_%d", n);
+        f.path = Spa::exportFilePath(n);
+        f.armature = Spa::armatureName(n);
         f.bones = spaEraseBones();
         f.animations = {"hair"};
         list.push_back(f);
     }
     ArmatureFile makeup;
-    makeup.path = "studio/animation/makeup/ZEVA204_makeup.ExportJson";
-    makeup.armature = "ZEVA204_makeup";
+    makeup.path = MakeUp::kModelExport;
+    makeup.armature = MakeUp::kModelArmature;
     makeup.bones = {"spa_makeup", "hair_makeup", "model", "eye", "earring", "necklace"};
     for (const std::string& c : paintedCategories()) makeup.bones.push_back(c);
     list.push_back(makeup);
     ArmatureFile dress;
-    dress.path = "studio/animation/dress/ZEVA204_dress.ExportJson";
-    dress.armature = "ZEVA204_dress";
+    dress.path = Dress::kModelExport;
+    dress.armature = Dress::kModelArmature;
     dress.bones = {"make", "top", "buttom", "dress1", "dress2", "hair", "model", "bag", "shoes", "glove", "headwear"};
     list.push_back(dress);
     return list;

@@ -1,5 +1,6 @@
-// The content files the game can ask for, formed from the same patterns and
-// counts as the scenes use, for the content check.
+// The content files the game can ask for, for the content check: formed
+// from the game's own tables of names and counts, so a renamed or recounted
+// item is checked under its new name.
 #pragma once
 #include <string>
 #include <utility>
@@ -13,16 +14,15 @@ std::string format(const char* pattern, int number);
 std::string format(const char* pattern, const std::string& word);
 
 struct Category {
-    const char* name;
+    std::string name;
     int count;
 };
 
-// Makeup categories with their colour or item counts; "earring" and
-// "necklace" carry no count (their box only offers picture 0).
-const std::vector<Category>& makeupCategories();
+// Makeup categories in shelf order with their icon counts.
+std::vector<Category> makeupCategories();
 const std::vector<std::string>& paintedCategories();
 // Dress-up categories with their item counts.
-const std::vector<Category>& dressCategories();
+std::vector<Category> dressCategories();
 
 // The pre-filled canvases of the spa scene.
 const std::vector<std::string>& spaEraseBones();

@@ -546,3 +546,139 @@ TEST_F(RendererTest, LeavesNoGLErrorBehind) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// The renderer picks the program for a run of quads from their colour: opaque
+// white runs draw with the standard program's untinted variant, anything
+// faded or tinted (even one quad of a merged run) with the tinting program,
+// and a program of the node's own is never swapped.
+TEST_F(RendererTest, OnlyOpaqueWhiteRunsOfTheStandardProgramDrawUntinted) {
+    RenderTexture* canvas = RenderTexture::create(16, 16);
+    ASSERT_NE(canvas, nullptr);
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    GLProgram* standard = cache->getGLProgram(GLProgramCache::kPositionTextureColor);
+    GLProgram* untinted = cache->getGLProgram(GLProgramCache::kPositionTexture);
+    ASSERT_TRUE(standard && untinted);
+    ASSERT_EQ(standard->getUntintedVariant(), untinted);
+    GLProgram* own = GLProgram::createWithByteArrays(kPositionTextureColorVert, kPositionTextureColorFrag);
+    ASSERT_NE(own, nullptr);
+    Texture2D* tex = solidTexture(4, 4, kRed);
+
+    struct Case {
+        const char* what;
+        Color3B colour;
+        uint8_t opacity;
+        bool ownProgram;
+        bool secondTinted;  // a second sprite of the same batch, tinted
+        bool expectUntinted;
+    };
+    const Case cases[] = {
+        {"white, opaque", Color3B(255, 255, 255), 255, false, false, true},
+        {"tinted", Color3B(255, 128, 255), 255, false, false, false},
+        {"faded", Color3B(255, 255, 255), 254, false, false, false},
+        {"white with a tinted sprite in its batch", Color3B(255, 255, 255), 255, false, true, false},
+        {"white, the node's own program", Color3B(255, 255, 255), 255, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Sprite* a = Sprite::createWithTexture(tex);
+        a->setPosition(4, 4);
+        a->setColor(c.colour);
+        a->setOpacity(c.opacity);
+        if (c.ownProgram) a->setGLProgram(own);
+        Sprite* b = Sprite::createWithTexture(tex);
+        b->setPosition(12, 12);
+        b->setColor(c.secondTinted ? Color3B(0, 255, 255) : c.colour);
+        b->setOpacity(c.opacity);
+        if (c.ownProgram) b->setGLProgram(own);
+        EXPECT_EQ(drawCallsFor(canvas, {a, b}), 1u) << c.what;
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        const GLuint expected = c.expectUntinted ? untinted->getProgram() : c.ownProgram ? own->getProgram()
+                                                                                        : standard->getProgram();
+        EXPECT_EQ(GLuint(current), expected) << c.what;
+        if (c.colour == Color3B(255, 128, 255) && c.opacity == 255)
+            EXPECT_TRUE(rendertest::near(canvasPixel(canvas, 4, 4), Color4B(255, 0, 0, 255))) << c.what;
+        if (c.secondTinted) EXPECT_EQ(canvasPixel(canvas, 12, 12), Color4B(0, 0, 0, 255)) << "red times cyan";
+    }
+
+    // Untinted, a texel reaches the target unchanged: a soft premultiplied
+    // picture copied without blending reads back as its own bytes.
+    Texture2D* soft = solidTexture(16, 16, Color4B(200, 100, 50, 130));
+    Sprite* copy = Sprite::createWithTexture(soft);
+    copy->setAnchorPoint(Vec2(0, 0));
+    copy->setBlendFunc(BlendFunc::DISABLE);
+    canvas->clear(0, 0, 0, 0);
+    rendertest::drawInto(canvas, copy);
+    const Color4B expected(uint8_t((200 * 130 + 127) / 255), uint8_t((100 * 130 + 127) / 255),
+                           uint8_t((50 * 130 + 127) / 255), 130);
+    EXPECT_EQ(canvasPixel(canvas, 7, 7), expected);
+}
+
+// Quads whose bounds miss the target's viewport or the scissor box in force
+// are never drawn; those that reach a pixel, even by a sliver, are, and a
+// run with culled quads in its middle still draws the rest where they belong.
+TEST_F(RendererTest, QuadsThatCoverNoPixelAreNotDrawn) {
+    RenderTexture* canvas = RenderTexture::create(32, 32);
+    ASSERT_NE(canvas, nullptr);
+    Texture2D* tex = solidTexture(8, 8, kGreen);
+    struct Case {
+        const char* what;
+        float x, y, rotation;  // the 8 x 8 sprite's centre
+        bool scissored;        // drawn inside a box (8, 8)-(16, 16)
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 16, 16, 0, false, true},
+        {"over the left edge", 1, 16, 0, false, true},
+        {"beyond the left edge", -5, 16, 0, false, false},
+        {"touching the left edge from outside", -4, 16, 0, false, false},
+        {"beyond the right edge", 37, 16, 0, false, false},
+        {"beyond the top", 16, 37, 0, false, false},
+        {"beyond the bottom", 16, -4.5f, 0, false, false},
+        {"turned so a corner reaches in", -4.5f, 16, 45, false, true},
+        {"inside the box", 12, 12, 0, true, true},
+        {"outside the box, inside the canvas", 24, 24, 0, true, false},
+        {"touching the box from outside", 20, 12, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(c.x, c.y);
+        s->setRotation(c.rotation);
+        const unsigned long culledBefore = renderer()->getCulledQuadCount();
+        canvas->begin();
+        if (c.scissored) renderer()->pushScissor(Rect(8, 8, 8, 8));
+        s->visit(renderer());
+        if (c.scissored) renderer()->popScissor();
+        canvas->end();
+        renderer()->resetStats();
+        renderer()->render();
+        EXPECT_EQ(renderer()->getDrawCalls(), c.drawn ? 1u : 0u) << c.what;
+        EXPECT_EQ(renderer()->getCulledQuadCount() - culledBefore, c.drawn ? 0u : 1u) << c.what;
+    }
+
+    // One batch: in, out, in.
+    canvas->clear(0, 0, 0, 0);
+    Sprite* left = Sprite::createWithTexture(tex);
+    left->setPosition(4, 4);
+    Sprite* away = Sprite::createWithTexture(tex);
+    away->setPosition(100, 4);
+    Sprite* right = Sprite::createWithTexture(tex);
+    right->setPosition(28, 28);
+    EXPECT_EQ(drawCallsFor(canvas, {left, away, right}), 1u);
+    EXPECT_EQ(canvasPixel(canvas, 4, 4), kGreen);
+    EXPECT_EQ(canvasPixel(canvas, 28, 28), kGreen);
+    EXPECT_EQ(canvasPixel(canvas, 16, 16), Color4B(0, 0, 0, 0));
+
+    // On screen, by the design projection of a letterboxed window: what lies
+    // off the design area is not drawn, what lies on it is.
+    startEngine(200, 400, 100, 100);
+    Scene* scene = Scene::create();
+    Sprite* shown = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
+    shown->setPosition(50, 50);
+    Sprite* gone = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    gone->setPosition(50, 150);
+    scene->addChild(shown);
+    scene->addChild(gone);
+    runScene(scene);
+    stepFrames(1);
+    EXPECT_EQ(renderer()->getDrawCallsLastFrame(), 1u);
+}

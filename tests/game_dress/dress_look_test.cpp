@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "DressFixture.h"
-#include "DressSelection.h"
-#include "DressShare.h"
+#include "DressCatalogue.h"
+#include "PhotoShare.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/renderer/Image.h"

@@ -9,7 +9,7 @@
 #include "Choose.h"
 #include "ContentWithout.h"
 #include "DressFixture.h"
-#include "DressSelection.h"
+#include "DressCatalogue.h"
 #include "PopUpLayer.h"
 #include "engine/app/Transition.h"
 #include "engine/particles/ParticleSystem.h"

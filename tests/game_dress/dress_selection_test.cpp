@@ -8,7 +8,7 @@
 
 #include "ContentWithout.h"
 #include "DressFixture.h"
-#include "DressSelection.h"
+#include "DressCatalogue.h"
 #include "engine/particles/ParticleSystem.h"
 #include "ui/DressAdapter.h"
 #include "engine/ui/Menu.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "DressFixture.h"
-#include "DressShare.h"
+#include "PhotoShare.h"
 #include "PhotoClock.h"
 #include "PopUpLayer.h"
 #include "engine/particles/ParticleSystem.h"

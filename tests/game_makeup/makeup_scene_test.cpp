@@ -7,7 +7,7 @@
 
 #include "EyeColours.h"
 #include "MakeUpFixture.h"
-#include "MakeUpSelection.h"
+#include "MakeUpPalette.h"
 #include "ui/ChoiceAdapter.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "base/scribble/ScribbleArmatureNode.h"

@@ -26,6 +26,7 @@ public:
     void initWidget() override {
         m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json");
     }
+    SceneId sceneId() const override { return SceneId::kSpa; }
     void yesToBack() override { ++m_backs; }
     void reset() override { ++m_resets; }
     int m_backs = 0, m_resets = 0;

@@ -27,6 +27,11 @@ JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSurfaceChanged(J
     AndroidHost::getInstance()->surfaceChanged(width, height);
 }
 
+JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSafeArea(JNIEnv*, jclass, jint left, jint top,
+                                                                       jint right, jint bottom) {
+    AndroidHost::getInstance()->safeAreaChanged(float(left), float(top), float(right), float(bottom));
+}
+
 JNIEXPORT jboolean JNICALL Java_com_common_android_NativeGlue_nativeDrawFrame(JNIEnv*, jclass) {
     return AndroidHost::getInstance()->drawFrame() ? JNI_TRUE : JNI_FALSE;
 }

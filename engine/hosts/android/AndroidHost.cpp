@@ -107,11 +107,20 @@ void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
     }
     m_context->registerApplication(*app);
     m_contract.reset(new HostContract(*app));
+    m_contract->safeAreaChanged(m_safeArea[0], m_safeArea[1], m_safeArea[2], m_safeArea[3]);
     m_contract->surfaceCreated(m_pView, width, height);
 }
 
 void AndroidHost::surfaceChanged(int width, int height) {
     if (m_contract) m_contract->surfaceChanged(width, height);
+}
+
+void AndroidHost::safeAreaChanged(float left, float top, float right, float bottom) {
+    m_safeArea[0] = left;
+    m_safeArea[1] = top;
+    m_safeArea[2] = right;
+    m_safeArea[3] = bottom;
+    if (m_contract) m_contract->safeAreaChanged(left, top, right, bottom);
 }
 
 double AndroidHost::nextFrameDelta() {

@@ -32,6 +32,10 @@ public:
     void setContext(JNIEnv* env, jobject activity, jobject assets, const std::string& filesDir, jobject audio);
     void surfaceCreated(JNIEnv* env, int width, int height);
     void surfaceChanged(int width, int height);
+    // The window's insets (display cutout and system bars) in surface
+    // pixels. May come before the first surface: kept, and handed to the
+    // contract once it exists.
+    void safeAreaChanged(float left, float top, float right, float bottom);
     // False once the application has ended: the activity then finishes.
     bool drawFrame();
     void pause();
@@ -53,6 +57,7 @@ private:
     AndroidGLView* m_pView = nullptr;
     jobject m_activity = nullptr;  // global reference
     jobject m_assets = nullptr;    // global reference: keeps the asset manager alive
+    float m_safeArea[4] = {0, 0, 0, 0};
     std::chrono::steady_clock::time_point m_lastFrame;
     bool m_haveLastFrame = false;
 };

@@ -176,8 +176,11 @@ void QZSystemFunction::saveToAlbum(eng::Image* image, const std::function<void(b
     const bool ok = writePhoto(image, directory, photoClockNow(), path);
     --s_savesInFlight;
     if (!ok) eng::log("saveToAlbum: could not write %s", path.c_str());
-    if (completion) completion(ok);
-    refreshDCIM(path);
+    // Asked even after a failed write: a host that stages photos clears
+    // its staging file there.
+    const bool inAlbum = refreshDCIM(path) && ok;
+    if (ok && !inAlbum) eng::log("saveToAlbum: %s was written but the gallery did not take it", path.c_str());
+    if (completion) completion(inAlbum);
 }
 
 void QZSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->showMoreGame(); }
@@ -196,9 +199,9 @@ void QZSystemFunction::endAnalytics() {
 
 void QZSystemFunction::makeToast(const char* message) {}
 
-void QZSystemFunction::refreshDCIM(const std::string& path) {
+bool QZSystemFunction::refreshDCIM(const std::string& path) {
     eng::log("%s", "virtual void QZSystemFunction::refreshDCIM(const string&)");
-    SystemFunctionManager::getInstance()->refreshDCIM(path);
+    return SystemFunctionManager::getInstance()->refreshDCIM(path);
 }
 
 void QZSystemFunction::rating() { SystemFunctionManager::getInstance()->rating(); }

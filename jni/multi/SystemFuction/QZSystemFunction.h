@@ -24,10 +24,12 @@ public:
     virtual bool checkNetworkAvailable();
     virtual bool isTablet();
     // Writes the picture as a JPEG named after the millisecond time stamp
-    // into <storage path>/<folder>, calls completion exactly once (before
-    // returning) with whether the file was written, then asks the host to
-    // make the file visible in its gallery. Hidden temporaries that
-    // interrupted saves left in the folder are removed first.
+    // into <storage path>/<folder>, asks the host to make it visible in its
+    // gallery (Android's host copies it into the media store there), then
+    // calls completion exactly once (before returning) with whether the
+    // photo is in the album: written and taken by the gallery. Hidden
+    // temporaries that interrupted saves left in the folder are removed
+    // first.
     virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
                              const std::string& folder);
     virtual void showMoreGame();
@@ -35,7 +37,8 @@ public:
     virtual void showNewsBlast(NewsBlastMode mode);
     virtual void endAnalytics();
     virtual void makeToast(const char* message);
-    virtual void refreshDCIM(const std::string& path);
+    // True when the photo at path is in the host's gallery.
+    virtual bool refreshDCIM(const std::string& path);
     virtual void rating();
     virtual void go2MarketDetail(const std::string& packageName);
     virtual void contactUs();

@@ -45,7 +45,8 @@ public:
     void rateUs();
     void doNewsBlast();
     void endSession();
-    void refreshDCIM(const std::string& path);
+    // Makes a saved photo visible in the gallery; true when it is there.
+    bool refreshDCIM(const std::string& path);
 
 private:
     SystemFunctionManager() = default;

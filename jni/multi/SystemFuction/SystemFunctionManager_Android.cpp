@@ -58,7 +58,7 @@ const SystemFunctionManager::MethodSpec SystemFunctionManager::kMethods[17] = {
     {&SystemFunctionManager::m_rateUs, "rating", "()V", "get MethodRateUs id Failed!"},
     {&SystemFunctionManager::m_newsBlast, "newsBlast", "()V", "get MethodNewsBlast id Failed!"},
     {&SystemFunctionManager::m_endSession, "endSession", "()V", "get MethodEndSession id Failed!"},
-    {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)V",
+    {&SystemFunctionManager::m_refreshDCIM, "refreshDCIM", "(Ljava/lang/String;)Z",
      "get MethodRefreshDCIM id Failed!"},
 };
 
@@ -261,8 +261,16 @@ void SystemFunctionManager::endSession() {
     callVoid(m_endSession, "endSession");
 }
 
-void SystemFunctionManager::refreshDCIM(const std::string& path) {
-    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "refreshDCIM"); return; }
+// The host answers whether the photo is in the gallery (from Android 10 on
+// it copies it into the media store here); without an answer it is not.
+bool SystemFunctionManager::refreshDCIM(const std::string& path) {
+    if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "refreshDCIM"); return false; }
     BRIDGE_LOGE("%s %s", kSourcePath, "refreshDCIM");
-    callVoid(m_refreshDCIM, "refreshDCIM", path.c_str(), nullptr, nullptr, 1);
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !m_refreshDCIM) return false;
+    jstring jpath = newString(env, path.c_str());
+    jboolean r = env->CallBooleanMethod(vySFJava, m_refreshDCIM, jpath);
+    const bool failed = clearException(env, "refreshDCIM");
+    if (jpath) env->DeleteLocalRef(jpath);
+    return !failed && r == JNI_TRUE;
 }

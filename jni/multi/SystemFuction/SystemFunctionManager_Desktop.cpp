@@ -160,5 +160,6 @@ void SystemFunctionManager::rateUs() { eng::log("rating requested"); }
 void SystemFunctionManager::doNewsBlast() {}
 void SystemFunctionManager::endSession() {}
 #ifndef SALON_BRIDGE_WEB
-void SystemFunctionManager::refreshDCIM(const std::string& path) {}
+// No gallery here: the written file in the album folder is the photo.
+bool SystemFunctionManager::refreshDCIM(const std::string& path) { return true; }
 #endif

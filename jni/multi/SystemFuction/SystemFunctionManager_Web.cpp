@@ -80,8 +80,9 @@ std::string SystemFunctionManager::getSdCardPath() {
 // on the browser's viewport, which is what the device shows.
 bool SystemFunctionManager::isTabletAvailable() { return viewportRatio() >= 0.7; }
 
-void SystemFunctionManager::refreshDCIM(const std::string& path) {
+bool SystemFunctionManager::refreshDCIM(const std::string& path) {
     struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
     offerPhoto(path.c_str());
+    return true;
 }

@@ -1,4 +1,5 @@
 import com.common.android.LaunchActivity;
+import com.common.android.MediaStorePhotos;
 import com.common.android.NativeGlue;
 import com.common.android.jni.VYSystemFunction;
 
@@ -88,6 +89,43 @@ public final class GlueTest {
         NativeGlue.nativeTouches(action, index, ids, xs, ys);
     }
 
+    /**
+     * The Android 10+ photo path against a media store that records its
+     * calls: the row is pending while the bytes go in and published after;
+     * whatever fails, no row is left.
+     */
+    private static void photosThroughTheMediaStore(File dir) throws Exception {
+        File photo = new File(dir, "1700000000123.jpg");
+        byte[] jpeg = new byte[100000];  // more than one copy buffer: the write has a middle
+        new java.util.Random(20).nextBytes(jpeg);
+        Files.write(photo.toPath(), jpeg);
+        android.net.Uri images = android.net.Uri.parse("content://media/external_primary/images/media");
+
+        RecordingResolver store = new RecordingResolver();
+        check(MediaStorePhotos.publish(store, images, photo, "default"), "a photo is published: " + store.calls);
+        String row = images + "/1";
+        String expected = "[insert " + images + " {_display_name=1700000000123.jpg, is_pending=1, mime_type=image/jpeg, "
+                + "relative_path=Pictures/default}, write 65536, write 34464, close, update " + row + " {is_pending=0}]";
+        check(store.calls.toString().equals(expected),
+              "pending, then written, then published:\n  " + store.calls + "\n  expected " + expected);
+        check(store.visibleRows() == 1 && java.util.Arrays.equals(store.bytes.get(row).toByteArray(), jpeg),
+              "the published row holds the whole photo");
+
+        // Failures: each leaves nothing, pending or published, behind.
+        String[] failures = {"the stream fails mid-write", "no row", "the publish changes nothing", "no file"};
+        for (String failure : failures) {
+            store = new RecordingResolver();
+            File source = photo;
+            if (failure.equals("the stream fails mid-write")) store.failAfter = 70000;
+            if (failure.equals("no row")) store.noRow = true;
+            if (failure.equals("the publish changes nothing")) store.noUpdate = true;
+            if (failure.equals("no file")) source = new File(dir, "missing.jpg");
+            boolean published = MediaStorePhotos.publish(store, images, source, "default");
+            check(!published, failure + ": reported as a failure");
+            check(store.rows.isEmpty(), failure + ": no row is left, calls " + store.calls);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("glue.library"));
         String content = args[0];
@@ -167,6 +205,8 @@ public final class GlueTest {
             for (int i = 0; i < 300 && !ended; i++) ended = !NativeGlue.nativeDrawFrame();
         }
         check(ended, "the quit dialog's yes ends the application: the frame answers false");
+
+        photosThroughTheMediaStore(writable);
 
         bridge.nativeDestroy();
         activity.nativeFinalize();

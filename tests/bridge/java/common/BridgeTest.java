@@ -239,6 +239,15 @@ public final class BridgeTest {
         check(new File(twin, "1700000000123.jpg").exists(), "first keeps its stamp");
         check(new File(twin, "1700000000124.jpg").exists(), "second moves on to the next free stamp");
 
+        // Written, but the gallery does not take it (the media store refused
+        // it): the photo is not in the album, so the completion says false.
+        VYSystemFunction.galleryTakesPhotos = false;
+        result = BridgeTestHooks.saveToAlbum(16, 16, "refused", 1700000000500L);
+        VYSystemFunction.galleryTakesPhotos = true;
+        checkEq("1 false true", result, "a photo the gallery refuses reports false once");
+        checkEq("refreshDCIM(" + storage.getPath() + "/refused/1700000000500.jpg)", lastCall(),
+                "the gallery was asked with the written photo");
+
         // A folder that cannot be made: failure reported once, refresh still asked.
         File blocker = new File(work, "not-a-dir");
         Files.write(blocker.toPath(), new byte[] {1});

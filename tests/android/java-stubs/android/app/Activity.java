@@ -19,6 +19,9 @@ public class Activity extends android.content.Context {
     public android.content.res.AssetManager getAssets() { throw new RuntimeException("stub"); }
     public android.content.res.Resources getResources() { throw new RuntimeException("stub"); }
     public java.io.File getFilesDir() { throw new RuntimeException("stub"); }
+    public java.io.File getCacheDir() { throw new RuntimeException("stub"); }
+    public android.content.ContentResolver getContentResolver() { throw new RuntimeException("stub"); }
+    public boolean shouldShowRequestPermissionRationale(String permission) { throw new RuntimeException("stub"); }
     public String getPackageName() { throw new RuntimeException("stub"); }
     public Object getSystemService(String name) { throw new RuntimeException("stub"); }
     public int checkSelfPermission(String permission) { throw new RuntimeException("stub"); }

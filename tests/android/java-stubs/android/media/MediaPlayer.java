@@ -5,6 +5,12 @@ public class MediaPlayer {
     public void setDataSource(String path) throws java.io.IOException { throw new RuntimeException("stub"); }
     public void setDataSource(java.io.FileDescriptor fd, long offset, long length) throws java.io.IOException { throw new RuntimeException("stub"); }
     public void prepare() throws java.io.IOException { throw new RuntimeException("stub"); }
+    public void prepareAsync() { throw new RuntimeException("stub"); }
+    public interface OnPreparedListener { void onPrepared(MediaPlayer mp); }
+    public interface OnErrorListener { boolean onError(MediaPlayer mp, int what, int extra); }
+    public void setOnPreparedListener(OnPreparedListener listener) { throw new RuntimeException("stub"); }
+    public void setOnErrorListener(OnErrorListener listener) { throw new RuntimeException("stub"); }
+    public void setVolume(float left, float right) { throw new RuntimeException("stub"); }
     public void setLooping(boolean looping) { throw new RuntimeException("stub"); }
     public void start() { throw new RuntimeException("stub"); }
     public void pause() { throw new RuntimeException("stub"); }

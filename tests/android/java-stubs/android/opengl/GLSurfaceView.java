@@ -8,6 +8,10 @@ public class GLSurfaceView extends android.view.View {
         void onSurfaceChanged(javax.microedition.khronos.opengles.GL10 gl, int width, int height);
         void onDrawFrame(javax.microedition.khronos.opengles.GL10 gl);
     }
+    public interface EGLConfigChooser {
+        javax.microedition.khronos.egl.EGLConfig chooseConfig(javax.microedition.khronos.egl.EGL10 egl, javax.microedition.khronos.egl.EGLDisplay display);
+    }
+    public void setEGLConfigChooser(EGLConfigChooser chooser) { throw new RuntimeException("stub"); }
     public GLSurfaceView(android.content.Context context) { super(context); }
     public void setEGLContextClientVersion(int version) { throw new RuntimeException("stub"); }
     public void setEGLConfigChooser(int red, int green, int blue, int alpha, int depth, int stencil) { throw new RuntimeException("stub"); }

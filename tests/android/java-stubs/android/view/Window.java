@@ -5,4 +5,6 @@ public abstract class Window {
     public static final int FEATURE_NO_TITLE = 1;
     public void setFlags(int flags, int mask) { throw new RuntimeException("stub"); }
     public void addFlags(int flags) { throw new RuntimeException("stub"); }
+    public final WindowManager.LayoutParams getAttributes() { throw new RuntimeException("stub"); }
+    public void setAttributes(WindowManager.LayoutParams a) { throw new RuntimeException("stub"); }
 }

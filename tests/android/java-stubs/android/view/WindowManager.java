@@ -5,5 +5,7 @@ public interface WindowManager {
     class LayoutParams {
         public static final int FLAG_FULLSCREEN = 0x400;
         public static final int FLAG_KEEP_SCREEN_ON = 0x80;
+        public static final int LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES = 1;
+        public int layoutInDisplayCutoutMode;
     }
 }

@@ -3,9 +3,12 @@ package com.common.android;
 import android.content.Context;
 import android.content.res.AssetFileDescriptor;
 import android.media.AudioAttributes;
+import android.media.AudioFocusRequest;
+import android.media.AudioManager;
 import android.media.MediaMetadataRetriever;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
+import android.os.Build;
 import android.util.Log;
 
 import java.io.IOException;
@@ -18,6 +21,13 @@ import java.util.Map;
  * SoundPool. Names are asset names inside the package, or absolute paths.
  * Content sounds are stored uncompressed in the package (aapt leaves .mp3
  * alone), so both players read them straight from the package file.
+ *
+ * The music holds the audio focus while it plays: it asks for it when the
+ * music starts and gives it up when the music is paused or stopped. When
+ * another app takes the focus (a call, a video) the music pauses and comes
+ * back when the focus does; a short loss that allows ducking (a notification,
+ * directions) only lowers it. The music player is prepared in the
+ * background, so opening a track does not hold up the GL thread's frame.
  */
 public class AudioPlayer {
     private static final String TAG = "audio";
@@ -28,6 +38,25 @@ public class AudioPlayer {
     private MediaPlayer m_music;
     private String m_musicName;
     private boolean m_musicPaused;
+    /** The player has finished preparing; before that it can neither start nor seek. */
+    private boolean m_musicPrepared;
+    /** Play once prepared (asked to play while still preparing). */
+    private boolean m_startWhenPrepared;
+    private boolean m_loop;
+
+    private static final float DUCKED_VOLUME = 0.2f;
+    private final AudioManager m_audioManager;
+    private AudioFocusRequest m_focusRequest;
+    private boolean m_haveFocus;
+    /** Paused because another app took the focus; resumed when it comes back. */
+    private boolean m_pausedByFocus;
+    private final AudioManager.OnAudioFocusChangeListener m_focusListener =
+            new AudioManager.OnAudioFocusChangeListener() {
+                @Override
+                public void onAudioFocusChange(int change) {
+                    focusChanged(change);
+                }
+            };
 
     /** Sample per name, and whether it has finished loading. */
     private final Map<String, Integer> m_samples = new HashMap<>();
@@ -41,6 +70,7 @@ public class AudioPlayer {
 
     public AudioPlayer(Context context) {
         m_context = context;
+        m_audioManager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
         AudioAttributes attributes = new AudioAttributes.Builder()
                 .setUsage(AudioAttributes.USAGE_GAME)
                 .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
@@ -68,45 +98,77 @@ public class AudioPlayer {
     public synchronized boolean playMusic(String name, boolean loop) {
         if (!name.equals(m_musicName) || m_music == null) {
             if (!openMusic(name)) return false;
-        } else {
+        } else if (m_musicPrepared) {
             m_music.seekTo(0);
         }
-        m_music.setLooping(loop);
-        m_music.start();
+        m_loop = loop;
         m_musicPaused = false;
+        m_pausedByFocus = false;
+        if (!requestFocus()) {
+            // Another app holds the focus (a call): the track waits for it.
+            m_pausedByFocus = true;
+            return true;
+        }
+        startWhenReady();
         return true;
     }
 
     public synchronized void stopMusic() {
         if (m_music == null) return;
+        m_startWhenPrepared = false;
         // Paused at the start instead of stopped: a stopped player would
         // have to be prepared again before the next play.
-        if (m_music.isPlaying()) m_music.pause();
-        m_music.seekTo(0);
+        if (m_musicPrepared) {
+            if (m_music.isPlaying()) m_music.pause();
+            m_music.seekTo(0);
+        }
         m_musicPaused = false;
+        m_pausedByFocus = false;
+        abandonFocus();
     }
 
     public synchronized void pauseMusic() {
-        if (m_music != null && m_music.isPlaying()) {
+        if (m_music == null) return;
+        if (m_musicPrepared && m_music.isPlaying()) {
             m_music.pause();
             m_musicPaused = true;
+        } else if (m_startWhenPrepared || m_pausedByFocus) {
+            m_startWhenPrepared = false;
+            m_pausedByFocus = false;
+            m_musicPaused = true;
         }
+        abandonFocus();
     }
 
     public synchronized void resumeMusic() {
         if (m_music != null && m_musicPaused) {
-            m_music.start();
             m_musicPaused = false;
+            if (!requestFocus()) {
+                m_pausedByFocus = true;
+                return;
+            }
+            startWhenReady();
         }
     }
 
     public synchronized boolean isMusicPlaying() {
-        return m_music != null && m_music.isPlaying();
+        if (m_music == null) return false;
+        return m_startWhenPrepared || m_pausedByFocus || (m_musicPrepared && m_music.isPlaying());
+    }
+
+    private void startWhenReady() {
+        if (m_musicPrepared) {
+            m_music.setLooping(m_loop);
+            m_music.setVolume(1f, 1f);
+            m_music.start();
+        } else {
+            m_startWhenPrepared = true;
+        }
     }
 
     private boolean openMusic(String name) {
         releaseMusic();
-        MediaPlayer player = new MediaPlayer();
+        final MediaPlayer player = new MediaPlayer();
         try {
             if (name.startsWith("/")) {
                 player.setDataSource(name);
@@ -115,7 +177,21 @@ public class AudioPlayer {
                 player.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
                 fd.close();
             }
-            player.prepare();
+            player.setOnPreparedListener(new MediaPlayer.OnPreparedListener() {
+                @Override
+                public void onPrepared(MediaPlayer prepared) {
+                    musicPrepared(prepared);
+                }
+            });
+            player.setOnErrorListener(new MediaPlayer.OnErrorListener() {
+                @Override
+                public boolean onError(MediaPlayer failed, int what, int extra) {
+                    Log.e(TAG, "music player error " + what + "/" + extra);
+                    return false;
+                }
+            });
+            // Prepared on the player's own thread; musicPrepared follows.
+            player.prepareAsync();
         } catch (IOException | RuntimeException e) {
             Log.e(TAG, "cannot play music " + name + ": " + e);
             player.release();
@@ -126,11 +202,100 @@ public class AudioPlayer {
         return true;
     }
 
+    private synchronized void musicPrepared(MediaPlayer player) {
+        if (player != m_music) return;  // replaced while it prepared
+        m_musicPrepared = true;
+        if (m_startWhenPrepared) {
+            m_startWhenPrepared = false;
+            startWhenReady();
+        }
+    }
+
+    // --- the audio focus ---
+
+    private boolean requestFocus() {
+        if (m_haveFocus || m_audioManager == null) return true;
+        int result;
+        if (Build.VERSION.SDK_INT >= 26) {
+            if (m_focusRequest == null) {
+                AudioAttributes attributes = new AudioAttributes.Builder()
+                        .setUsage(AudioAttributes.USAGE_GAME)
+                        .setContentType(AudioAttributes.CONTENT_TYPE_MUSIC)
+                        .build();
+                m_focusRequest = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
+                        .setAudioAttributes(attributes)
+                        .setOnAudioFocusChangeListener(m_focusListener)
+                        .build();
+            }
+            result = m_audioManager.requestAudioFocus(m_focusRequest);
+        } else {
+            result = requestFocusBefore26();
+        }
+        m_haveFocus = result == AudioManager.AUDIOFOCUS_REQUEST_GRANTED;
+        return m_haveFocus;
+    }
+
+    @SuppressWarnings("deprecation")
+    private int requestFocusBefore26() {
+        return m_audioManager.requestAudioFocus(m_focusListener, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+    }
+
+    private void abandonFocus() {
+        if (!m_haveFocus || m_audioManager == null) return;
+        m_haveFocus = false;
+        if (Build.VERSION.SDK_INT >= 26) {
+            m_audioManager.abandonAudioFocusRequest(m_focusRequest);
+        } else {
+            abandonFocusBefore26();
+        }
+    }
+
+    @SuppressWarnings("deprecation")
+    private void abandonFocusBefore26() {
+        m_audioManager.abandonAudioFocus(m_focusListener);
+    }
+
+    private synchronized void focusChanged(int change) {
+        switch (change) {
+            case AudioManager.AUDIOFOCUS_GAIN:
+                m_haveFocus = true;
+                if (m_music == null) return;
+                if (m_pausedByFocus) {
+                    m_pausedByFocus = false;
+                    startWhenReady();
+                } else if (m_musicPrepared) {
+                    m_music.setVolume(1f, 1f);
+                }
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK:
+                if (m_music != null && m_musicPrepared) m_music.setVolume(DUCKED_VOLUME, DUCKED_VOLUME);
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS:
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
+                // The focus listener stays registered, so the gain that
+                // follows brings the music back.
+                if (m_music == null) return;
+                if (m_musicPrepared && m_music.isPlaying()) {
+                    m_music.pause();
+                    m_pausedByFocus = true;
+                } else if (m_startWhenPrepared) {
+                    m_startWhenPrepared = false;
+                    m_pausedByFocus = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
     private void releaseMusic() {
         if (m_music != null) m_music.release();
         m_music = null;
         m_musicName = null;
         m_musicPaused = false;
+        m_musicPrepared = false;
+        m_startWhenPrepared = false;
+        m_pausedByFocus = false;
     }
 
     // --- effects ---
@@ -197,6 +362,7 @@ public class AudioPlayer {
     /** Frees both players; called when the activity is destroyed. */
     public synchronized void release() {
         releaseMusic();
+        abandonFocus();
         m_pool.release();
     }
 

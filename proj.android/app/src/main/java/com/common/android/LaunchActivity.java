@@ -1,35 +1,44 @@
 package com.common.android;
 
-import android.Manifest;
-import android.app.Activity;
-import android.content.pm.PackageManager;
 import android.opengl.GLSurfaceView;
 import android.os.Build;
 import android.os.Bundle;
-import android.view.KeyEvent;
 import android.view.MotionEvent;
 import android.view.View;
-import android.view.Window;
 import android.view.WindowManager;
+import android.widget.Toast;
+
+import androidx.activity.ComponentActivity;
+import androidx.activity.OnBackPressedCallback;
+import androidx.core.graphics.Insets;
+import androidx.core.view.OnApplyWindowInsetsListener;
+import androidx.core.view.ViewCompat;
+import androidx.core.view.WindowCompat;
+import androidx.core.view.WindowInsetsCompat;
+import androidx.core.view.WindowInsetsControllerCompat;
 
 import com.common.android.jni.VYSystemFunction;
 
-import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.TimeUnit;
+import java.util.concurrent.Executor;
 
 /**
- * The game's activity: a full-screen, portrait GL surface. Every lifecycle
- * step, touch and key goes to the native glue on the GL thread (through
- * queueEvent), since the engine runs on the thread that owns the context.
+ * The game's activity: a full-screen, portrait GL surface drawn edge to edge.
+ * Every lifecycle step, touch, back press and inset change goes to the
+ * native glue on the GL thread (through queueEvent), since the engine runs
+ * on the thread that owns the context.
  */
-public class LaunchActivity extends Activity {
+public class LaunchActivity extends ComponentActivity {
     static {
         System.loadLibrary("salon");
     }
 
+    /** The request code of the storage permission (Android 6 to 9). */
+    public static final int STORAGE_REQUEST = 1;
+
     private GLSurfaceView m_view;
     private VYSystemFunction m_bridge;
     private AudioPlayer m_audio;
+    private GlueEvents m_events;
 
     /** Records the Java virtual machine for the platform services bridge. */
     public native void nativeInit();
@@ -39,9 +48,15 @@ public class LaunchActivity extends Activity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
-        requestWindowFeature(Window.FEATURE_NO_TITLE);
-        getWindow().setFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN, WindowManager.LayoutParams.FLAG_FULLSCREEN);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        // Drawn under the system bars and into the cutout; the insets tell
+        // the game what to keep its buttons clear of.
+        WindowCompat.setDecorFitsSystemWindows(getWindow(), false);
+        if (Build.VERSION.SDK_INT >= 28) {
+            WindowManager.LayoutParams attributes = getWindow().getAttributes();
+            attributes.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+            getWindow().setAttributes(attributes);
+        }
 
         nativeInit();
         m_bridge = new VYSystemFunction(this);
@@ -51,26 +66,44 @@ public class LaunchActivity extends Activity {
 
         m_view = new GLSurfaceView(this);
         m_view.setEGLContextClientVersion(2);
-        // Depth and stencil for the engine's clipping; 8 bits per colour.
-        m_view.setEGLConfigChooser(8, 8, 8, 8, 16, 8);
+        m_view.setEGLConfigChooser(new FallbackConfigChooser());
         // Keeps the context over a pause where the GPU allows it; when it
         // does not, the renderer's next onSurfaceCreated reports the loss.
         m_view.setPreserveEGLContextOnPause(true);
         m_view.setRenderer(new GameRenderer(this, m_view));
         m_view.setRenderMode(GLSurfaceView.RENDERMODE_CONTINUOUSLY);
         setContentView(m_view);
+        m_events = new GlueEvents(new Executor() {
+            @Override
+            public void execute(Runnable work) {
+                m_view.queueEvent(work);
+            }
+        });
+        ViewCompat.setOnApplyWindowInsetsListener(m_view, new OnApplyWindowInsetsListener() {
+            @Override
+            public WindowInsetsCompat onApplyWindowInsets(View view, WindowInsetsCompat insets) {
+                Insets safe = insets.getInsets(WindowInsetsCompat.Type.systemBars()
+                        | WindowInsetsCompat.Type.displayCutout());
+                m_events.safeArea(safe.left, safe.top, safe.right, safe.bottom);
+                return insets;
+            }
+        });
         hideSystemBars();
 
-        if (Build.VERSION.SDK_INT >= 23 && Build.VERSION.SDK_INT <= 28
-                && checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE)
-                        != PackageManager.PERMISSION_GRANTED) {
-            requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, 1);
-        }
+        // Back through the dispatcher: the key on older Android, the back
+        // gesture (predictive back included) on newer. One call per press.
+        getOnBackPressedDispatcher().addCallback(this, new OnBackPressedCallback(true) {
+            @Override
+            public void handleOnBackPressed() {
+                m_events.back();
+            }
+        });
     }
 
     private void hideSystemBars() {
-        m_view.setSystemUiVisibility(View.SYSTEM_UI_FLAG_FULLSCREEN | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
-                | View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY | View.SYSTEM_UI_FLAG_LAYOUT_STABLE);
+        WindowInsetsControllerCompat controller = WindowCompat.getInsetsController(getWindow(), m_view);
+        controller.hide(WindowInsetsCompat.Type.systemBars());
+        controller.setSystemBarsBehavior(WindowInsetsControllerCompat.BEHAVIOR_SHOW_TRANSIENT_BARS_BY_SWIPE);
     }
 
     @Override
@@ -81,21 +114,8 @@ public class LaunchActivity extends Activity {
 
     @Override
     protected void onPause() {
-        // The engine saves its canvases while the context is still current,
-        // so the pause runs on the GL thread before the view lets it go.
-        final CountDownLatch done = new CountDownLatch(1);
-        m_view.queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                NativeGlue.nativePause();
-                done.countDown();
-            }
-        });
-        try {
-            done.await(2, TimeUnit.SECONDS);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
+        // Before the view lets the surface go (see GlueEvents.pause).
+        m_events.pause(isFinishing());
         m_view.onPause();
         super.onPause();
     }
@@ -104,24 +124,11 @@ public class LaunchActivity extends Activity {
     protected void onResume() {
         super.onResume();
         m_view.onResume();
-        m_view.queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                NativeGlue.nativeResume();
-            }
-        });
+        m_events.resume();
     }
 
     @Override
     protected void onDestroy() {
-        if (isFinishing()) {
-            m_view.queueEvent(new Runnable() {
-                @Override
-                public void run() {
-                    NativeGlue.nativeQuit();
-                }
-            });
-        }
         m_audio.release();
         m_bridge.nativeDestroy();
         nativeFinalize();
@@ -129,39 +136,29 @@ public class LaunchActivity extends Activity {
     }
 
     @Override
+    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] grantResults) {
+        super.onRequestPermissionsResult(requestCode, permissions, grantResults);
+        if (requestCode != STORAGE_REQUEST) return;
+        boolean granted = grantResults.length > 0 && grantResults[0] == android.content.pm.PackageManager.PERMISSION_GRANTED;
+        Toast.makeText(this, granted ? "Photos can be saved now: take your photo again."
+                                     : "Photos cannot be saved without access to the device's storage.",
+                Toast.LENGTH_LONG).show();
+    }
+
+    @Override
     public boolean onTouchEvent(MotionEvent event) {
-        final int action = event.getActionMasked();
-        final int index = event.getActionIndex();
-        final int count = event.getPointerCount();
-        final int[] ids = new int[count];
-        final float[] xs = new float[count];
-        final float[] ys = new float[count];
+        int action = event.getActionMasked();
+        int index = event.getActionIndex();
+        int count = event.getPointerCount();
+        int[] ids = new int[count];
+        float[] xs = new float[count];
+        float[] ys = new float[count];
         for (int i = 0; i < count; i++) {
             ids[i] = event.getPointerId(i);
             xs[i] = event.getX(i);
             ys[i] = event.getY(i);
         }
-        m_view.queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                NativeGlue.nativeTouches(action, index, ids, xs, ys);
-            }
-        });
-        return true;
-    }
-
-    @Override
-    public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (keyCode != KeyEvent.KEYCODE_BACK) return super.onKeyDown(keyCode, event);
-        // One back action per press: held keys repeat, and the release is not sent.
-        if (event.getRepeatCount() == 0) {
-            m_view.queueEvent(new Runnable() {
-                @Override
-                public void run() {
-                    NativeGlue.nativeKeyDown(KeyEvent.KEYCODE_BACK);
-                }
-            });
-        }
+        m_events.touches(action, index, ids, xs, ys);
         return true;
     }
 

@@ -8,11 +8,16 @@ package com.common.android;
 public final class NativeGlue {
     private NativeGlue() {}
 
+    /** Android's key code of back, as nativeKeyDown takes it. */
+    public static final int KEYCODE_BACK = 4;
+
     /** Where content and the writable files live, and the audio player the engine plays through. */
     public static native void nativeSetContext(Object activity, Object assetManager, String filesDir, Object audio);
     /** A context is current; every call after the first means the previous one was lost. */
     public static native void nativeSurfaceCreated(int width, int height);
     public static native void nativeSurfaceChanged(int width, int height);
+    /** The window's insets in surface pixels: the display cutout and the system bars. */
+    public static native void nativeSafeArea(int left, int top, int right, int bottom);
     /** One frame; false once the application has ended. */
     public static native boolean nativeDrawFrame();
     public static native void nativePause();

@@ -10,6 +10,8 @@ public class VYSystemFunction {
     public static boolean network = false;
     public static boolean tablet = false;
     public static float density = 2.5f;
+    /** What refreshDCIM answers: whether the gallery took the photo. */
+    public static boolean galleryTakesPhotos = true;
 
     private static void record(String method, String args) {
         calls.add(method + "(" + args + ")");
@@ -68,7 +70,8 @@ public class VYSystemFunction {
     public void endSession() {
         record("endSession", "");
     }
-    public void refreshDCIM(String a) {
+    public boolean refreshDCIM(String a) {
         record("refreshDCIM", a);
+        return galleryTakesPhotos;
     }
 }

@@ -1,40 +1,68 @@
 package com.common.android.jni;
 
+import android.Manifest;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
 import android.content.Context;
 import android.content.Intent;
+import android.content.pm.PackageManager;
 import android.content.res.Configuration;
 import android.media.MediaScannerConnection;
 import android.net.ConnectivityManager;
 import android.net.NetworkInfo;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Environment;
+import android.provider.MediaStore;
 import android.util.Log;
 import android.widget.Toast;
 
+import androidx.core.content.FileProvider;
+
+import com.common.android.LaunchActivity;
+import com.common.android.MediaStorePhotos;
+
 import java.io.File;
+import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * The platform services that the game's native bridge calls, by name and
  * signature, on the GL thread. Anything that touches the user interface is
- * moved to the activity's interface thread; the answers (storage path,
- * network, tablet, density) are read directly.
+ * moved to the activity's interface thread, file copies for mail to a
+ * thread of their own; the answers (storage path, network, tablet, density)
+ * are read directly.
+ *
+ * Photos: the native side writes the JPEG into the folder getSdCardPath
+ * names (below it, in a folder named after the album), then asks
+ * refreshDCIM whether the photo is in the gallery. Up to Android 9 that
+ * folder is the shared Pictures folder itself (with the storage
+ * permission) and the file only needs scanning. From Android 10 apps may
+ * not write there: the folder is in the app's own cache, and refreshDCIM
+ * copies the photo into the media store (MediaStorePhotos) and removes the
+ * cached file.
  */
 public class VYSystemFunction {
     private static final String TAG = "VYSystemFunction";
     /** The store's query for the publisher's other games. */
     private static final String MORE_GAMES = "market://search?q=pub:Common%20Android";
     private static final String CONTACT_ADDRESS = "support@common-android.example";
-    /** Shared pictures go here first, so that the media store can hand out a content address. */
+    /** Pictures for mail go here, in the app's cache, where the file provider hands them out. */
     private static final String SHARE_FOLDER = "share";
+    /** The file provider's name (the manifest's provider element). */
+    private static final String SHARE_AUTHORITY_SUFFIX = ".share";
+    /** Photos wait here (in the cache) until the media store has them, from Android 10 on. */
+    private static final String STAGING_FOLDER = "album";
 
     private final Activity m_activity;
+    private final ExecutorService m_files = Executors.newSingleThreadExecutor();
+    private boolean m_askedForStorage;
 
     public VYSystemFunction(Activity activity) {
         m_activity = activity;
@@ -120,53 +148,102 @@ public class VYSystemFunction {
         open(Intent.createChooser(intent, null));
     }
 
-    /** A mail with a picture from the package's assets, copied out first. */
-    public void sendEmailAndAssetPic(String subject, String body, String assetPath) {
-        File copy = new File(shareDirectory(), new File(assetPath).getName());
-        try (InputStream in = m_activity.getAssets().open(assetPath);
-             OutputStream out = new FileOutputStream(copy)) {
+    /** A mail with a picture from the package's assets, copied into the share folder first. */
+    public void sendEmailAndAssetPic(final String subject, final String body, final String assetPath) {
+        m_files.execute(new Runnable() {
+            @Override
+            public void run() {
+                try (InputStream in = m_activity.getAssets().open(assetPath)) {
+                    mailPicture(subject, body, copyToShare(in, new File(assetPath).getName()));
+                } catch (IOException e) {
+                    Log.e(TAG, "cannot copy " + assetPath + ": " + e);
+                }
+            }
+        });
+    }
+
+    /** A mail with a picture file, copied into the share folder first. */
+    public void sendEmailAndFilePic(final String subject, final String body, final String filePath) {
+        m_files.execute(new Runnable() {
+            @Override
+            public void run() {
+                File source = new File(filePath);
+                try (InputStream in = new FileInputStream(source)) {
+                    mailPicture(subject, body, copyToShare(in, source.getName()));
+                } catch (IOException e) {
+                    Log.e(TAG, "cannot copy " + filePath + ": " + e);
+                }
+            }
+        });
+    }
+
+    private File copyToShare(InputStream in, String name) throws IOException {
+        File dir = new File(m_activity.getCacheDir(), SHARE_FOLDER);
+        if (!dir.isDirectory() && !dir.mkdirs()) throw new IOException("cannot make " + dir);
+        File copy = new File(dir, name);
+        try (OutputStream out = new FileOutputStream(copy)) {
             byte[] buffer = new byte[16384];
             for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
-        } catch (IOException e) {
-            Log.e(TAG, "cannot copy " + assetPath + ": " + e);
-            return;
         }
-        sendEmailAndFilePic(subject, body, copy.getAbsolutePath());
+        return copy;
     }
 
     /**
-     * A mail with a picture file. The file is scanned into the media store,
-     * whose content address other applications may read (a file address
-     * may not leave the app).
+     * The mail app reads the picture through the file provider's content
+     * address, with read access granted for this one mail.
      */
-    public void sendEmailAndFilePic(final String subject, final String body, String filePath) {
-        MediaScannerConnection.scanFile(m_activity, new String[] {filePath}, new String[] {"image/jpeg"},
-                new MediaScannerConnection.OnScanCompletedListener() {
-                    @Override
-                    public void onScanCompleted(String path, Uri uri) {
-                        Intent intent = new Intent(Intent.ACTION_SEND);
-                        intent.setType("image/jpeg");
-                        intent.putExtra(Intent.EXTRA_SUBJECT, subject);
-                        intent.putExtra(Intent.EXTRA_TEXT, body);
-                        if (uri != null) intent.putExtra(Intent.EXTRA_STREAM, uri);
-                        intent.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
-                        open(Intent.createChooser(intent, null));
-                    }
-                });
+    private void mailPicture(String subject, String body, File picture) {
+        Uri uri = FileProvider.getUriForFile(m_activity, m_activity.getPackageName() + SHARE_AUTHORITY_SUFFIX, picture);
+        Intent intent = new Intent(Intent.ACTION_SEND);
+        intent.setType("image/jpeg");
+        intent.putExtra(Intent.EXTRA_SUBJECT, subject);
+        intent.putExtra(Intent.EXTRA_TEXT, body);
+        intent.putExtra(Intent.EXTRA_STREAM, uri);
+        intent.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+        Intent chooser = Intent.createChooser(intent, null);
+        chooser.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+        open(chooser);
     }
 
-    private File shareDirectory() {
-        File dir = new File(getSdCardPath(), SHARE_FOLDER);
-        if (!dir.isDirectory() && !dir.mkdirs()) Log.e(TAG, "cannot make " + dir);
-        return dir;
-    }
-
-    /** The device's pictures collection; the bridge saves photos in a folder below it. */
+    /**
+     * Where the native side writes photos (each album a folder below it);
+     * empty when photos cannot be saved now. Up to Android 9 this is the
+     * shared Pictures folder, which needs the storage permission from
+     * Android 6 on: the first save asks for it and fails (the answer comes
+     * later, on the interface thread); a refusal is explained there.
+     */
     public String getSdCardPath() {
+        if (Build.VERSION.SDK_INT >= 29) {
+            File staging = new File(m_activity.getCacheDir(), STAGING_FOLDER);
+            if (!staging.isDirectory() && !staging.mkdirs()) Log.e(TAG, "cannot make " + staging);
+            return staging.getAbsolutePath();
+        }
+        if (Build.VERSION.SDK_INT >= 23 && m_activity.checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE)
+                != PackageManager.PERMISSION_GRANTED) {
+            askForStorage();
+            return "";
+        }
         File pictures = Environment.getExternalStoragePublicDirectory(Environment.DIRECTORY_PICTURES);
         if (pictures == null) return "";
         if (!pictures.isDirectory() && !pictures.mkdirs()) Log.e(TAG, "cannot make " + pictures);
         return pictures.getAbsolutePath();
+    }
+
+    private void askForStorage() {
+        final boolean first = !m_askedForStorage;
+        m_askedForStorage = true;
+        onUiThread(new Runnable() {
+            @Override
+            public void run() {
+                if (first || m_activity.shouldShowRequestPermissionRationale(Manifest.permission.WRITE_EXTERNAL_STORAGE)) {
+                    m_activity.requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE},
+                            LaunchActivity.STORAGE_REQUEST);
+                } else {
+                    Toast.makeText(m_activity, "Photos cannot be saved without access to the device's storage. "
+                            + "Allow it in the app's settings.", Toast.LENGTH_LONG).show();
+                }
+            }
+        });
     }
 
     public boolean checkNetworkAvailable() {
@@ -196,8 +273,23 @@ public class VYSystemFunction {
         Log.i(TAG, "endSession: no analytics in this build");
     }
 
-    /** Makes a saved picture visible in the gallery. */
-    public void refreshDCIM(String path) {
+    /**
+     * Makes a saved photo visible in the gallery; true only when it is there.
+     * From Android 10 on the photo is copied from the cache into the media
+     * store, into Pictures/ and the album (the folder the native side wrote
+     * it in), and the cached file is removed either way.
+     */
+    public boolean refreshDCIM(String path) {
+        File photo = new File(path);
+        if (Build.VERSION.SDK_INT >= 29) {
+            File album = photo.getParentFile();
+            boolean published = album != null && MediaStorePhotos.publish(m_activity.getContentResolver(),
+                    MediaStore.Images.Media.getContentUri(MediaStore.VOLUME_EXTERNAL_PRIMARY), photo, album.getName());
+            if (photo.exists() && !photo.delete()) Log.e(TAG, "cannot remove " + photo);
+            return published;
+        }
+        if (!photo.isFile()) return false;
         MediaScannerConnection.scanFile(m_activity, new String[] {path}, new String[] {"image/jpeg"}, null);
+        return true;
     }
 }

@@ -1,5 +1,5 @@
-// The share screen of the dress-up scene: the texts it shows after a save,
-// and the off-screen picture of the finished look.
+// The photo of the share screen: the texts it shows after a save, the
+// canvas of the picture and the off-screen drawing of the finished look.
 #pragma once
 #include <vector>
 

@@ -1,8 +1,9 @@
-// The makeup scene's item tables and picture helpers: how many colours or
+// The makeup palette: the makeup scene's item tables and picture helpers: how many colours or
 // items each category's box offers, the pick and use sounds of each
 // category, content paths, and swapping the picture a bone shows.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace eng {
 class Armature;
@@ -13,6 +14,15 @@ namespace makeup_items {
 // The eye-colour picture ("content/makeup/eye/%d.png") that shows the
 // model's own eyes, as her other pictures draw them (0 for an unknown model).
 int modelEyeId(int modelId);
+
+// The shelf's categories, in shelf order.
+const std::vector<std::string>& categories();
+// The categories whose tool paints onto a canvas, in shelf order.
+const std::vector<std::string>& paintedCategories();
+// The pictures "content/makeup/<category>/<n>.png", n from 0, that the
+// category can show: a colour or eye colour per icon; for earrings and
+// necklaces an item per icon after picture 0, which shows none.
+int pictureCount(const std::string& category);
 
 // Colour or item icons of the category (0 when it has none).
 int iconCount(const std::string& category);

@@ -1,0 +1,58 @@
+// The photo of the share screen: the texts shown after a save, the
+// canvas the picture is drawn into and the off-screen drawing itself.
+#include "PhotoShare.h"
+
+#include <cmath>
+
+#include "engine/app/Director.h"
+#include "engine/canvas/RenderTexture.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
+
+using namespace eng;
+
+namespace dress {
+
+const char* const kShareLayout = "studio/ui/share.json";
+const char* const kAlbumFolder = "default";
+const char* const kSavedText = "Image was saved to your Camera Roll!";
+const char* const kNotSavedText = "Image was unable to be saved. Please check your device storage and try again.";
+
+int canvasSide(float visibleSide) {
+    const float kSlack = 1e-3f;
+    return visibleSide > 0.f ? static_cast<int>(std::floor(visibleSide + kSlack)) : 0;
+}
+
+Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
+    if (!canvas) return nullptr;
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    // The visible world over the whole canvas: the photo shows what the
+    // screen shows, at the canvas's resolution.
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    canvas->beginWithView(origin.x, origin.y, origin.x + visible.width, origin.y + visible.height);
+    for (Node* node : nodes) {
+        if (node) node->visit(renderer);
+    }
+    canvas->end();
+    renderer->render();
+    return canvas->newImage();
+}
+
+RenderTexture* createPhotoCanvas() {
+    Director* director = Director::getInstance();
+    // The screen's own pixels (a 1080 x 1920 phone gets a 1080 x 1920
+    // picture); where the GL limit refuses that, the visible design units.
+    if (GLView* view = director->getOpenGLView()) {
+        const Size frame = view->getFrameSize();
+        if (RenderTexture* canvas = RenderTexture::create(canvasSide(frame.width), canvasSide(frame.height)))
+            return canvas;
+    }
+    const Size visible = director->getVisibleSize();
+    return RenderTexture::create(canvasSide(visible.width), canvasSide(visible.height));
+}
+
+}  // namespace dress

@@ -1,0 +1,31 @@
+// GameFlow: the order of the game's scenes in one table — which scene
+// follows which on next, back and home — and the factory of every scene.
+// It is the one part of the game that includes the scenes; they and the
+// start-up reach it through SceneFlow (shell/SceneFlow.h).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "shell/SceneFlow.h"
+
+class GameFlow {
+public:
+    struct Route {
+        SceneId from;
+        FlowStep step;
+        SceneId to;
+    };
+
+    // Every step between scenes, in the order of play.
+    static const std::vector<Route>& routes();
+    // The scene a launch starts with.
+    static SceneId first();
+    // The scene that follows `from` on `step`; false (to untouched) when no
+    // scene follows that way.
+    static bool follows(SceneId from, FlowStep step, SceneId* to);
+    // A new scene of `id`, reached from `from` by `step`; null when it
+    // cannot be built.
+    static eng::Scene* build(SceneId id, SceneId from, FlowStep step);
+    // What a scene of `id` shows first, for the scene before to load ahead.
+    static std::vector<std::string> picturesOf(SceneId id);
+};

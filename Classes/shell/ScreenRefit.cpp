@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "shell/AdapterScreen.h"
-#include "ui/QZLayer.h"
 
 using namespace eng;
 
@@ -66,7 +65,7 @@ void ScreenRefit::refit() {
 
 void ScreenRefit::refitTree(Node* node) {
     if (!node) return;
-    auto* layer = dynamic_cast<QZLayer*>(node);
+    auto* layer = dynamic_cast<ScreenFollower*>(node);
     if (layer) layer->followScreen();
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) widget->fitToVisible();
     // A copy, held: a scene's re-layout may add or remove nodes of its own.

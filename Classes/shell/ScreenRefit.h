@@ -9,6 +9,19 @@ namespace eng {
 class Node;
 }
 
+// What a screen layer does when the screen changes shape; the layer base
+// implements it (Classes/ui/QZLayer.h).
+class ScreenFollower {
+public:
+    // Moves the layer onto the current fit's design box.
+    virtual void followScreen() = 0;
+    // After every layout below the layer has fitted the new visible area.
+    virtual void onScreenChanged() {}
+
+protected:
+    ~ScreenFollower() = default;
+};
+
 class ScreenRefit {
 public:
     // Starts listening for the host's surface and safe-area changes.

@@ -14,13 +14,14 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "shell/ScreenRefit.h"
 #include "ui/KeypadDelegate.h"
 
 namespace eng {
 class Sprite;
 }
 
-class QZLayer : public eng::Layer, public KeypadDelegate {
+class QZLayer : public eng::Layer, public KeypadDelegate, public ScreenFollower {
 public:
     static QZLayer* create();
     bool init() override;
@@ -43,10 +44,10 @@ public:
     eng::Sprite* getScreenBackground() const { return m_pScreenBackground; }
     // Moves the layer so that the design box it was built around lies on
     // the current one, and covers the screen with the background again.
-    void followScreen();
+    void followScreen() override;
     // After the screen changed shape and every layout was fitted again: a
     // scene re-places what it laid out against the screen's edges itself.
-    virtual void onScreenChanged() {}
+    void onScreenChanged() override {}
     // A point of the scene's space (where the visible area and the design
     // box are given) in this layer's own coordinates.
     eng::Vec2 sceneToLayer(const eng::Vec2& scenePoint) const;

@@ -57,6 +57,7 @@ void QZLayer::setBackFunc(const std::function<bool()>& func) { m_backFunc = func
 
 void QZLayer::setScreenBackground(Sprite* picture, int zOrder, int tag) {
     if (!picture) return;
+    picture->setName(kScreenBackgroundName);
     _G_SetPositon(picture, 320, 480, kBorderDesign, kBorderDesign);
     addToBgLayer(picture, zOrder, tag);
     m_pScreenBackground = picture;

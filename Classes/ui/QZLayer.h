@@ -41,6 +41,7 @@ public:
     // background sub-layer and scaled up, if it must be, to cover the whole
     // visible area (also after the screen changes shape).
     void setScreenBackground(eng::Sprite* picture, int zOrder = 0, int tag = 0);
+    static constexpr const char* kScreenBackgroundName = "screen_background";
     eng::Sprite* getScreenBackground() const { return m_pScreenBackground; }
     // Moves the layer so that the design box it was built around lies on
     // the current one, and covers the screen with the background again.

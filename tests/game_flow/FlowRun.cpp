@@ -154,6 +154,12 @@ std::string Playthrough::pixel(float x, float y) const {
     return std::to_string(int(std::lround(x * s))) + " " + std::to_string(int(std::lround(float(m_height) - y * s)));
 }
 
+void Playthrough::safeArea(float left, float top, float right, float bottom) {
+    char line[128];
+    std::snprintf(line, sizeof line, "safe-area %g %g %g %g", left, top, right, bottom);
+    add(line);
+}
+
 void Playthrough::resize(int width, int height) {
     add("resize " + std::to_string(width) + " " + std::to_string(height));
     m_width = width;

@@ -80,6 +80,8 @@ public:
     // The surface takes a new size (a rotation) before the current frame;
     // later input is converted for it.
     void resize(int width, int height);
+    // New safe-area insets in surface pixels before the current frame.
+    void safeArea(float left, float top, float right, float bottom);
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Frame pixels per world unit at the current size.

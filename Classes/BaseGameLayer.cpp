@@ -1,6 +1,7 @@
 // BaseGameLayer: the play scenes' shared frame — layout loading, the settings box,
 // the three confirmation dialogs and the finishing celebration.
 #include "BaseGameLayer.h"
+#include "MoreGamesButton.h"
 
 #include <utility>
 
@@ -59,6 +60,7 @@ bool BaseGameLayer::init() {
         return true;
     }
     route(m_pRootWidget);
+    hideMoreGamesWithoutPage(m_pRootWidget, "public_btn_more");
 
     if (auto* settings =
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_settings"))) {

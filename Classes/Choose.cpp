@@ -1,5 +1,6 @@
 // Choose: the model selection scene — shape-button model pictures, the pick and the fade to the spa.
 #include "Choose.h"
+#include "MoreGamesButton.h"
 
 #include <cstdio>
 
@@ -86,6 +87,7 @@ bool Choose::init() {
                 button->setVisible(false);
             }
         }
+        hideMoreGamesWithoutPage(root, "public_btn_more");
     }
     initShapButton();
     initSounds();

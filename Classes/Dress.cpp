@@ -2,11 +2,13 @@
 // panel with its grid, the sound lists, putting items on, the share screen
 // with its photo, and leaving the scene.
 #include "Dress.h"
+#include "MoreGamesButton.h"
 
 #include <cstdio>
 
 #include "DressCatalogue.h"
 #include "GrownUpGate.h"
+#include "PhotoAlbum.h"
 #include "PhotoShare.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
@@ -398,6 +400,7 @@ void Dress::initShare() {
     };
     wire(m_pShareLayout);
     if (Node* group = m_pShareLayout->getChildByName("share_abs")) wire(group);
+    hideMoreGamesWithoutPage(m_pShareLayout, "share_btn_bg");
     m_pShareLayout->setVisible(false);
 }
 
@@ -441,14 +444,15 @@ void Dress::takePhoto() {
         onPhotoSaved(false);
         return;
     }
-    QZSystemFunction system;
-    system.saveToAlbum(picture, [this](bool ok) { onPhotoSaved(ok); }, dress::kAlbumFolder);
+    // The result is known when the save returns.
+    const bool inAlbum = m_photoAlbum.save(picture, dress::kAlbumFolder).inAlbum;
     picture->release();
+    onPhotoSaved(inAlbum);
 }
 
 void Dress::onPhotoSaved(bool ok) {
     QZSystemFunction system;
-    system.popAlertDialog(ok ? dress::kSavedText : dress::kNotSavedText);
+    system.popAlertDialog(ok ? dress::savedText(system.photoPlace()) : dress::kNotSavedText);
     m_bPhotoSaving = false;
     scheduleOnce([this](float) { m_bPhotoGuard = false; }, kPhotoGuardSeconds, kPhotoGuardKey);
 }

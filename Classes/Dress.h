@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BaseGameLayer.h"
+#include "PhotoAlbum.h"
 #include "engine/core/RefVector.h"
 #include "engine/ui/Widget.h"
 
@@ -93,6 +94,8 @@ public:
     const std::vector<std::string>& getSelectSounds() const { return m_selectSounds; }
     const std::vector<std::string>& getVoiceLines() const { return m_voiceLines; }
     bool isPhotoSaving() const { return m_bPhotoSaving; }
+    // Where the photos go; its writer's clock names them.
+    PhotoAlbum& getPhotoAlbum() { return m_photoAlbum; }
 
     // Armature export of the dressed model.
     static const char* const kModelExport;
@@ -117,6 +120,7 @@ protected:
     eng::RenderTexture* m_pCaptureCanvas = nullptr;  // retained
     std::vector<std::string> m_selectSounds;
     std::vector<std::string> m_voiceLines;
+    PhotoAlbum m_photoAlbum;
     bool m_bPhotoSaving = false;
     // Set by a photo until a short while after it was saved: the second tap
     // of a double tap takes no second photo, however fast the save was.

@@ -1,5 +1,6 @@
 // Home: the title screen — background, home layout, falling snow and the quit question.
 #include "Home.h"
+#include "MoreGamesButton.h"
 
 #include "PopUpLayer.h"
 #include "GrownUpGate.h"
@@ -72,6 +73,7 @@ bool Home::init() {
             // Selected shows the sound-off look.
             music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
         }
+        hideMoreGamesWithoutPage(root, "home_btn_more");
     }
 
     if (ParticleSystem* snow = ParticleSystem::create("plist/snow fly.plist")) {

@@ -20,6 +20,16 @@ const char* const kAlbumFolder = "default";
 const char* const kSavedText = "Image was saved to your Camera Roll!";
 const char* const kNotSavedText = "Image was unable to be saved. Please check your device storage and try again.";
 
+const char* savedText(PhotoPlace place) {
+    switch (place) {
+        case PhotoPlace::kPicturesFolder: return "Image was saved to your Pictures folder!";
+        case PhotoPlace::kDownloads: return "Image was downloaded! Find it with your downloads.";
+        case PhotoPlace::kShareSheet: return "Image is ready: share it or save it!";
+        case PhotoPlace::kAlbum: break;
+    }
+    return kSavedText;
+}
+
 int canvasSide(float visibleSide) {
     const float kSlack = 1e-3f;
     return visibleSide > 0.f ? static_cast<int>(std::floor(visibleSide + kSlack)) : 0;

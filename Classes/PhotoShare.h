@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include "PhotoPlace.h"
+
 namespace eng {
 class Image;
 class Node;
@@ -16,6 +18,9 @@ extern const char* const kShareLayout;
 extern const char* const kAlbumFolder;
 extern const char* const kSavedText;
 extern const char* const kNotSavedText;
+// The message after a save, saying where the photo went (kSavedText for
+// the album).
+const char* savedText(PhotoPlace place);
 
 // Draws the nodes (each with its whole subtree, in world coordinates, the
 // visible world stretched over the whole canvas) over what the canvas

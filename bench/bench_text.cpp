@@ -18,9 +18,10 @@
 
 int main(int argc, char** argv) {
     // The engine services for the whole run.
-    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
+    eng::EngineDesc desc;
+    desc.searchPaths = {SALON_TEST_CONTENT_DIR};
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create(desc);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    eng::FileUtils::getInstance()->setSearchPaths({SALON_TEST_CONTENT_DIR});
     const std::string path = eng::ui::Text::defaultFontPath();
     const std::vector<uint8_t> font = eng::FileUtils::getInstance()->getDataFromFile(path);
     auto backend = eng::FreeTypeFontBackend::create();

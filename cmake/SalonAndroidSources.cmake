@@ -12,9 +12,9 @@ function(salon_android_sources out root)
     set(_cd)
   endif()
   file(GLOB_RECURSE _engine ${_cd} ${root}/engine/*.cpp)
-  # Hosts other than Android's, and backends that only desktop hosts install.
+  # Hosts other than Android's, and backends that other hosts install.
   list(FILTER _engine EXCLUDE REGEX "/engine/hosts/")
-  list(FILTER _engine EXCLUDE REGEX "/engine/audio/sdl/")
+  list(FILTER _engine EXCLUDE REGEX "/engine/audio/(sdl|web)/")
   file(GLOB _android ${_cd} ${root}/engine/hosts/android/*.cpp)
   file(GLOB_RECURSE _game ${_cd} ${root}/Classes/*.cpp)
   set(_bridge_dir ${root}/jni/multi/SystemFuction)
@@ -30,6 +30,6 @@ endfunction()
 
 # Include folders of those sources.
 function(salon_android_include_dirs out root)
-  set(${out} ${root} ${root}/engine/hosts/android ${root}/Classes ${root}/jni/multi/SystemFuction
+  set(${out} ${root} ${root}/Classes ${root}/jni/multi/SystemFuction
     ${root}/proj.android/app/src/main/cpp PARENT_SCOPE)
 endfunction()

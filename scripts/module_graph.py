@@ -3,8 +3,10 @@
 engine's, and the game's on top of it.
 
 In the engine's graph a module is a folder under engine/; each host
-(engine/hosts/<name>) and each backend (engine/audio/sdl, engine/fonts/freetype)
-is a node of its own. In the game's graph the nodes are the game's folders
+(engine/hosts/<name>), each backend (engine/audio/<backend>,
+engine/fonts/freetype) and the Android platform helpers
+(engine/platform/android) is a node of its own. In the game's graph the
+nodes are the game's folders
 (Classes/ and its parts), the platform services bridge (jni/), the programs
 that start the game on each host (proj.linux/, proj.android/, web/) and the
 benchmarks (bench/), with the whole engine as one node at the bottom; each
@@ -27,7 +29,8 @@ Rules checked:
   - a public header outside the renderer and the hosts reaches no GL header
     through its includes (it would hand GL to everything above it);
   - in the game's graph, no include runs to a node of the same or a higher
-    floor (so no cycle either);
+    floor (so no cycle either), no scene includes another scene and the
+    scenes' base includes none;
   - every node of both graphs has its one-line description in
     docs/architecture.md, and both generated parts are current.
 """
@@ -63,15 +66,20 @@ GAME_FLOORS = (
 # Folders of the game's graph that are nodes of their own; any other source
 # under Classes/ belongs to the scenes' node, Classes.
 GAME_SPLIT = ("Classes/base/scribble", "Classes/shell", "Classes/ui", "Classes/flow")
+# The scenes (each a file pair in Classes/) and their common base. A scene
+# includes no other scene and the base knows none: each asks the scene
+# order for the scene that follows it.
+GAME_SCENES = ("Loading", "Home", "Choose", "Spa", "MakeUp", "Dress")
+SCENE_BASE = "BaseGameLayer"
 # Where a bare include of a game source is looked for after its own folder
 # and the root: the folders the build adds to the include path.
-GAME_INCLUDE_DIRS = ("Classes", "jni/multi/SystemFuction", "engine/hosts/android", "proj.linux",
+GAME_INCLUDE_DIRS = ("Classes", "jni/multi/SystemFuction", "proj.linux",
                      "bench/support", "bench/counting")
 
 # Folders below a module that are nodes of their own: every host, and the
 # backends that are libraries of their own (engine/CMakeLists.txt).
 SPLIT_ALL = {"hosts"}
-SPLIT_SOME = {"audio/sdl", "fonts/freetype"}
+SPLIT_SOME = {"audio/sdl", "audio/android", "audio/web", "fonts/freetype", "platform/android"}
 # Nodes allowed to include the GL headers from their public headers.
 GL_NODES = ("renderer", "hosts/")
 
@@ -285,6 +293,15 @@ def game_node_of(path):
     return None
 
 
+def scene_of(path):
+    """The scene (or the scenes' base) whose file pair a path is, or None."""
+    folder, _, name = path.rpartition("/")
+    stem = name.rsplit(".", 1)[0]
+    if folder == "Classes" and (stem in GAME_SCENES or stem == SCENE_BASE):
+        return stem
+    return None
+
+
 def game_floor_of():
     return {n: i for i, floor in enumerate(GAME_FLOORS) for n in floor}
 
@@ -310,6 +327,16 @@ class GameGraph:
                 self.edges.setdefault((a, b), []).append(where)
                 if floors[b] >= floors[a]:
                     self.upward.append((where, a, b, target))
+        # Between the scenes, which share the node Classes.
+        self.scene_includes = []  # (where, including scene or base, included scene)
+        for f in self.files:
+            own = scene_of(f)
+            if own is None:
+                continue
+            for n, kind, target in read_includes(f):
+                other = scene_of(resolve(f, target, GAME_INCLUDE_DIRS) or "") if kind == '"' else None
+                if other and other != own and other != SCENE_BASE:
+                    self.scene_includes.append(("%s:%d" % (f, n), own, other))
 
     def problems(self):
         out = []
@@ -317,6 +344,9 @@ class GameGraph:
         for where, a, b, target in self.upward:
             how = "the same floor as" if floors[a] == floors[b] else "a higher floor than"
             out.append('the game\'s %s includes %s, on %s itself: %s "%s"' % (a, b, how, where, target))
+        for where, own, other in self.scene_includes:
+            who = "the scenes' base" if own == SCENE_BASE else "the scene " + own
+            out.append("%s includes the scene %s (ask the scene order instead): %s" % (who, other, where))
         return out
 
 

@@ -34,7 +34,7 @@ PACKAGES=(
   aapt zipalign apksigner android-framework-res
 )
 if [ "$WEB" -eq 1 ]; then
-  PACKAGES+=(emscripten binaryen node-acorn chromium dpkg-dev)
+  PACKAGES+=(emscripten binaryen node-acorn chromium dpkg-dev brotli)
 fi
 
 SUDO=""

@@ -37,5 +37,5 @@ cmake --build build-web -j"$JOBS"
 
 if [ "$SERVE" -eq 1 ]; then
   echo "Open http://127.0.0.1:$PORT/ in a browser (Ctrl-C stops the server)."
-  exec /usr/bin/python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build-web/site
+  exec /usr/bin/python3 scripts/web_server.py build-web/site "$PORT"
 fi

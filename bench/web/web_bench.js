@@ -15,7 +15,7 @@ const os = require('os');
 const path = require('path');
 const readline = require('readline');
 const { spawn } = require('child_process');
-const { Browser, serve, gzipSize } = require('../../tests/web/cdp');
+const { Browser, serve } = require('../../tests/web/cdp');
 const { parseScript, runInBrowser, toHeadless } = require('../../tests/web/script');
 
 const SIZE = { width: 640, height: 960 };
@@ -38,16 +38,20 @@ function options() {
   return o;
 }
 
+// Each served file with the twins the build precompressed (what a browser
+// that accepts them gets over the wire).
 function sizes(site) {
   console.log('download size (bytes):');
-  let raw = 0, gz = 0;
+  let raw = 0, gz = 0, br = 0;
+  const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : 0);
   for (const f of fs.readdirSync(site).sort()) {
-    const bytes = fs.readFileSync(path.join(site, f));
-    const g = gzipSize(bytes);
-    raw += bytes.length; gz += g;
-    console.log(`  ${f.padEnd(22)} ${String(bytes.length).padStart(10)} raw ${String(g).padStart(10)} gzip`);
+    if (/\.(br|gz)$/.test(f) || f === '_headers') continue;
+    const file = path.join(site, f), r = size(file);
+    const g = size(file + '.gz') || r, b = size(file + '.br') || g;
+    raw += r; gz += g; br += b;
+    console.log(`  ${f.padEnd(26)} ${String(r).padStart(10)} raw ${String(g).padStart(10)} gzip ${String(b).padStart(10)} brotli`);
   }
-  console.log(`  ${'total'.padEnd(22)} ${String(raw).padStart(10)} raw ${String(gz).padStart(10)} gzip`);
+  console.log(`  ${'total'.padEnd(26)} ${String(raw).padStart(10)} raw ${String(gz).padStart(10)} gzip ${String(br).padStart(10)} brotli`);
 }
 
 async function startTimes(server, loads) {

@@ -15,12 +15,15 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
+#include "engine/fonts/FontBackend.h"
+#include "engine/fonts/FontLibrary.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/NodeServices.h"
+#include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/LayoutReader.h"
@@ -42,36 +45,53 @@ std::vector<EngineContext*>& liveContexts() {
 }
 }  // namespace
 
-std::unique_ptr<EngineContext> EngineContext::create() {
+std::unique_ptr<EngineContext> EngineContext::create(const EngineDesc& desc) {
     std::unique_ptr<EngineContext> context(new EngineContext());
-    if (!context->init()) {
+    if (!context->init(desc)) {
         log("EngineContext: could not be made");
         return nullptr;
     }
     return context;
 }
 
-bool EngineContext::init() {
-    m_pReleasePool = new AutoreleasePool();
-    m_pFileUtils = new FileUtils();
-    m_pUserDefault = new UserDefault();
-    m_pNotificationCenter = new NotificationCenter();
-    m_pScheduler = new Scheduler();
-    m_pActionManager = new ActionManager();
-    ActionManager* actions = m_pActionManager;
-    m_pScheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority,
-                                 false);
-    m_pEventDispatcher = new EventDispatcher();
-    m_pRenderer = new Renderer();
-    m_pTextureCache = new TextureCache();
-    m_pProgramCache = new GLProgramCache();
-    m_pLayoutReader = new ui::LayoutReader();
-    m_pArmatureDataManager = new ArmatureDataManager();
-    m_pAudioEngine = new AudioEngine();
-    m_pDirector = new Director();
+bool EngineContext::init(const EngineDesc& desc) {
+    m_releasePool.reset(new AutoreleasePool());
+    m_fileUtils.reset(new FileUtils());
+    m_userDefault.reset(new UserDefault());
+    m_notificationCenter.reset(new NotificationCenter());
+    m_scheduler.reset(new Scheduler());
+    m_actionManager.reset(new ActionManager());
+    ActionManager* actions = m_actionManager.get();
+    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority,
+                                false);
+    m_eventDispatcher.reset(new EventDispatcher());
+    m_renderer.reset(new Renderer());
+    m_textureCache.reset(new TextureCache());
+    m_programCache.reset(new GLProgramCache());
+    m_layoutReader.reset(new ui::LayoutReader());
+    m_armatureDataManager.reset(new ArmatureDataManager());
+    m_audioEngine.reset(new AudioEngine());
+    m_fontLibrary.reset(new FontLibrary());
+    m_director.reset(new Director());
     liveContexts().push_back(this);
     makeCurrent();
+    installDesc(desc);
     return true;
+}
+
+// What the host described, installed while the new context is current (a
+// backend may reach the file utilities as it starts).
+void EngineContext::installDesc(const EngineDesc& desc) {
+    if (desc.makeAssetSource) {
+        std::unique_ptr<AssetSource> source = desc.makeAssetSource();
+        if (source) m_fileUtils->setAssetSource(std::move(source));
+    }
+    if (!desc.searchPaths.empty()) m_fileUtils->setSearchPaths(desc.searchPaths);
+    if (!desc.writablePath.empty()) m_fileUtils->setWritablePath(desc.writablePath);
+    if (!desc.picturesPath.empty()) m_fileUtils->setPicturesPath(desc.picturesPath);
+    if (desc.storeFlushed) m_userDefault->setFlushListener(desc.storeFlushed);
+    if (desc.makeFontBackend) m_fontLibrary->setBackend(desc.makeFontBackend());
+    if (desc.makeAudioBackend) m_audioEngine->setBackend(desc.makeAudioBackend());
 }
 
 EngineContext* EngineContext::getCurrent() { return s_pCurrent; }
@@ -87,24 +107,25 @@ void EngineContext::uninstall() { installServices(nullptr); }
 
 // Sets every current instance to the context's service, or to none.
 void EngineContext::installServices(const EngineContext* c) {
-    CurrentInstance<AutoreleasePool>::set(c ? c->m_pReleasePool : nullptr);
-    CurrentInstance<FileUtils>::set(c ? c->m_pFileUtils : nullptr);
-    CurrentInstance<UserDefault>::set(c ? c->m_pUserDefault : nullptr);
-    CurrentInstance<NotificationCenter>::set(c ? c->m_pNotificationCenter : nullptr);
-    CurrentInstance<Scheduler>::set(c ? c->m_pScheduler : nullptr);
-    CurrentInstance<ActionManager>::set(c ? c->m_pActionManager : nullptr);
-    CurrentInstance<EventDispatcher>::set(c ? c->m_pEventDispatcher : nullptr);
-    CurrentInstance<Renderer>::set(c ? c->m_pRenderer : nullptr);
-    CurrentInstance<TextureCache>::set(c ? c->m_pTextureCache : nullptr);
-    CurrentInstance<GLProgramCache>::set(c ? c->m_pProgramCache : nullptr);
-    CurrentInstance<ui::LayoutReader>::set(c ? c->m_pLayoutReader : nullptr);
-    CurrentInstance<ArmatureDataManager>::set(c ? c->m_pArmatureDataManager : nullptr);
-    CurrentInstance<AudioEngine>::set(c ? c->m_pAudioEngine : nullptr);
-    CurrentInstance<Director>::set(c ? c->m_pDirector : nullptr);
+    CurrentInstance<AutoreleasePool>::set(c ? c->m_releasePool.get() : nullptr);
+    CurrentInstance<FileUtils>::set(c ? c->m_fileUtils.get() : nullptr);
+    CurrentInstance<UserDefault>::set(c ? c->m_userDefault.get() : nullptr);
+    CurrentInstance<NotificationCenter>::set(c ? c->m_notificationCenter.get() : nullptr);
+    CurrentInstance<Scheduler>::set(c ? c->m_scheduler.get() : nullptr);
+    CurrentInstance<ActionManager>::set(c ? c->m_actionManager.get() : nullptr);
+    CurrentInstance<EventDispatcher>::set(c ? c->m_eventDispatcher.get() : nullptr);
+    CurrentInstance<Renderer>::set(c ? c->m_renderer.get() : nullptr);
+    CurrentInstance<TextureCache>::set(c ? c->m_textureCache.get() : nullptr);
+    CurrentInstance<GLProgramCache>::set(c ? c->m_programCache.get() : nullptr);
+    CurrentInstance<ui::LayoutReader>::set(c ? c->m_layoutReader.get() : nullptr);
+    CurrentInstance<ArmatureDataManager>::set(c ? c->m_armatureDataManager.get() : nullptr);
+    CurrentInstance<AudioEngine>::set(c ? c->m_audioEngine.get() : nullptr);
+    CurrentInstance<FontLibrary>::set(c ? c->m_fontLibrary.get() : nullptr);
+    CurrentInstance<Director>::set(c ? c->m_director.get() : nullptr);
     // The node services: actions, listeners and the stage.
-    CurrentInstance<NodeActions>::set(c ? c->m_pActionManager : nullptr);
-    CurrentInstance<NodeListeners>::set(c ? c->m_pEventDispatcher : nullptr);
-    CurrentInstance<Stage>::set(c ? c->m_pDirector : nullptr);
+    CurrentInstance<NodeActions>::set(c ? c->m_actionManager.get() : nullptr);
+    CurrentInstance<NodeListeners>::set(c ? c->m_eventDispatcher.get() : nullptr);
+    CurrentInstance<Stage>::set(c ? c->m_director.get() : nullptr);
     if (c && c->m_pApplication) Application::setCurrent(c->m_pApplication);
 }
 
@@ -114,8 +135,8 @@ void EngineContext::registerApplication(Application& app) {
 }
 
 void EngineContext::drainPool() const {
-    for (int round = 0; round < kMaxDrainRounds && m_pReleasePool->size() > 0; ++round) m_pReleasePool->clear();
-    ENG_ASSERT(m_pReleasePool->size() == 0, "the release pool kept refilling while the engine context ended");
+    for (int round = 0; round < kMaxDrainRounds && m_releasePool->size() > 0; ++round) m_releasePool->clear();
+    ENG_ASSERT(m_releasePool->size() == 0, "the release pool kept refilling while the engine context ended");
 }
 
 EngineContext::~EngineContext() {
@@ -126,31 +147,33 @@ EngineContext::~EngineContext() {
 
     // The stage first: scenes exit and are cleaned up while every service
     // they use is still there, and what they autoreleased goes with them.
-    m_pDirector->endScenes();
+    m_director->endScenes();
     drainPool();
-    m_pEventDispatcher->removeAllEventListeners();
-    m_pActionManager->removeAllActions();
+    m_eventDispatcher->removeAllEventListeners();
+    m_actionManager->removeAllActions();
     drainPool();
-    m_pScheduler->release();
-    m_pActionManager->release();
-    m_pEventDispatcher->release();
-    delete m_pAudioEngine;  // closes the backend's device
-    delete m_pLayoutReader;
-    delete m_pArmatureDataManager;
-    delete m_pNotificationCenter;
+    m_scheduler.reset();
+    m_actionManager.reset();
+    m_eventDispatcher.reset();
+    m_audioEngine.reset();  // closes the backend's device
+    m_layoutReader.reset();
+    m_armatureDataManager.reset();
+    m_notificationCenter.reset();
     // GL objects next, while the view's GL context is still current.
-    m_pTextureCache->removeAllTextures();
-    delete m_pTextureCache;
-    m_pProgramCache->removeAll();
-    delete m_pProgramCache;
+    m_textureCache->removeAllTextures();
+    m_textureCache.reset();
+    m_programCache->removeAll();
+    m_programCache.reset();
     drainPool();
-    m_pRenderer->releaseGLObjects();
-    delete m_pRenderer;
-    delete m_pDirector;  // releases the view
+    m_renderer->releaseGLObjects();
+    m_renderer.reset();
+    m_director.reset();  // releases the view
     drainPool();
-    delete m_pUserDefault;
-    delete m_pFileUtils;
-    delete m_pReleasePool;
+    // Labels that outlived their scenes are gone by now; the fonts go after.
+    m_fontLibrary.reset();
+    m_userDefault.reset();
+    m_fileUtils.reset();
+    m_releasePool.reset();
 
     auto& live = liveContexts();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

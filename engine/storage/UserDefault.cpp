@@ -21,10 +21,6 @@ constexpr const char* kFileName = "UserDefault.json";
 constexpr size_t kMaxStoreBytes = 1 << 20;
 }
 
-std::function<void()> UserDefault::s_flushListener;
-
-void UserDefault::setFlushListener(std::function<void()> listener) { s_flushListener = std::move(listener); }
-
 UserDefault* UserDefault::getInstance() { return CurrentInstance<UserDefault>::get("UserDefault"); }
 
 void UserDefault::destroyInstance() {
@@ -164,7 +160,7 @@ bool UserDefault::flush() {
     // Invalid UTF-8 in a string is replaced rather than thrown on.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const bool ok = FileUtils::getInstance()->writeFileAtomically(getFilePath(), text.data(), text.size());
-    if (ok && s_flushListener) s_flushListener();
+    if (ok && m_flushListener) m_flushListener();
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -31,8 +32,9 @@ public:
     std::string getFilePath() const;
     // Called after every flush that reached the file, for hosts whose
     // writable folder must be written back somewhere (a browser's
-    // IndexedDB). Survives destroyInstance().
-    static void setFlushListener(std::function<void()> listener);
+    // IndexedDB). Survives destroyInstance(); belongs to this store, so it
+    // ends with the context.
+    void setFlushListener(std::function<void()> listener) { m_flushListener = std::move(listener); }
 
 private:
     struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
@@ -40,7 +42,7 @@ private:
     std::map<std::string, Value>& values();
     std::map<std::string, Value> m_values;
     bool m_loaded = false;
-    static std::function<void()> s_flushListener;
+    std::function<void()> m_flushListener;
 };
 
 }  // namespace eng

@@ -4,18 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <vector>
 
 #include "engine/core/LiveSet.h"
+#include "engine/fonts/FontLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/ContextLoss.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/ui/FontBackend.h"
 
 namespace eng::ui {
 namespace {
@@ -24,25 +22,6 @@ constexpr const char* kDefaultFontName = "fonts/Comfortaa-Bold.ttf";
 // Where Debian's fonts-comfortaa installs the font; used when the content
 // root carries no copy.
 constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-// No font file the game ships comes near this.
-constexpr size_t kMaxFontBytes = size_t(32) << 20;
-
-// Font files by full name, read once through the asset source and kept for
-// the life of the process (an empty entry: the file could not be read).
-const std::vector<uint8_t>& fontBytes(const std::string& fullPath) {
-    static std::map<std::string, std::vector<uint8_t>> fonts;
-    auto it = fonts.find(fullPath);
-    if (it != fonts.end()) return it->second;
-    std::vector<uint8_t>& bytes = fonts[fullPath];
-    const long long size = FileUtils::getInstance()->getFileSize(fullPath);
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxFontBytes ||
-        !FileUtils::getInstance()->getAssetSource().readAll(fullPath, bytes, kMaxFontBytes)) {
-        bytes.clear();
-        log("Text: font not loaded: %s", fullPath.c_str());
-    }
-    return bytes;
-}
-
 TextAlign toAlign(TextHAlignment a) {
     return a == TextHAlignment::LEFT ? TextAlign::kLeft : a == TextHAlignment::RIGHT ? TextAlign::kRight
                                                                                      : TextAlign::kCenter;
@@ -119,19 +98,11 @@ void Text::render() {
     Size textSize;
     std::string fullPath =
         m_fontPath.empty() ? defaultFontPath() : FileUtils::getInstance()->fullPathForFilename(m_fontPath);
-    if (fullPath.empty()) {
-        static std::set<std::string> reported;
-        if (reported.insert(m_fontPath).second)
-            log("Text '%s': font not found: %s", getName().c_str(),
-                m_fontPath.empty() ? kDefaultFontName : m_fontPath.c_str());
-    }
-    FontBackend* backend = getFontBackend();
-    if (!backend && !m_text.empty()) {
-        static bool reported = false;
-        if (!reported) log("Text: no font backend installed; text is not drawn");
-        reported = true;
-    }
-    const std::vector<uint8_t>* bytes = (fullPath.empty() || m_text.empty() || !backend) ? nullptr : &fontBytes(fullPath);
+    FontLibrary* fonts = FontLibrary::getInstance();
+    if (fullPath.empty()) fonts->reportMissingFont(getName(), m_fontPath.empty() ? kDefaultFontName : m_fontPath);
+    FontBackend* backend = m_text.empty() ? fonts->getBackend() : fonts->backendForDrawing();
+    const std::vector<uint8_t>* bytes =
+        (fullPath.empty() || m_text.empty() || !backend) ? nullptr : &fonts->fontBytes(fullPath);
     TextPicture picture;
     if (bytes && !bytes->empty() &&
         backend->renderText(fullPath, *bytes, std::max(1, int(std::lround(m_fontSize))), m_text,

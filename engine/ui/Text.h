@@ -1,5 +1,6 @@
 // eng::ui::Text: a line or block of text rendered into a texture by the
-// installed font backend (ui/FontBackend.h) from the font file's bytes. Without a set size the content size is the rendered text's size;
+// current font library's backend (engine/fonts/FontLibrary.h) from the font
+// file's bytes. Without a set size the content size is the rendered text's size;
 // with one, the text wraps inside its width and is aligned inside the box.
 //
 // The font is a path under the content root; when none is given the

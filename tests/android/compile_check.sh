@@ -90,7 +90,7 @@ flags=(--target="$triple" "${arch_flags[@]}" -std=c++17 -fsyntax-only
   -isystem "$resource/include" -isystem "/usr/$gnu/include" -isystem "$inc"
   -isystem /usr/include/android/nativehelper -isystem /usr/include/android
   -include "$inc/bionic-annotations.h" -DSALON_BRIDGE_JNI
-  -I"$root" -I"$root/engine/hosts/android" -I"$root/Classes" -I"$root/jni/multi/SystemFuction" -I"$root/proj.android/app/src/main/cpp"
+  -I"$root" -I"$root/Classes" -I"$root/jni/multi/SystemFuction" -I"$root/proj.android/app/src/main/cpp"
   "${build_flags[@]}")
 
 # The standard headers nearly every file includes, parsed once per ABI and

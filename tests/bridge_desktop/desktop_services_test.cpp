@@ -1,5 +1,5 @@
 // The desktop platform services: photos land in the user's pictures folder,
-// or in the folder the host chose.
+// or in the folder the host chose; the photo album writes them there.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 
 #include "ContextFixture.h"
 #include "EngineFixture.h"
+#include "PhotoAlbum.h"
 #include "QZSystemFunction.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
@@ -43,17 +44,15 @@ TEST_F(DesktopServices, SaveLandsInPicturesFolder) {
     std::vector<uint8_t> rgba(32 * 20 * 4, 200);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 32, 20));
-    int calls = 0;
-    bool ok = false;
-    QZSystemFunction().saveToAlbum(image, [&](bool r) { ++calls; ok = r; }, "default");
+    const PhotoAlbum::Saved saved = PhotoAlbum().save(image, "default");
     image->release();
 
-    EXPECT_EQ(1, calls);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(saved.inAlbum);
     const std::string album = pictures + "/Beauty Salon/default";
     std::vector<std::string> files = listDir(album);
     ASSERT_EQ(1u, files.size());
     EXPECT_NE(std::string::npos, files[0].find(".jpg"));
+    EXPECT_EQ(saved.path, album + "/" + files[0]);
 
     eng::Image* back = new eng::Image();
     EXPECT_TRUE(back->initWithImageFile(album + "/" + files[0]));
@@ -100,10 +99,8 @@ TEST_F(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
     std::vector<uint8_t> rgba(8 * 8 * 4, 90);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
-    bool ok = false;
-    QZSystemFunction().saveToAlbum(image, [&](bool r) { ok = r; }, "default");
+    EXPECT_TRUE(PhotoAlbum().save(image, "default").inAlbum);
     image->release();
-    EXPECT_TRUE(ok);
 
     std::vector<std::string> after = listDir(album);
     std::vector<std::string> expected = kept;
@@ -179,13 +176,12 @@ TEST_F(DesktopServices, SaveLandsInTheHostsChosenFolderOverTheUsersPictures) {
     std::vector<uint8_t> rgba(8 * 8 * 4, 90);
     eng::Image* image = new eng::Image();
     ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
-    bool ok = false;
-    QZSystemFunction().saveToAlbum(image, [&](bool r) { ok = r; }, "default");
+    const bool written = PhotoAlbum().save(image, "default").inAlbum;
     image->release();
     eng::FileUtils::getInstance()->setPicturesPath("");
     unsetenv("XDG_PICTURES_DIR");
 
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(written);
     EXPECT_EQ(1u, listDir(chosen + "/Beauty Salon/default").size());
     EXPECT_TRUE(listDir(user).empty()) << "nothing in the user's pictures folder";
 }

@@ -141,8 +141,6 @@ std::vector<ArmatureFile> armatureFiles() {
     std::vector<ArmatureFile> list;
     for (int n = 1; n <= 4; ++n) {
         ArmatureFile f;
-        // The pattern carries %d twice, both the model number.
-        char buf[256];
         f.path = Spa::exportFilePath(n);
         f.armature = Spa::armatureName(n);
         f.bones = spaEraseBones();

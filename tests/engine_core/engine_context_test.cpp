@@ -15,15 +15,18 @@
 #include "engine/app/EngineContext.h"
 #include "engine/app/Transition.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/fonts/FontLibrary.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -72,6 +75,20 @@ private:
 };
 int CountedNode::s_alive = 0;
 
+// A font backend that draws nothing and counts how many are alive.
+class NamedFonts : public FontBackend {
+public:
+    static int s_alive;
+    NamedFonts() { ++s_alive; }
+    ~NamedFonts() override { --s_alive; }
+    const char* getName() const override { return "named"; }
+    bool renderText(const std::string&, const std::vector<uint8_t>&, int, const std::string&, int, TextAlign,
+                    TextPicture&) override {
+        return false;
+    }
+};
+int NamedFonts::s_alive = 0;
+
 TEST(EngineContextTest, TwoContextsInARowShareNothing) {
     ASSERT_TRUE(headless::makeContextCurrent());
     const std::string dir = testsupport::makeTempDir("contexts");
@@ -107,6 +124,13 @@ TEST(EngineContextTest, TwoContextsInARowShareNothing) {
          [&] { return NotificationCenter::getInstance()->hasObserver(&target, "probe"); }},
         {"search path", [&] { FileUtils::getInstance()->setSearchPaths({dir}); },
          [] { return !FileUtils::getInstance()->getSearchPaths().empty(); }},
+        {"font backend", [] { FontLibrary::getInstance()->setBackend(std::make_unique<NamedFonts>()); },
+         [] { return FontLibrary::getInstance()->getBackend() != nullptr; }},
+        {"store flush listener", [&] { UserDefault::getInstance()->setFlushListener([&] { ++calls; }); },
+         [&] {
+             UserDefault::getInstance()->setIntegerForKey("probe", 1);
+             return UserDefault::getInstance()->flush() && calls > 0;
+         }},
         {"running scene", [] { Director::getInstance()->runWithScene(Scene::create()); },
          [] {
              Director::getInstance()->stepFrames(1, 1.f / 60.f);
@@ -187,6 +211,55 @@ TEST(EngineContextTest, EndingAContextWithABusyStageIsClean) {
     }
     EXPECT_EQ(log.count(kNoContext), 0u) << log.all();
     EXPECT_EQ(log.count("Assert failed"), 0u) << log.all();
+}
+
+// What a host describes is in place when create() returns, in that context
+// only; one description makes any number of contexts, each with backends of
+// its own, ended with it.
+TEST(EngineContextTest, TheDescriptionIsInstalledBeforeCreateReturns) {
+    const std::string dir = testsupport::makeTempDir("desc");
+    int sources = 0, flushes = 0;
+    EngineDesc desc;
+    desc.makeAssetSource = [&] {
+        ++sources;
+        return makeDirectoryAssetSource();
+    };
+    desc.searchPaths = {dir + "content"};
+    desc.writablePath = dir + "save";
+    desc.picturesPath = dir + "photos";
+    desc.makeAudioBackend = [] { return std::make_unique<RecordingAudioBackend>(); };
+    desc.makeFontBackend = [] { return std::make_unique<NamedFonts>(); };
+    desc.storeFlushed = [&] { ++flushes; };
+    NamedFonts::s_alive = 0;
+    LogLines log;
+    {
+        std::unique_ptr<EngineContext> first = EngineContext::create(desc);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(sources, 1);
+        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{dir + "content"});
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir + "save/");
+        EXPECT_EQ(FileUtils::getInstance()->getPicturesPath(), dir + "photos");
+        EXPECT_STREQ(AudioEngine::getInstance()->getBackend()->getName(), "recording");
+        ASSERT_NE(FontLibrary::getInstance()->getBackend(), nullptr);
+        EXPECT_STREQ(FontLibrary::getInstance()->getBackend()->getName(), "named");
+        UserDefault::getInstance()->setIntegerForKey("probe", 1);
+        ASSERT_TRUE(UserDefault::getInstance()->flush());
+        EXPECT_EQ(flushes, 1);
+
+        std::unique_ptr<EngineContext> second = EngineContext::create(desc);
+        EXPECT_EQ(sources, 2);
+        EXPECT_EQ(NamedFonts::s_alive, 2) << "a backend of its own";
+        EXPECT_NE(second->getFontLibrary()->getBackend(), first->getFontLibrary()->getBackend());
+        second.reset();
+        EXPECT_EQ(NamedFonts::s_alive, 1) << "the backend ends with its context";
+        // The bare context: defaults, nothing carried over from the others.
+        std::unique_ptr<EngineContext> bare = EngineContext::create();
+        EXPECT_EQ(FontLibrary::getInstance()->getBackend(), nullptr);
+        EXPECT_STREQ(AudioEngine::getInstance()->getBackend()->getName(), "null");
+        EXPECT_TRUE(FileUtils::getInstance()->getSearchPaths().empty());
+    }
+    EXPECT_EQ(NamedFonts::s_alive, 0);
+    EXPECT_EQ(log.count(kNoContext), 0u) << log.all();
 }
 
 TEST(EngineContextTest, TheNewestLiveContextIsCurrent) {

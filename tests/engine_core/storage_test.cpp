@@ -334,8 +334,8 @@ TEST(LogTest, AssertReportIsNonFatalAndNamesWhere) {
 // IndexedDB) hears of every flush that reached the file, and of no other.
 TEST_F(StoreTest, FlushListenerHearsOnlyFlushesThatReachedTheFile) {
     int heard = 0;
-    UserDefault::setFlushListener([&heard]() { ++heard; });
     UserDefault* ud = UserDefault::getInstance();
+    ud->setFlushListener([&heard]() { ++heard; });
     ud->setBoolForKey("AllAudio", false);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(heard, 1);
@@ -352,5 +352,11 @@ TEST_F(StoreTest, FlushListenerHearsOnlyFlushesThatReachedTheFile) {
     ud->setBoolForKey("AllAudio", false);
     EXPECT_FALSE(ud->flush());
     EXPECT_EQ(heard, 2);
-    UserDefault::setFlushListener(nullptr);
+    // The listener belongs to the context's store: a context made later
+    // announces nothing to it.
+    freshContext();
+    FileUtils::getInstance()->setWritablePath(m_dir);
+    UserDefault::getInstance()->setBoolForKey("AllAudio", true);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(heard, 2);
 }

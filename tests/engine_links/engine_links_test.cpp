@@ -10,7 +10,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/ui/FontBackend.h"
+#include "engine/fonts/FontLibrary.h"
 
 namespace {
 std::string loadedLibraries() {
@@ -28,7 +28,7 @@ TEST(EngineLinks, NoSdlAndNoFontEngineAreLoaded) {
     // Used, so that the engine is really linked in.
     std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     EXPECT_STREQ(eng::AudioEngine::getInstance()->getBackend()->getName(), "null");
-    EXPECT_EQ(eng::getFontBackend(), nullptr);
+    EXPECT_EQ(eng::FontLibrary::getInstance()->getBackend(), nullptr);
     EXPECT_NE(eng::FileUtils::getInstance(), nullptr);
     const std::string libs = loadedLibraries();
     ASSERT_NE(libs.find("libc.so"), std::string::npos) << "the maps were not read:\n" << libs;

@@ -9,7 +9,7 @@
 #include "UiTestSupport.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/FontBackend.h"
+#include "engine/fonts/FontLibrary.h"
 #include "engine/ui/Text.h"
 
 using namespace eng;
@@ -143,7 +143,7 @@ TEST_F(FontBackendTest, RefusesWhatItCannotDraw) {
 TEST_F(FontBackendTest, TextDrawsThroughTheInstalledBackendOnly) {
     auto recording = std::make_unique<RecordingFonts>();
     RecordingFonts* rec = recording.get();
-    setFontBackend(std::move(recording));
+    FontLibrary::getInstance()->setBackend(std::move(recording));
     ui::Text* t = ui::Text::create("Hi", "", 30);
     ASSERT_NE(t->getTextSprite(), nullptr);
     EXPECT_EQ(t->getContentSize(), Size(10, 4));
@@ -154,9 +154,9 @@ TEST_F(FontBackendTest, TextDrawsThroughTheInstalledBackendOnly) {
     EXPECT_EQ(rec->calls.back(), "Hi|30|120|2");
     EXPECT_EQ(rec->lastBytes, m_font.size()) << "the font file's bytes";
 
-    setFontBackend(nullptr);
+    FontLibrary::getInstance()->setBackend(nullptr);
     ui::Text* none = ui::Text::create("Hi", "", 30);
     EXPECT_EQ(none->getTextSprite(), nullptr) << "no backend, no picture";
     EXPECT_EQ(none->getString(), "Hi");
-    setFontBackend(makeFreeTypeFontBackend());
+    FontLibrary::getInstance()->setBackend(makeFreeTypeFontBackend());
 }

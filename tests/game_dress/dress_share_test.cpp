@@ -10,7 +10,7 @@
 
 #include "DressFixture.h"
 #include "PhotoShare.h"
-#include "PhotoClock.h"
+#include "PhotoWriter.h"
 #include "PopUpLayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
@@ -42,7 +42,6 @@ protected:
         start(640, 960);
     }
     void TearDown() override {
-        setPhotoClock(nullptr);
         unsetenv("XDG_PICTURES_DIR");
         DressFixture::TearDown();
     }
@@ -50,6 +49,12 @@ protected:
         startGameEngine(w, h);
         m_dress = runDress();
         ASSERT_NE(m_dress, nullptr);
+        m_dress->getPhotoAlbum().writer().setClock(m_clock);
+    }
+    // The clock that names the photos, for this scene and those started later.
+    void setPhotoClock(PhotoWriter::Clock clock) {
+        m_clock = std::move(clock);
+        if (m_dress) m_dress->getPhotoAlbum().writer().setClock(m_clock);
     }
     void openShare() {
         tapNode(button(m_dress->getRootWidget(), "public_btn_next"));
@@ -68,6 +73,7 @@ protected:
 
     std::string m_pictures;
     Dress* m_dress = nullptr;
+    PhotoWriter::Clock m_clock;
 };
 
 TEST_F(DressShareTest, NextSwapsTheControlsForTheShareScreenWithFlowersMusicAndAds) {
@@ -133,7 +139,7 @@ TEST_F(DressShareTest, PhotoSavesTheBackgroundAndModelWithoutAnyButtons) {
     tapNode(shareButton("share_btn_photo"));
     EXPECT_FALSE(m_dress->isPhotoSaving());
     EXPECT_EQ(countEffects("Sound/UI/button_camera.mp3"), 1u);
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 1u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 1u);
     const auto files = filesIn(albumDir());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].find(".jpg"), std::string::npos);
@@ -214,7 +220,7 @@ TEST_F(DressShareTest, CanvasIsReusedForTheNextPhoto) {
 
 TEST_F(DressShareTest, ButtonsPressedWhileAPhotoIsBeingSavedAreIgnored) {
     openShare();
-    // The bridge reads its clock while it writes: press again right then.
+    // The writer reads its clock while it writes: press again right then.
     int pressesDuringSave = 0;
     setPhotoClock([&]() -> int64_t {
         ++pressesDuringSave;
@@ -233,7 +239,7 @@ TEST_F(DressShareTest, ButtonsPressedWhileAPhotoIsBeingSavedAreIgnored) {
     EXPECT_FALSE(m_dress->isPhotoSaving());
 }
 
-// The desktop bridge saves at once, so the save has completed before the
+// A photo is written at once, so the save has completed before the
 // second tap of a double tap arrives: still one photo and one alert. A
 // second deliberate press a while later takes the second photo.
 TEST_F(DressShareTest, AQuickDoubleTapOnTheCameraSavesOnePhoto) {
@@ -247,7 +253,7 @@ TEST_F(DressShareTest, AQuickDoubleTapOnTheCameraSavesOnePhoto) {
         touchUp(camera.x, camera.y);
         stepFrames(1);
     };
-    const std::string saved = std::string("Beauty Salon|") + dress::kSavedText;
+    const std::string saved = std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder);
     tapCamera();
     stepFrames(1);  // taps 3 frames apart
     tapCamera();
@@ -273,13 +279,13 @@ TEST_F(DressShareTest, FailedSaveShowsTheFailureTextAndThePlayerMayTryAgain) {
     openShare();
     press("share_btn_photo");
     EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kNotSavedText), 1u);
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 0u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 0u);
     EXPECT_FALSE(m_dress->isPhotoSaving());
 
     setenv("XDG_PICTURES_DIR", m_pictures.c_str(), 1);
     stepSeconds(1.2f);
     press("share_btn_photo");
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kSavedText), 1u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 1u);
     EXPECT_EQ(filesIn(albumDir()).size(), 1u);
 }
 

@@ -269,7 +269,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     long alertAt = -1;
     for (size_t i = 0; i < r.events.size(); ++i)
         if (r.events[i].rfind("alert ", 0) == 0) alertAt = long(i);
-    const std::string message = "|Image was saved to your Camera Roll!";
+    const std::string message = "|Image was saved to your Pictures folder!";
     const std::string& line = r.events[size_t(alertAt)];
     ASSERT_GE(line.size(), message.size());
     EXPECT_EQ(line.substr(line.size() - message.size()), message) << line;

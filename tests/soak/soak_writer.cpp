@@ -1,6 +1,6 @@
 // The kill soak's writer: a process that keeps saving what the game saves
 // (the music switch through the game's audio switches, photos through the
-// album service) so that scripts/kill_soak.py can SIGKILL it at any moment
+// photo album) so that scripts/kill_soak.py can SIGKILL it at any moment
 // and check what is left on disk. Each completed save is reported on
 // standard output, flushed, before the next one starts.
 //
@@ -9,16 +9,14 @@
 //   soak_writer verify FILE...    decode each photo whole; exit 1 at the first that fails
 //
 // Photos go under $XDG_PICTURES_DIR, as in the game.
-#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "QZSystemFunction.h"
+#include "PhotoAlbum.h"
 #include "engine/renderer/Image.h"
 #include "shell/AudioUtil.h"
 #include "engine/storage/FileUtils.h"
@@ -38,33 +36,15 @@ eng::Image* picture(unsigned seed) {
     return image;
 }
 
-std::set<std::string> photosIn(const std::string& album) {
-    std::set<std::string> names;
-    if (DIR* d = ::opendir(album.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.') names.insert(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
-
-// Saves one photo and reports its name ("photo NAME"), or "photo-failed".
-// The service only says whether it saved; the new name is the one that was
-// not in the folder before.
+// Saves one photo and reports its name ("photo PATH"), or "photo-failed".
 bool savePhoto(unsigned seed) {
-    const std::string album = QZSystemFunction().getSDCardPath() + "/" + kAlbum;
-    const std::set<std::string> before = photosIn(album);
     eng::Image* image = picture(seed);
-    bool saved = false;
-    QZSystemFunction().saveToAlbum(image, [&](bool ok) { saved = ok; }, kAlbum);
+    const PhotoAlbum::Saved saved = PhotoAlbum().save(image, kAlbum);
     image->release();
-    std::string added;
-    for (const std::string& n : photosIn(album))
-        if (!before.count(n)) added = n;
-    if (saved && !added.empty()) std::printf("photo %s/%s\n", album.c_str(), added.c_str());
+    if (saved.inAlbum) std::printf("photo %s\n", saved.path.c_str());
     else std::printf("photo-failed\n");
     std::fflush(stdout);
-    return saved;
+    return saved.inAlbum;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
+#include "engine/storage/AssetSource.h"
 
 namespace testsupport {
 
@@ -102,7 +102,13 @@ void EngineFixture::startContext(int frameWidth, int frameHeight, float designWi
                                  const std::string& resourceRoot) {
     m_start = StartArgs{frameWidth, frameHeight, designWidth, designHeight, resourceRoot};
     m_context.reset();
-    m_context = eng::EngineContext::create();
+    // What the headless host hands its context: plain files, FreeType glyphs.
+    eng::EngineDesc desc;
+    desc.makeAssetSource = [] { return eng::makeDirectoryAssetSource(); };
+    desc.searchPaths = {resourceRoot};
+    desc.writablePath = m_writable;
+    desc.makeFontBackend = [] { return eng::makeFreeTypeFontBackend(); };
+    m_context = eng::EngineContext::create(desc);
     ASSERT_TRUE(m_context != nullptr);
     eng::Director* director = eng::Director::getInstance();
     eng::headless::HeadlessGLView* view =
@@ -113,11 +119,6 @@ void EngineFixture::startContext(int frameWidth, int frameHeight, float designWi
     }
     director->setOpenGLView(view);
     eng::setGLViewFactory([view](const char*) -> eng::GLView* { return view; });
-    // What the headless host installs: plain files, FreeType glyphs.
-    eng::FileUtils::getInstance()->setAssetSource(eng::makeDirectoryAssetSource());
-    if (!eng::getFontBackend()) eng::setFontBackend(eng::makeFreeTypeFontBackend());
-    eng::FileUtils::getInstance()->setSearchPaths({resourceRoot});
-    eng::FileUtils::getInstance()->setWritablePath(m_writable);
     contextStarted();
 }
 

@@ -19,6 +19,7 @@ const { execFileSync, spawnSync } = require('child_process');
 const { Browser, serve, sleep } = require('./cdp');
 const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
+const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -64,8 +65,12 @@ async function openGame(browser, server, query = '?fixed&hold=0&nosw') {
 // Some sounds are picked at random from a set (the model's voice lines, the
 // dress-up category clicks), and the C library's random numbers differ
 // between the two builds, so only their number and place are compared.
+// The photo's message says where it went, which differs by host (the
+// headless host's pictures folder, the browser's downloads).
+const PHOTO_SAVED = /^alert (.*)\|Image (was saved to your Pictures folder!|was downloaded! Find it with your downloads\.)$/;
 function voicesAsOne(lines) {
   return lines.map((l) => l.replace(/^effect start Sound\/Model\/\S+/, 'effect start Sound/Model/(a voice line)')
+    .replace(PHOTO_SAVED, 'alert $1|(the photo was saved)')
     .replace(/select_filtericon\d+\.mp3/, 'select_filtericon(one of).mp3'));
 }
 
@@ -111,7 +116,7 @@ async function playThrough(o, browser, server) {
   // The saved-photo alert, in the page's own dialog.
   const dialog = await page.evaluate(`document.getElementById('dialog').style.display + ' ' + document.getElementById('message').textContent`);
   console.log('  dialog: ' + dialog);
-  if (!/^flex .*saved/.test(dialog)) failures.push('no saved-photo dialog in the page: ' + dialog);
+  if (dialog !== 'flex Image was downloaded! Find it with your downloads.') failures.push('no downloaded-photo dialog in the page: ' + dialog);
   const events = eventLines(page.console);
   const scenes = (list) => list.filter((l) => l.startsWith('scene '));
   const sceneDiff = firstDifference(scenes(native.events), scenes(events));
@@ -121,6 +126,9 @@ async function playThrough(o, browser, server) {
   }
   const allDiff = firstDifference(voicesAsOne(native.events), voicesAsOne(events));
   if (allDiff) failures.push('event lines differ ' + allDiff);
+  // The whole game runs under the site's content policy.
+  const blocked = page.console.filter((l) => l.startsWith('web: blocked'));
+  if (blocked.length) failures.push(blocked.join('\n  '));
 
   // The photo: downloaded, a JPEG of the frame's size that decodes.
   let photos = [];
@@ -179,6 +187,43 @@ async function phoneEvents(o, browser, server) {
   return failures;
 }
 
+// The more-games button: hidden on the home screen of a build without a
+// more-games address (the default), shown where one is configured; the
+// rest of the screen is the headless host's either way.
+async function moreGamesButton(o, browser, server) {
+  const failures = [];
+  const dump = path.join(o.out, 'home-more.json');
+  const native = runHeadless(o, 'moregames', 'at 300 shot home\n', 302, ['--dump', `300:${dump}`]);
+  const find = (n, name) => n.name === name ? n : (n.children || []).reduce((f, c) => f || find(c, name), null);
+  const node = find(JSON.parse(fs.readFileSync(dump, 'utf8')), 'home_btn_more');
+  if (!node) return ['no home_btn_more in the home scene'];
+  // The dump's boxes count from the bottom, the pictures' from the top.
+  const box = { x: node.bbox.x, y: SIZE.height - node.bbox.y - node.bbox.height, w: node.bbox.width, h: node.bbox.height };
+  const nativeShot = decodePng(fs.readFileSync(path.join(native.dir, 'home.png')));
+  const configured = anotherBuild(o, 'https://games.invalid/more');
+  try {
+    for (const [name, site, shown] of [['no address', server.root, false], ['an address', configured.site, true]]) {
+      server.root = site;
+      const page = await openGame(browser, server);
+      const shots = {};
+      await runInBrowser(page, parseScript('at 300 shot home\n'), { onShot: async (n, png) => { shots[n] = png; } });
+      await browser.send('Target.closeTarget', { targetId: page.targetId });
+      const shot = decodePng(shots.home);
+      const button = compare(nativeShot, shot, { box });
+      const whole = compare(nativeShot, shot);
+      console.log(`  ${name}: the button's box ${(100 * button.fraction).toFixed(1)} % far from the headless host's,` +
+        ` the screen ${(100 * whole.fraction).toFixed(2)} %`);
+      if (shown && button.fraction > MATCH.fraction) failures.push(`${name}: the more-games button is not shown`);
+      if (!shown && button.fraction < 0.3) failures.push(`${name}: the more-games button is still shown`);
+      if (whole.fraction > 0.05) failures.push(`${name}: the home screen differs beyond the button`);
+    }
+  } finally {
+    server.root = path.resolve(o.site);
+    fs.rmSync(configured.dir, { recursive: true, force: true });
+  }
+  return failures;
+}
+
 // The home screen's music switch, turned off, is still off after a reload.
 async function musicSurvivesReload(o, browser, server) {
   const failures = [];
@@ -207,47 +252,25 @@ async function musicSurvivesReload(o, browser, server) {
   return failures;
 }
 
-// After one visit the offline worker has every file: with the server gone,
-// a reload still starts the game.
-async function startsOffline(o, browser, server) {
-  const failures = [];
-  const page = await browser.newPage(SIZE);
-  await page.goto(server.url);
-  await page.waitForConsole(/^web: first frame/);
-  await page.evaluate(`navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
-    if (navigator.serviceWorker.controller) resolve(true);
-    else navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true));
-  }))`);
-  const cached = await page.evaluate(`caches.open('salon-v1').then((c) => c.keys()).then((k) => k.length)`);
-  server.offline = true;
-  try {
-    const from = page.console.length;
-    await page.send('Page.reload', {});
-    // Lines only a new start prints.
-    await page.waitForConsole(/^event scene Loading/, { from, timeout: 30000 });
-    await page.waitForConsole(/^web: first frame/, { from, timeout: 30000 });
-    console.log(`  ${cached} files cached; started again without a server`);
-  } catch (e) {
-    failures.push('no start offline: ' + e.message);
-  } finally {
-    server.offline = false;
-  }
-  return failures;
-}
-
 async function main() {
   const o = options();
   console.log('browser tests, work files in ' + o.out);
   const server = await serve(o.site);
+  // The cases that compare with the headless host run on the site built
+  // with a more-games address, so both show the more-games buttons.
+  const withMoreGames = anotherBuild(o, 'https://games.invalid/more');
+  const matching = await serve(withMoreGames.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
-  const cases = { playThrough, phoneEvents, musicSurvivesReload, startsOffline };
+  const cases = { playThrough: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
+    failedLoads: server, offlineCopy: server, interruptedUpdate: server };
+  const runs = { playThrough, phoneEvents, musicSurvivesReload, moreGamesButton, failedLoads, offlineCopy, interruptedUpdate };
   let failed = 0;
-  for (const [name, run] of Object.entries(cases)) {
+  for (const [name, site] of Object.entries(cases)) {
     if (only && !only.includes(name)) continue;
     const t0 = Date.now();
     const browser = await Browser.launch(SIZE);
     let failures;
-    try { failures = await run(o, browser, server); } catch (e) { failures = [e.stack || String(e)]; }
+    try { failures = await runs[name](o, browser, site); } catch (e) { failures = [e.stack || String(e)]; }
     await browser.close();
     const secs = ((Date.now() - t0) / 1000).toFixed(1);
     if (failures.length) {
@@ -256,6 +279,8 @@ async function main() {
     } else console.log(`ok   ${name} (${secs} s)`);
   }
   server.close();
+  matching.close();
+  fs.rmSync(withMoreGames.dir, { recursive: true, force: true });
   process.exit(failed);
 }
 

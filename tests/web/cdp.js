@@ -27,6 +27,7 @@ class Browser {
       `--window-size=${options.width || 640},${options.height || 960}`,
     ];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    args.push(...(options.args || []));
     const child = spawn(CHROMIUM, args.concat(['about:blank']), { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Browser(child, profile);
     child.stderr.on('data', (d) => { browser.stderr += d.toString(); });
@@ -210,25 +211,81 @@ class Page {
   }
 }
 
+// The site's header set (_headers: a path pattern, then its headers
+// indented; later blocks add to earlier ones), as a function of the path.
+function headerRules(root) {
+  const rules = [];
+  let file;
+  try { file = fs.readFileSync(path.join(root, '_headers'), 'utf8'); } catch (e) { return () => ({}); }
+  for (const line of file.split('\n')) {
+    if (/^\s*(#|$)/.test(line)) continue;
+    if (!/^\s/.test(line)) {
+      const glob = line.trim().replace(/[.+?^${}()|[\]\\]/g, '\\$&').replace(/\*/g, '.*');
+      rules.push({ pattern: new RegExp('^' + glob + '$'), headers: {} });
+    } else if (rules.length) {
+      const at = line.indexOf(':');
+      rules[rules.length - 1].headers[line.slice(0, at).trim()] = line.slice(at + 1).trim();
+    }
+  }
+  return (pathname) => rules.filter((r) => r.pattern.test(pathname)).reduce((h, r) => Object.assign(h, r.headers), {});
+}
+
 // Serves a folder on 127.0.0.1 (a secure context, so the offline worker
-// registers), on a free port. Responses are gzip-encoded when asked for.
+// registers), on a free port, with the site's header set and its
+// precompressed twins (brotli, then gzip, as the browser accepts them).
+// For tests of a bad network:
+//   server.offline = true     every connection is dropped at once
+//   server.hang = true        requests are accepted and never answered
+//   server.fault = (pathname) => 'drop' | 'cut' | 404 | ...  per request:
+//       drop the connection, cut it after part of the body, or answer
+//       with that status; anything else serves the file
+//   server.root               the folder served (may be changed)
+//   server.sent, .requests    bytes of body sent and answers given, by path
 function serve(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
     '.webmanifest': 'application/manifest+json' };
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) { res.writeHead(403); res.end(); return; }
+    const pathname = decodeURIComponent(url.pathname);
+    if (server.offline) { req.socket.destroy(); return; }
+    if (server.hang) return;
+    const fault = server.fault ? server.fault(pathname) : null;
+    if (fault === 'drop') { req.socket.destroy(); return; }
+    if (typeof fault === 'number') { res.writeHead(fault); res.end(); return; }
+    const site = server.root;
+    let file = path.join(site, pathname);
+    if (!file.startsWith(site)) { res.writeHead(403); res.end(); return; }
     if (file.endsWith('/')) file += 'index.html';
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-      if (server.offline) { req.socket.destroy(); return; }
-      res.writeHead(200, headers);
-      res.end(body);
-    });
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const headers = Object.assign({ 'Content-Type': types[path.extname(file)] || 'application/octet-stream' },
+      headerRules(site)(pathname.endsWith('/') ? pathname + 'index.html' : pathname));
+    let body;
+    for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (body || !accepts.includes(encoding) || !fs.existsSync(file + ext)) continue;
+      body = fs.readFileSync(file + ext);
+      headers['Content-Encoding'] = encoding;
+      headers.Vary = 'Accept-Encoding';
+    }
+    try { body = body || fs.readFileSync(file); } catch (e) { res.writeHead(404); res.end(); return; }
+    server.sent[pathname] = (server.sent[pathname] || 0) + body.length;
+    server.requests[pathname] = (server.requests[pathname] || 0) + 1;
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    if (fault === 'cut') {
+      // Part of the body, then the connection goes.
+      res.write(body.subarray(0, Math.floor(body.length / 3)), () => setTimeout(() => req.socket.destroy(), 50));
+      return;
+    }
+    res.end(body);
   });
+  server.root = path.resolve(root);
+  server.sent = {};
+  server.requests = {};
+  server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  const close = server.close.bind(server);
+  server.close = () => { for (const s of sockets) s.destroy(); close(); };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     server.url = `http://127.0.0.1:${server.address().port}/`;
     resolve(server);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/FontBackend.h"
+#include "engine/fonts/FontBackend.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "AndroidHost.h"
-#include "JniStrings.h"
+#include "engine/hosts/android/AndroidHost.h"
+#include "engine/platform/android/JniStrings.h"
 
 using eng::android_host::AndroidHost;
 

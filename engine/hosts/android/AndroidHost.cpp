@@ -1,21 +1,21 @@
 // The Android host on top of the host contract.
-#include "AndroidHost.h"
+#include "engine/hosts/android/AndroidHost.h"
 
 #include <algorithm>
 
-#include "AndroidAppHook.h"
+#include "engine/hosts/android/AndroidAppHook.h"
 #include "engine/hosts/android/detail/AndroidGLView.h"
 #include "engine/hosts/android/detail/AndroidInput.h"
-#include "engine/hosts/android/detail/AndroidJni.h"
-#include "engine/hosts/android/detail/JavaAudioBackend.h"
-#include "JniStrings.h"
+#include "engine/platform/android/AndroidJni.h"
+#include "engine/audio/android/JavaAudioBackend.h"
+#include "engine/platform/android/JniStrings.h"
 #include "engine/app/EngineContext.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/ui/FontBackend.h"
 
 #ifdef __ANDROID__
 #include <android/asset_manager_jni.h>
@@ -36,18 +36,19 @@ constexpr double kLongestFrame = 0.25;
 
 AndroidHost* s_pHost = nullptr;
 
-void installAssets(JNIEnv* env, jobject assets) {
-    FileUtils* files = FileUtils::getInstance();
+// The content pack: the package's assets/ through the asset manager, under
+// package-relative names.
+void describeAssets(JNIEnv* env, jobject assets, EngineDesc& desc) {
 #ifdef __ANDROID__
-    files->setAssetSource(makeAssetManagerSource(AAssetManager_fromJava(env, assets)));
-    // Package-relative names: the content pack is the package's assets/.
-    files->setSearchPaths({""});
+    AAssetManager* manager = AAssetManager_fromJava(env, assets);
+    desc.makeAssetSource = [manager] { return makeAssetManagerSource(manager); };
+    desc.searchPaths = {""};
 #else
     // Desktop JVM tests: the content pack's directory stands in for the package.
-    files->setAssetSource(makeDirectoryAssetSource());
+    desc.makeAssetSource = [] { return makeDirectoryAssetSource(); };
     std::string root = assets ? javaStringToUtf8(env, static_cast<jstring>(assets)) : std::string();
     if (!root.empty() && root.back() != '/') root += '/';
-    files->setSearchPaths({root});
+    desc.searchPaths = {root};
 #endif
 }
 
@@ -70,20 +71,30 @@ void AndroidHost::setContext(JNIEnv* env, jobject activity, jobject assets, cons
     if (m_assets) env->DeleteGlobalRef(m_assets);
     m_activity = activity ? env->NewGlobalRef(activity) : nullptr;
     m_assets = assets ? env->NewGlobalRef(assets) : nullptr;
-    // The engine lives as long as the process: made with the first context
-    // the activity hands over, before anything is installed in it.
-    if (!m_context) m_context = EngineContext::create();
+    EngineDesc desc;
+    describeAssets(env, m_assets, desc);
+    desc.writablePath = filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/";
+    // Glyphs through FreeType from the font's bytes, like every other host.
+    desc.makeFontBackend = [] { return makeFreeTypeFontBackend(); };
+    desc.makeAudioBackend = [env, audio]() -> std::unique_ptr<AudioBackend> {
+        std::unique_ptr<JavaAudioBackend> backend = audio ? JavaAudioBackend::create(env, audio) : nullptr;
+        if (audio && !backend) log("android host: the audio player is unusable, sound stays silent");
+        return backend;
+    };
     if (!m_context) {
-        log("android host: the engine context could not be made");
+        // The engine lives as long as the process: made with the first
+        // context the activity hands over, complete before any surface.
+        m_context = EngineContext::create(desc);
+        if (!m_context) log("android host: the engine context could not be made");
         return;
     }
-    installAssets(env, m_assets);
-    FileUtils::getInstance()->setWritablePath(filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/");
-    // Glyphs through FreeType from the font's bytes, like every other host.
-    setFontBackend(makeFreeTypeFontBackend());
-    std::unique_ptr<JavaAudioBackend> backend = audio ? JavaAudioBackend::create(env, audio) : nullptr;
-    if (audio && !backend) log("android host: the audio player is unusable, sound stays silent");
-    AudioEngine::getInstance()->setBackend(std::move(backend));
+    // A new activity in the same process: the engine stays, over the new
+    // activity's assets, files and audio player.
+    FileUtils* files = m_context->getFileUtils();
+    files->setAssetSource(desc.makeAssetSource());
+    files->setSearchPaths(desc.searchPaths);
+    files->setWritablePath(desc.writablePath);
+    m_context->getAudioEngine()->setBackend(desc.makeAudioBackend());
 }
 
 void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {

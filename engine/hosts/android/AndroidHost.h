@@ -3,8 +3,10 @@
 // used only on the GL thread (nativeSetContext comes first, from the
 // activity's thread, before the GL thread starts).
 //
-// setContext installs the asset source, the writable path, the FreeType
-// font backend and the Java audio backend. The first surface then creates
+// The first setContext creates the engine context with the asset source,
+// the writable path, the FreeType font backend and the Java audio backend;
+// a later one (a new activity in the same process) hands the context the
+// new activity's. The first surface then creates
 // the render view, calls the game's eng_android_app_init (which creates the
 // application object) and launches through the contract. Every later
 // surface creation means the EGL context was lost.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/app/EngineContext.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/app/Director.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
@@ -94,23 +94,23 @@ int runHost(int argc, char** argv, Application& app) {
     // The engine lives as long as the window; it ends first, while the GL
     // context its textures and programs belong to is still current, and
     // closes the audio device with it.
-    std::unique_ptr<EngineContext> context = EngineContext::create();
+    // Content from plain files under --content; settings under --writable,
+    // else the user's data directory. Sound through SDL2_mixer (silent when
+    // no device opens), glyphs through FreeType like every other host.
+    EngineDesc desc;
+    desc.makeAssetSource = [] { return makeDirectoryAssetSource(); };
+    if (!o.content.empty()) desc.searchPaths = {o.content};
+    desc.writablePath = o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable;
+    desc.makeAudioBackend = []() -> std::unique_ptr<AudioBackend> {
+        std::string why;
+        std::unique_ptr<AudioBackend> audio = SdlMixerAudioBackend::create(&why);
+        if (!audio) log("desktop: %s; running silent", why.c_str());
+        return audio;
+    };
+    desc.makeFontBackend = [] { return makeFreeTypeFontBackend(); };
+    std::unique_ptr<EngineContext> context = EngineContext::create(desc);
     if (!context) return 1;
     context->registerApplication(app);
-
-    // Content from plain files under --content; settings under --writable,
-    // else the user's data directory.
-    FileUtils* files = FileUtils::getInstance();
-    files->setAssetSource(makeDirectoryAssetSource());
-    // Backends: sound through SDL2_mixer (silent when no device opens),
-    // glyphs through FreeType like every other host.
-    std::string why;
-    std::unique_ptr<AudioBackend> audio = SdlMixerAudioBackend::create(&why);
-    if (!audio) log("desktop: %s; running silent", why.c_str());
-    AudioEngine::getInstance()->setBackend(std::move(audio));
-    setFontBackend(makeFreeTypeFontBackend());
-    if (!o.content.empty()) files->setSearchPaths({o.content});
-    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
 
     DesktopGLView* view = DesktopGLView::create("Beauty Salon", o.width, o.height);
     if (!view) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/app/EngineContext.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/app/Director.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/core/Log.h"
@@ -218,8 +217,20 @@ int runHost(int argc, char** argv, Application& app) {
     }
 
     // The engine lives as long as the run; it ends before the view, whose GL
-    // context its textures and programs belong to.
-    std::unique_ptr<EngineContext> context = EngineContext::create();
+    // context its textures and programs belong to. Content from plain files
+    // under --content; settings under --writable, else the user's data
+    // directory. Silent (the event lines say what would be heard); FreeType
+    // glyphs, the same as on every other host.
+    EngineDesc desc;
+    desc.makeAssetSource = [] { return makeDirectoryAssetSource(); };
+    if (!o.content.empty()) desc.searchPaths = {o.content};
+    desc.writablePath = o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable;
+    if (!desc.writablePath.empty() && desc.writablePath.back() != '/') desc.writablePath += '/';
+    // Photos of a headless run stay with its other files, never in the
+    // user's own pictures folder, unless a folder is given.
+    desc.picturesPath = o.pictures.empty() ? desc.writablePath + "Pictures" : o.pictures;
+    desc.makeFontBackend = [] { return makeFreeTypeFontBackend(); };
+    std::unique_ptr<EngineContext> context = EngineContext::create(desc);
     if (!context) return 1;
     context->registerApplication(app);
 
@@ -228,20 +239,6 @@ int runHost(int argc, char** argv, Application& app) {
         else std::fprintf(stdout, "event %s %s\n", kind.c_str(), detail.c_str());
         std::fflush(stdout);
     });
-
-    // Content from plain files under --content; settings under --writable,
-    // else the user's data directory.
-    FileUtils* files = FileUtils::getInstance();
-    files->setAssetSource(makeDirectoryAssetSource());
-    // Silent (the event lines say what would be heard); FreeType glyphs,
-    // the same as on every other host.
-    AudioEngine::getInstance()->setBackend(nullptr);
-    setFontBackend(makeFreeTypeFontBackend());
-    if (!o.content.empty()) files->setSearchPaths({o.content});
-    files->setWritablePath(o.writable.empty() ? userDataDirectory("BeautySalon") : o.writable);
-    // Photos of a headless run stay with its other files, never in the
-    // user's own pictures folder, unless a folder is given.
-    files->setPicturesPath(o.pictures.empty() ? files->getWritablePath() + "Pictures" : o.pictures);
 
     HeadlessGLView* view = HeadlessGLView::create("headless", o.width, o.height);
     if (!view) {

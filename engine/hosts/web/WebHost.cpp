@@ -14,13 +14,11 @@
 #include "engine/app/HostContract.h"
 #include "engine/core/Log.h"
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
-#include "engine/hosts/web/detail/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #include "engine/hosts/web/detail/WebGLView.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
-#include "engine/ui/FontBackend.h"
 
 namespace eng {
 namespace web {
@@ -62,6 +60,11 @@ EM_JS(void, publishFrame, (int frames, double ms), {
     Module.salonFrames = frames;
     Module.salonFrameMs = ms;
     if (typeof Module.salonOnFrame === 'function') Module.salonOnFrame(frames);
+});
+// The page's message for a start that cannot go on (a cause of its own:
+// "webgl", "program"), with its retry button.
+EM_JS(void, publishFailure, (const char* cause), {
+    if (typeof Module.salonFailed === 'function') Module.salonFailed(UTF8ToString(cause));
 });
 EM_JS(void, publishEnded, (), {
     if (typeof Module.salonOnEnded === 'function') Module.salonOnEnded();
@@ -262,7 +265,17 @@ void installCallbacks() {
 void runHost(Application& app) {
     // The engine lives as long as the page (a browser tab never returns from
     // its main loop), so the context is made here and never ended.
-    s_host.context = EngineContext::create();
+    // The preloaded pack is plain files in emscripten's in-memory file
+    // system, so the directory source reads it. Settings are written back
+    // to IndexedDB after every flush.
+    EngineDesc desc;
+    desc.makeAssetSource = [] { return makeDirectoryAssetSource(); };
+    desc.searchPaths = {kContentDir};
+    desc.writablePath = kWritableDir;
+    desc.makeAudioBackend = []() -> std::unique_ptr<AudioBackend> { return std::make_unique<WebAudioBackend>(); };
+    desc.makeFontBackend = [] { return makeFreeTypeFontBackend(); };
+    desc.storeFlushed = [] { syncSettings(); };
+    s_host.context = EngineContext::create(desc);
     if (!s_host.context) return;
     s_host.context->registerApplication(app);
     s_host.app = &app;
@@ -271,15 +284,6 @@ void runHost(Application& app) {
         else std::printf("event %s %s\n", kind.c_str(), detail.c_str());
         std::fflush(stdout);
     });
-    // The preloaded pack is plain files in emscripten's in-memory file
-    // system, so the directory source reads it.
-    FileUtils* files = FileUtils::getInstance();
-    files->setAssetSource(makeDirectoryAssetSource());
-    files->setSearchPaths({kContentDir});
-    files->setWritablePath(kWritableDir);
-    setAudioBackendForWeb();
-    setFontBackend(makeFreeTypeFontBackend());
-    UserDefault::setFlushListener([]() { syncSettings(); });
     // The launch waits for the stored settings (salon_web_start).
     mountSettings(kWritableDir);
 }
@@ -295,6 +299,7 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     WebGLView* view = WebGLView::create(kCanvas);
     if (!view) {
         emitEvent("error", "no WebGL");
+        publishFailure("webgl");
         return;
     }
     view->retain();
@@ -304,6 +309,7 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     const Size& size = view->getFrameSize();
     if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {
         emitEvent("error", "the application did not start");
+        publishFailure("program");
         return;
     }
     Director::getInstance()->setCanvasBackupIdleFrames(kCanvasBackupIdleFrames);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "PhotoPlace.h"
+
 namespace eng {
 class Image;
 }
@@ -23,16 +25,12 @@ public:
     virtual void popAlertDialog(const char* message);
     virtual bool checkNetworkAvailable();
     virtual bool isTablet();
-    // Writes the picture as a JPEG named after the millisecond time stamp
-    // into <storage path>/<folder>, asks the host to make it visible in its
-    // gallery (Android's host copies it into the media store there), then
-    // calls completion exactly once (before returning) with whether the
-    // photo is in the album: written and taken by the gallery. Hidden
-    // temporaries that interrupted saves left in the folder are removed
-    // first.
-    virtual void saveToAlbum(eng::Image* image, const std::function<void(bool)>& completion,
-                             const std::string& folder);
     virtual void showMoreGame();
+    // Whether the host has a more-games page; without one the game hides
+    // the buttons that would open it.
+    virtual bool hasMoreGames();
+    // Where a photo saved with saveToAlbum ends up on this host.
+    virtual PhotoPlace photoPlace();
     virtual void showPrivacy();
     virtual void showNewsBlast(NewsBlastMode mode);
     virtual void endAnalytics();
@@ -49,5 +47,8 @@ public:
     virtual float densityScale();
     virtual void rateUs();
 
+    // The host's storage path, under which the photo album's folders are
+    // (the photos themselves are written by the game's PhotoWriter); empty
+    // when the host has none.
     std::string getSDCardPath();
 };

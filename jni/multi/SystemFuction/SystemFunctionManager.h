@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+#include "PhotoPlace.h"
+
 #ifdef SALON_BRIDGE_JNI
 #include <jni.h>
 #endif
@@ -33,6 +35,10 @@ public:
     void popAlertDialog(const char* message);
     void makeToast(const char* message);
     void showMoreGame();
+    // Whether showMoreGame has a page to open.
+    bool hasMoreGames();
+    // Where refreshDCIM puts a saved photo.
+    PhotoPlace photoPlace();
     void go2MarketDetail(const char* packageName);
     void rating();
     void contactUs();

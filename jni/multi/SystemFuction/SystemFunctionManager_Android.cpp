@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "AndroidLog.h"
-#include "JniStrings.h"
+#include "engine/platform/android/JniStrings.h"
 #include "VY_JNI_Helper.h"
 
 namespace {
@@ -170,6 +170,10 @@ void SystemFunctionManager::makeToast(const char* message) {
     if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::makeToast() failed!"); return; }
     callVoid(m_makeToast, "makeToast", message, nullptr, nullptr, 1);
 }
+
+// The Java host always has its store page, and its photos go to the gallery.
+bool SystemFunctionManager::hasMoreGames() { return true; }
+PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kAlbum; }
 
 void SystemFunctionManager::showMoreGame() {
     if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::showMoreGame() failed!"); return; }

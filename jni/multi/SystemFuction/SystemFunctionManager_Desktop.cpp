@@ -99,6 +99,10 @@ void SystemFunctionManager::popAlertDialog(const char* message) {
 void SystemFunctionManager::makeToast(const char* message) { eng::log("toast: %s", message ? message : ""); }
 
 #ifndef SALON_BRIDGE_WEB
+// The request is the event line the headless host's scripts and tests read.
+bool SystemFunctionManager::hasMoreGames() { return true; }
+PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kPicturesFolder; }
+
 void SystemFunctionManager::showMoreGame() {
     eng::log("more games page requested");
     eng::emitEvent("moregames", "");

@@ -1,7 +1,9 @@
 // Platform services that differ in a browser: a saved photo is handed to
 // the player as a download (or to the system share sheet where the browser
-// offers one for files), the more-games page opens in a new tab after a
-// confirmation by a grown-up, and the tablet check looks at the viewport.
+// offers one for files), the more-games page (the address the page was
+// given, Module.salonMoreGamesUrl; none, no button) opens in a new tab
+// after a confirmation by a grown-up, and the tablet check looks at the
+// viewport.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -15,7 +17,6 @@ namespace {
 
 // Photos are written to the in-memory file system, then offered.
 const char* const kPhotoFolder = "/photos";
-const char* const kMoreGamesUrl = "https://example.com/more-games";
 
 EM_JS(void, offerPhoto, (const char* path), {
     var p = UTF8ToString(path), bytes;
@@ -34,7 +35,7 @@ EM_JS(void, offerPhoto, (const char* path), {
     // The share sheet, on browsers (phones) that can share files; a refusal
     // or an error falls back to the download.
     var file = (typeof File === 'function') ? new File([blob], name, { type: 'image/jpeg' }) : null;
-    if (!Module.salonNoShare && file && navigator.canShare && navigator.canShare({ files: [file] })) {
+    if (Module.salonCanShareFiles(file)) {
         navigator.share({ files: [file] }).catch(download);
     } else {
         download();
@@ -42,11 +43,29 @@ EM_JS(void, offerPhoto, (const char* path), {
     if (typeof Module.salonOnPhoto === 'function') Module.salonOnPhoto(name, bytes.length);
 });
 
+// Whether a photo goes to the share sheet (else it is downloaded).
+EM_JS(int, photoIsShared, (), {
+    if (!Module.salonCanShareFiles) {
+        Module.salonCanShareFiles = function(file) {
+            if (Module.salonNoShare || typeof File !== 'function' || !navigator.canShare) return false;
+            file = file || new File([new Uint8Array(1)], 'photo.jpg', { type: 'image/jpeg' });
+            try { return navigator.canShare({ files: [file] }); } catch (e) { return false; }
+        };
+    }
+    return Module.salonCanShareFiles(null) ? 1 : 0;
+});
+
+// The more-games address the page was given: an http(s) address, or none.
+EM_JS(int, moreGamesConfigured, (), {
+    var u = Module.salonMoreGamesUrl;
+    if (typeof u !== 'string' || u.split(' ').length > 1) return 0;
+    return u.indexOf('https://') === 0 || u.indexOf('http://') === 0 ? 1 : 0;
+});
+
 // A plain confirmation stands before leaving the game, since the player
-// is a child; the page may install its own (Module.salonConfirm) and name
-// the address (Module.salonMoreGamesUrl).
-EM_JS(void, openMoreGames, (const char* url), {
-    var u = Module.salonMoreGamesUrl || UTF8ToString(url);
+// is a child; the page may install its own (Module.salonConfirm).
+EM_JS(void, openMoreGames, (), {
+    var u = Module.salonMoreGamesUrl;
     var ask = (typeof Module.salonConfirm === 'function') ? Module.salonConfirm
         : function(text, done) { done(window.confirm(text)); };
     ask('Ask a grown-up: open more games in a new tab?', function(ok) {
@@ -64,7 +83,13 @@ EM_JS(double, viewportRatio, (), {
 void SystemFunctionManager::showMoreGame() {
     eng::log("more games page requested");
     eng::emitEvent("moregames", "");
-    openMoreGames(kMoreGamesUrl);
+    if (moreGamesConfigured()) openMoreGames();
+}
+
+bool SystemFunctionManager::hasMoreGames() { return moreGamesConfigured() != 0; }
+
+PhotoPlace SystemFunctionManager::photoPlace() {
+    return photoIsShared() ? PhotoPlace::kShareSheet : PhotoPlace::kDownloads;
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
@@ -83,6 +108,7 @@ bool SystemFunctionManager::isTabletAvailable() { return viewportRatio() >= 0.7;
 bool SystemFunctionManager::refreshDCIM(const std::string& path) {
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+    photoIsShared();  // makes the page's share check
     offerPhoto(path.c_str());
     return true;
 }

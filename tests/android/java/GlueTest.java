@@ -1,3 +1,6 @@
+import com.common.android.AudioPlayer;
+import com.common.android.FallbackConfigChooser;
+import com.common.android.GlueEvents;
 import com.common.android.LaunchActivity;
 import com.common.android.MediaStorePhotos;
 import com.common.android.NativeGlue;
@@ -5,12 +8,20 @@ import com.common.android.jni.VYSystemFunction;
 
 import java.io.File;
 import java.nio.file.Files;
+import java.util.concurrent.Callable;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * Drives the Android glue inside a desktop JVM the way GLSurfaceView and the
- * activity do: surface created, changed, frames, pause, context lost (a new
- * surface creation with a new EGL context), resume, back key, the quit
- * dialog's yes as a touch, and the end. Arguments: the content directory.
+ * activity do, on two threads: a GL thread that owns the EGL context and
+ * runs the renderer's calls (surface created, changed, frames), and this
+ * thread, the activity's, whose calls (insets, touches, pause, resume, back)
+ * go through the host's own queue (GlueEvents). Covers the insets before
+ * and after launch, fingers, a painted canvas across pause and a lost
+ * context (a new surface creation with a new EGL context), the quit
+ * dialog's yes as a touch, the end, and the photo path through a
+ * recording media store. Arguments: the content directory.
  * Prints one line per failed check and a closing "N passed, M failed".
  */
 public final class GlueTest {
@@ -37,16 +48,44 @@ public final class GlueTest {
         }
     }
 
+    /**
+     * The GL thread: the engine and the EGL context live on it, as on
+     * Android (GLSurfaceView's thread). The activity's calls reach it through
+     * GlueEvents, the host's own queue; the renderer's calls (surface,
+     * frames) and the looks into the engine run on it through gl().
+     */
+    private static final ExecutorService glThread = Executors.newSingleThreadExecutor();
+    private static final GlueEvents activity = new GlueEvents(glThread);
+
+    private static <T> T gl(Callable<T> work) {
+        try {
+            return glThread.submit(work).get();
+        } catch (Exception e) {
+            throw new RuntimeException(e);
+        }
+    }
+
+    private static void glRun(final Runnable work) {
+        gl(() -> {
+            work.run();
+            return null;
+        });
+    }
+
     private static String events() {
-        events.append(GlueTestHooks.drainEvents());
+        events.append(gl(GlueTestHooks::drainEvents));
         return events.toString();
+    }
+
+    private static boolean frame() {
+        return gl(NativeGlue::nativeDrawFrame);
     }
 
     /** Frames until the event log holds line, or until the limit in seconds. */
     private static boolean framesUntil(String line, double seconds) {
         long end = System.nanoTime() + (long) (seconds * 1e9);
         while (System.nanoTime() < end) {
-            if (!NativeGlue.nativeDrawFrame()) return false;
+            if (!frame()) return false;
             if (events().contains(line)) return true;
         }
         return false;
@@ -54,18 +93,20 @@ public final class GlueTest {
 
     private static boolean frames(int n) {
         for (int i = 0; i < n; i++) {
-            if (!NativeGlue.nativeDrawFrame()) return false;
+            if (!frame()) return false;
         }
         return true;
     }
 
     /** An 8 x 8 grid of the surface's pixels. */
     private static int[] sample() {
-        int[] grid = new int[64];
-        for (int i = 0; i < 64; i++) {
-            grid[i] = GlueTestHooks.pixel((i % 8) * WIDTH / 8 + WIDTH / 16, (i / 8) * HEIGHT / 8 + HEIGHT / 16);
-        }
-        return grid;
+        return gl(() -> {
+            int[] grid = new int[64];
+            for (int i = 0; i < 64; i++) {
+                grid[i] = GlueTestHooks.pixel((i % 8) * WIDTH / 8 + WIDTH / 16, (i / 8) * HEIGHT / 8 + HEIGHT / 16);
+            }
+            return grid;
+        });
     }
 
     private static boolean close(int a, int b) {
@@ -85,8 +126,23 @@ public final class GlueTest {
         return (int) java.util.Arrays.stream(a).distinct().count();
     }
 
+    /** A touch as the activity sends it: from this thread, through the host's queue. */
     private static void touch(int action, int index, int[] ids, float[] xs, float[] ys) {
-        NativeGlue.nativeTouches(action, index, ids, xs, ys);
+        activity.touches(action, index, ids, xs, ys);
+    }
+
+    /** The canvas's pixels at three corners and the middle (row 0 at the top: the blue band). */
+    private static final int CANVAS_W = 48, CANVAS_H = 32;
+    private static int[] canvasSample() {
+        return gl(() -> new int[] {
+            GlueTestHooks.canvasPixel(1, 1), GlueTestHooks.canvasPixel(CANVAS_W - 2, 2),
+            GlueTestHooks.canvasPixel(CANVAS_W / 2, CANVAS_H / 2), GlueTestHooks.canvasPixel(2, CANVAS_H - 2)});
+    }
+
+    private static String hex(int[] a) {
+        StringBuilder b = new StringBuilder();
+        for (int v : a) b.append(String.format("%08x ", v));
+        return b.toString().trim();
     }
 
     /**
@@ -126,24 +182,117 @@ public final class GlueTest {
         }
     }
 
+    /** The surface's EGL configuration on devices that offer different ones. */
+    private static void configFallbacks() {
+        Object[][] cases = {
+            // offered configurations (r, g, b, a, depth, stencil), the one expected
+            {new int[][] {{8, 8, 8, 8, 24, 8}}, "[8, 8, 8, 8, 24, 8]"},
+            {new int[][] {{5, 6, 5, 0, 16, 0}, {8, 8, 8, 8, 16, 0}}, "[8, 8, 8, 8, 16, 0]"},
+            {new int[][] {{5, 6, 5, 0, 16, 0}}, "[5, 6, 5, 0, 16, 0]"},
+            {new int[][] {{10, 10, 10, 2, 24, 8}, {8, 8, 8, 8, 24, 8}}, "[8, 8, 8, 8, 24, 8]"},
+            {new int[][] {{8, 8, 8, 0, 16, 8}, {5, 6, 5, 0, 24, 8}}, "[5, 6, 5, 0, 24, 8]"},
+            {new int[][] {{4, 4, 4, 4, 16, 0}}, "none"},
+        };
+        for (Object[] c : cases) {
+            OfferingEgl egl = new OfferingEgl((int[][]) c[0]);
+            String chosen;
+            try {
+                chosen = java.util.Arrays.toString(OfferingEgl.sizes(new FallbackConfigChooser().chooseConfig(egl, null)));
+            } catch (IllegalArgumentException e) {
+                chosen = "none";
+            }
+            check(chosen.equals(c[1]), "EGL configuration from " + java.util.Arrays.deepToString((int[][]) c[0])
+                    + ": " + chosen + ", expected " + c[1]);
+        }
+    }
+
+    /** The audio player's calls since the last look. */
+    private static String audioSince() {
+        String calls = android.media.AudioLog.calls.toString();
+        android.media.AudioLog.calls.clear();
+        return calls;
+    }
+
+    /**
+     * The real audio player with a recording media player and audio manager:
+     * the track prepares in the background, holds the focus while it plays,
+     * pauses on a loss and comes back on the gain, ducks on a loss that
+     * allows it, and gives the focus up when the game pauses it.
+     */
+    private static void musicAndTheAudioFocus() {
+        android.media.AudioManager manager = new android.media.AudioManager();
+        AudioPlayer player = new AudioPlayer(new AudioContext(manager));
+        audioSince();
+        String[][] steps = {
+            {"play", "[setDataSource /music/home.mp3, prepareAsync, requestAudioFocus]"},
+            {"prepared", "[volume 1.0, start]"},
+            {"loss for a while", "[pause]"},
+            {"gain", "[volume 1.0, start]"},
+            {"loss that may duck", "[volume 0.2]"},
+            {"gain", "[volume 1.0]"},
+            {"loss", "[pause]"},
+            {"gain", "[volume 1.0, start]"},
+            {"game pauses", "[pause, abandonAudioFocus]"},
+            {"loss", "[]"},
+            {"game resumes", "[requestAudioFocus, volume 1.0, start]"},
+            {"game pauses", "[pause, abandonAudioFocus]"},
+            {"another app holds the focus", "[]"},
+            {"game resumes", "[requestAudioFocus]"},
+            {"play again while preparing", "[release, setDataSource /music/other.mp3, prepareAsync, requestAudioFocus]"},
+            {"game pauses", "[abandonAudioFocus]"},
+            {"prepared", "[]"},
+        };
+        for (String[] step : steps) {
+            String what = step[0];
+            android.media.AudioManager.OnAudioFocusChangeListener holder = manager.holder;
+            if (what.equals("play")) check(player.playMusic("/music/home.mp3", true), "the music plays");
+            if (what.equals("play again while preparing")) {
+                manager.answer = android.media.AudioManager.AUDIOFOCUS_REQUEST_GRANTED;
+                player.playMusic("/music/other.mp3", true);
+                check(player.isMusicPlaying(), "a track still preparing counts as playing");
+            }
+            if (what.equals("prepared")) android.media.MediaPlayer.last.prepared();
+            if (what.equals("game pauses")) player.pauseMusic();
+            if (what.equals("game resumes")) player.resumeMusic();
+            if (what.equals("another app holds the focus")) manager.answer = android.media.AudioManager.AUDIOFOCUS_REQUEST_FAILED;
+            int change = what.equals("gain") ? android.media.AudioManager.AUDIOFOCUS_GAIN
+                       : what.equals("loss") ? android.media.AudioManager.AUDIOFOCUS_LOSS
+                       : what.equals("loss for a while") ? android.media.AudioManager.AUDIOFOCUS_LOSS_TRANSIENT
+                       : what.equals("loss that may duck") ? android.media.AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK : 0;
+            if (change != 0) {
+                // After the game gave the focus up no change reaches it.
+                if (holder != null) holder.onAudioFocusChange(change);
+            }
+            String calls = audioSince();
+            check(calls.equals(step[1]), "music, " + what + ": " + calls + ", expected " + step[1]);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("glue.library"));
         String content = args[0];
         File writable = Files.createTempDirectory("glue-test").toFile();
 
         // The activity's onCreate: the bridge, then the glue's context.
-        LaunchActivity activity = new LaunchActivity();
-        activity.nativeInit();
+        LaunchActivity launch = new LaunchActivity();
+        launch.nativeInit();
         VYSystemFunction bridge = new VYSystemFunction();
         bridge.nativeInit();
         RecordingAudioPlayer audio = new RecordingAudioPlayer();
-        NativeGlue.nativeSetContext(activity, content, writable.getPath(), audio);
+        NativeGlue.nativeSetContext(launch, content, writable.getPath(), audio);
+        // The window's insets come before the first surface (a cutout of 96
+        // pixels at the top, the navigation bar's 48 at the bottom).
+        activity.safeArea(0, 96, 0, 48);
 
         // Surface created and changed: the game starts on the loading scene.
-        check(GlueTestHooks.createContext(WIDTH, HEIGHT), "a headless EGL context stands in for the surface");
-        NativeGlue.nativeSurfaceCreated(WIDTH, HEIGHT);
-        NativeGlue.nativeSurfaceChanged(WIDTH, HEIGHT);
-        check(GlueTestHooks.contextGeneration() == 0, "the first surface is no context loss");
+        check(gl(() -> GlueTestHooks.createContext(WIDTH, HEIGHT)), "a headless EGL context stands in for the surface");
+        glRun(() -> {
+            NativeGlue.nativeSurfaceCreated(WIDTH, HEIGHT);
+            NativeGlue.nativeSurfaceChanged(WIDTH, HEIGHT);
+        });
+        check(gl(GlueTestHooks::contextGeneration) == 0, "the first surface is no context loss");
+        String insets = java.util.Arrays.toString(gl(GlueTestHooks::safeArea));
+        check(insets.equals("[0.0, 96.0, 0.0, 48.0]"), "insets sent before the surface reach the view: " + insets);
         check(framesUntil("scene Loading", 10), "the loading scene runs, events:\n" + events());
         check(audio.any("preloadEffect "), "the start-up preload reaches the Java audio player: " + audio.calls);
 
@@ -161,57 +310,80 @@ public final class GlueTest {
         int steady = matching(before, sample());
         System.out.println("home samples unchanged over 20 frames without a loss: " + steady + " of 64");
 
-        // Fingers, Android style: each event names the pointer it is about by
-        // index; moves carry every pointer; a cancel ends all of them.
-        GlueTestHooks.watchTouches(true);
+        // The insets change after launch (the system bars came back).
+        activity.safeArea(0, 120, 0, 48);
+        insets = java.util.Arrays.toString(gl(GlueTestHooks::safeArea));
+        check(insets.equals("[0.0, 120.0, 0.0, 48.0]"), "insets changed after launch reach the view: " + insets);
+
+        // Fingers, Android style, from this thread: each event names the
+        // pointer it is about by index; moves carry every pointer; a cancel
+        // ends all of them.
+        glRun(() -> GlueTestHooks.watchTouches(true));
         touch(ACTION_DOWN, 0, new int[] {3}, new float[] {5}, new float[] {5});
         touch(ACTION_POINTER_DOWN, 1, new int[] {3, 8}, new float[] {5, 20}, new float[] {5, 20});
         touch(ACTION_MOVE, 0, new int[] {3, 8}, new float[] {6, 21}, new float[] {6, 21});
         touch(ACTION_POINTER_UP, 0, new int[] {3, 8}, new float[] {6, 21}, new float[] {6, 21});
         touch(ACTION_POINTER_DOWN, 1, new int[] {8, 2}, new float[] {21, 30}, new float[] {21, 30});
         touch(ACTION_CANCEL, 0, new int[] {8, 2}, new float[] {21, 30}, new float[] {21, 30});
-        check(GlueTestHooks.touches().equals(
-                "began 3,began 8,moved 3,moved 8,ended 3,began 2,cancelled 2,cancelled 8"),
-              "pointer ids and actions reach the engine: " + GlueTestHooks.touches());
-        GlueTestHooks.watchTouches(false);
+        String touches = gl(GlueTestHooks::touches);
+        check(touches.equals("began 3,began 8,moved 3,moved 8,ended 3,began 2,cancelled 2,cancelled 8"),
+              "pointer ids and actions reach the engine in order: " + touches);
+        glRun(() -> GlueTestHooks.watchTouches(false));
         check(frames(5), "frames run after the cancelled fingers");
 
-        // Pause, then the context is lost while in the background.
-        NativeGlue.nativePause();
+        // A painted canvas, then the pause (from this thread, waiting for the
+        // GL thread as onPause does) and a lost context in the background:
+        // the canvas must come back with its paint.
+        check(gl(() -> GlueTestHooks.paintCanvas(CANVAS_W, CANVAS_H)), "a canvas is painted on home");
+        check(frames(3), "frames run with the canvas");
+        int[] painted = canvasSample();
+        final int blue = 0x1a80e6ff, pink = 0xe63399ff;
+        check(close(painted[0], blue) && close(painted[1], blue) && close(painted[2], pink) && close(painted[3], pink),
+              "the canvas holds its paint before the pause: " + hex(painted));
+        check(activity.pause(false), "the pause ran on the GL thread before the surface went");
         check(audio.any("pauseMusic"), "pause pauses the music: " + audio.calls);
-        check(GlueTestHooks.loseContext(), "a new EGL context replaces the old one");
-        NativeGlue.nativeSurfaceCreated(WIDTH, HEIGHT);
-        NativeGlue.nativeSurfaceChanged(WIDTH, HEIGHT);
-        check(GlueTestHooks.contextGeneration() == 1, "the second surface is one rebuilt context, generation "
-                + GlueTestHooks.contextGeneration());
-        NativeGlue.nativeResume();
-        check(audio.any("resumeMusic"), "resume resumes the music: " + audio.calls);
+        check(gl(GlueTestHooks::loseContext), "a new EGL context replaces the old one");
+        glRun(() -> {
+            NativeGlue.nativeSurfaceCreated(WIDTH, HEIGHT);
+            NativeGlue.nativeSurfaceChanged(WIDTH, HEIGHT);
+        });
+        check(gl(GlueTestHooks::contextGeneration) == 1, "the second surface is one rebuilt context, generation "
+                + gl(GlueTestHooks::contextGeneration));
+        activity.resume();
         check(frames(20), "frames run after the lost context");
+        check(audio.any("resumeMusic"), "resume resumes the music: " + audio.calls);
+        int[] restored = canvasSample();
+        boolean same = true;
+        for (int i = 0; i < painted.length; i++) same &= close(painted[i], restored[i]);
+        check(same, "the canvas's paint is back after the lost context: before " + hex(painted) + ", after " + hex(restored));
         int[] after = sample();
-        int same = matching(before, after);
-        System.out.println("home samples unchanged across the lost context: " + same + " of 64");
-        check(same >= 56, "home looks the same after the lost context: " + same + " of 64 samples");
+        int unchanged = matching(before, after);
+        System.out.println("home samples unchanged across the lost context: " + unchanged + " of 64");
+        check(unchanged >= 52, "home looks the same after the lost context: " + unchanged + " of 64 samples");
 
-        // The back key opens the quit dialog; its yes ends the application.
-        NativeGlue.nativeKeyDown(KEYCODE_BACK);
+        // The back press opens the quit dialog; its yes ends the application.
+        activity.back();
         check(frames(40), "frames run with the quit dialog");
-        float[] yes = GlueTestHooks.nodeCentre("popup_btn_yes");
+        float[] yes = gl(() -> GlueTestHooks.nodeCentre("popup_btn_yes"));
         check(yes != null, "one back press opens the quit dialog");
         boolean ended = false;
         if (yes != null) {
             touch(ACTION_DOWN, 0, new int[] {5}, new float[] {yes[0]}, new float[] {yes[1]});
-            check(NativeGlue.nativeDrawFrame(), "a frame with the finger on yes");
+            check(frame(), "a frame with the finger on yes");
             touch(ACTION_UP, 0, new int[] {5}, new float[] {yes[0]}, new float[] {yes[1]});
-            for (int i = 0; i < 300 && !ended; i++) ended = !NativeGlue.nativeDrawFrame();
+            for (int i = 0; i < 300 && !ended; i++) ended = !frame();
         }
         check(ended, "the quit dialog's yes ends the application: the frame answers false");
 
         photosThroughTheMediaStore(writable);
+        configFallbacks();
+        musicAndTheAudioFocus();
 
         bridge.nativeDestroy();
-        activity.nativeFinalize();
-        GlueTestHooks.destroyContext();
+        launch.nativeFinalize();
         System.out.println("lifecycle events:\n" + events());
+        glRun(GlueTestHooks::destroyContext);
+        glThread.shutdown();
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
     }

@@ -15,6 +15,12 @@ public final class GlueTestHooks {
     public static native void watchTouches(boolean on);
     /** The recorded fingers, "began 3,moved 3,...". */
     public static native String touches();
+    /** A canvas of the running scene, painted pink with a blue band along its top; false when none could be made. */
+    public static native boolean paintCanvas(int width, int height);
+    /** RGBA of that canvas's pixel at x, y (row 0 at the top), read back from the GPU. */
+    public static native int canvasPixel(int x, int y);
+    /** The view's safe-area insets: left, top, right, bottom. */
+    public static native float[] safeArea();
     /** How many lost contexts the engine has rebuilt. */
     public static native int contextGeneration();
     /** Centre of the named node of the running scene in surface pixels (top-left origin), or null. */

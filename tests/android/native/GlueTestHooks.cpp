@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "AndroidHost.h"
-#include "JniStrings.h"
+#include "engine/hosts/android/AndroidHost.h"
+#include "engine/platform/android/JniStrings.h"
 #include "engine/app/Director.h"
+#include "engine/canvas/RenderTexture.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/Image.h"
 #include "engine/renderer/GL.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -69,6 +71,7 @@ std::vector<std::string>& touchLines() {
     return lines;
 }
 eng::EventListenerTouchOneByOne* s_pTouchWatcher = nullptr;
+eng::RenderTexture* s_pCanvas = nullptr;  // retained while the test uses it
 
 eng::Node* findNode(eng::Node* node, const std::string& name) {
     if (!node) return nullptr;
@@ -146,6 +149,52 @@ JNIEXPORT jstring JNICALL Java_GlueTestHooks_touches(JNIEnv* env, jclass) {
     std::string all;
     for (const std::string& line : touchLines()) all += (all.empty() ? "" : ",") + line;
     return newJavaString(env, all.c_str());
+}
+
+JNIEXPORT jboolean JNICALL Java_GlueTestHooks_paintCanvas(JNIEnv*, jclass, jint width, jint height) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return JNI_FALSE;
+    if (s_pCanvas) {
+        s_pCanvas->removeFromParent();
+        s_pCanvas->release();
+    }
+    s_pCanvas = eng::RenderTexture::create(width, height);
+    if (!s_pCanvas) return JNI_FALSE;
+    s_pCanvas->retain();
+    // Two colours, so that a canvas rebuilt wrong (cleared, upside down,
+    // another canvas's pixels) does not read back the same.
+    s_pCanvas->clear(0.9f, 0.2f, 0.6f, 1.f);
+    eng::RenderTexture* band = eng::RenderTexture::create(width, height / 4);
+    if (band) {
+        band->clear(0.1f, 0.5f, 0.9f, 1.f);
+        band->setPosition(width / 2.f, height - height / 8.f);
+        s_pCanvas->begin();
+        band->visit(eng::Director::getInstance()->getRenderer());
+        s_pCanvas->end();
+    }
+    s_pCanvas->setPosition(100, 100);
+    scene->addChild(s_pCanvas);
+    return JNI_TRUE;
+}
+
+JNIEXPORT jint JNICALL Java_GlueTestHooks_canvasPixel(JNIEnv*, jclass, jint x, jint y) {
+    if (!s_pCanvas) return 0;
+    eng::Image* image = s_pCanvas->newImage();
+    if (!image) return 0;
+    const uint8_t* p = image->getData() + (size_t(y) * size_t(image->getWidth()) + size_t(x)) * 4;
+    const jint rgba = jint((unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3]);
+    image->release();
+    return rgba;
+}
+
+JNIEXPORT jfloatArray JNICALL Java_GlueTestHooks_safeArea(JNIEnv* env, jclass) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    if (!view) return nullptr;
+    const eng::SafeAreaInsets insets = view->getSafeAreaInsets();
+    const float values[4] = {insets.left, insets.top, insets.right, insets.bottom};
+    jfloatArray out = env->NewFloatArray(4);
+    if (out) env->SetFloatArrayRegion(out, 0, 4, values);
+    return out;
 }
 
 JNIEXPORT jint JNICALL Java_GlueTestHooks_contextGeneration(JNIEnv*, jclass) {

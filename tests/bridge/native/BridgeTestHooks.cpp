@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AndroidLog.h"
-#include "JniStrings.h"
-#include "PhotoClock.h"
+#include "engine/platform/android/JniStrings.h"
+#include "PhotoAlbum.h"
 #include "QZSystemFunction.h"
 #include "SystemFunctionManager.h"
 #include "engine/core/Log.h"
@@ -88,13 +88,14 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_sdCardPath(JNIEnv* env, jclass) {
     return newJavaString(env, QZSystemFunction().getSDCardPath().c_str());
 }
 
-// Saves a w x h test picture (a colour gradient) and returns
-// "<completion calls> <ok> <called before return>".
+// Saves a w x h test picture (a colour gradient) to the photo album as the
+// game does (written under the bridge's storage path, then handed to the
+// gallery through the bridge) and returns whether it is in the album.
 JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, jint w, jint h, jstring folder,
                                                           jlong fixedClock) {
     ensureSink();
-    if (fixedClock >= 0) setPhotoClock([fixedClock] { return int64_t(fixedClock); });
-    else setPhotoClock(nullptr);
+    PhotoWriter::Clock clock;
+    if (fixedClock >= 0) clock = [fixedClock] { return int64_t(fixedClock); };
     std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -106,23 +107,9 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, 
         }
     eng::Image* image = new eng::Image();
     image->initWithRawData(rgba.data(), w, h);
-    int calls = 0;
-    bool ok = false;
-    bool returned = false;
-    bool calledBeforeReturn = false;
-    QZSystemFunction().saveToAlbum(
-        image,
-        [&](bool result) {
-            ++calls;
-            ok = result;
-            calledBeforeReturn = !returned;
-        },
-        str(env, folder));
-    returned = true;
+    const bool inAlbum = PhotoAlbum(PhotoWriter(clock)).save(image, str(env, folder)).inAlbum;
     image->release();
-    setPhotoClock(nullptr);
-    std::string answer = std::to_string(calls) + (ok ? " true" : " false") + (calledBeforeReturn ? " true" : " false");
-    return newJavaString(env, answer.c_str());
+    return newJavaString(env, inAlbum ? "true" : "false");
 }
 
 }  // extern "C"

@@ -21,6 +21,6 @@ public final class BridgeTestHooks {
     public static native boolean isTablet();
     public static native float density();
     public static native String sdCardPath();
-    /** Returns "calls ok calledBeforeReturn"; fixedClock < 0 uses the real clock. */
+    /** Saves to the photo album as the game does; returns whether it is in the album ("true" or "false"); fixedClock < 0 uses the real clock. */
     public static native String saveToAlbum(int width, int height, String folder, long fixedClock);
 }

@@ -13,7 +13,7 @@ import javax.microedition.khronos.egl.EGLDisplay;
  * sizes and at least this depth and stencil, so a device that offers only
  * some of them still gets a surface instead of an exception.
  */
-final class FallbackConfigChooser implements GLSurfaceView.EGLConfigChooser {
+public final class FallbackConfigChooser implements GLSurfaceView.EGLConfigChooser {
     private static final int EGL_OPENGL_ES2_BIT = 4;
     /** red, green, blue, alpha, depth, stencil; best first. */
     static final int[][] CHOICES = {{8, 8, 8, 8, 16, 8}, {8, 8, 8, 8, 16, 0}, {5, 6, 5, 0, 16, 0}};

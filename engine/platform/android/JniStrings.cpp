@@ -1,5 +1,5 @@
 // Java strings to and from UTF-8 through UTF-16.
-#include "JniStrings.h"
+#include "engine/platform/android/JniStrings.h"
 
 #include <vector>
 

@@ -30,8 +30,5 @@ private:
     bool load(const std::string& path) const;
 };
 
-// Installs a WebAudioBackend as the engine's audio backend.
-void setAudioBackendForWeb();
-
 }  // namespace web
 }  // namespace eng

@@ -1,9 +1,9 @@
 // Audio through the Java AudioPlayer, one JNI call per backend call. A Java
 // exception is logged and cleared and counts as "not played".
-#include "engine/hosts/android/detail/JavaAudioBackend.h"
+#include "engine/audio/android/JavaAudioBackend.h"
 
-#include "engine/hosts/android/detail/AndroidJni.h"
-#include "JniStrings.h"
+#include "engine/platform/android/AndroidJni.h"
+#include "engine/platform/android/JniStrings.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 

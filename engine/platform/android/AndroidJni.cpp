@@ -1,5 +1,5 @@
 // The virtual machine recorded by the Android glue.
-#include "engine/hosts/android/detail/AndroidJni.h"
+#include "engine/platform/android/AndroidJni.h"
 
 #include "engine/core/Log.h"
 

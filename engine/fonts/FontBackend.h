@@ -1,11 +1,11 @@
 // The font backend: turns UTF-8 text into a picture, given the bytes of a
 // TrueType/OpenType font file. Text rendering (ui::Text) goes through the
-// installed backend only, as sound goes through the audio backend; the host
-// installs one at start-up (every host installs the FreeType backend, so all
+// backend of the current context's font library (engine/fonts/FontLibrary.h)
+// only, as sound goes through the audio backend; the host hands one to the
+// engine context it creates (every host hands the FreeType backend, so all
 // render the same glyphs). Without one, text draws nothing.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +33,5 @@ public:
     virtual bool renderText(const std::string& fontKey, const std::vector<uint8_t>& fontBytes, int pixelSize,
                             const std::string& utf8, int wrapWidth, TextAlign align, TextPicture& out) = 0;
 };
-
-// Replaces the installed backend (null: none, text draws nothing).
-void setFontBackend(std::unique_ptr<FontBackend> backend);
-FontBackend* getFontBackend();
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // The Web Audio backend: C++ side of the calls, and the page's sound
 // player written as emscripten JavaScript functions.
-#include "engine/hosts/web/detail/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 
 #include <emscripten.h>
 
@@ -211,8 +211,6 @@ bool WebAudioBackend::isEffectPlaying(unsigned id) const { return audioEffectPla
 void WebAudioBackend::unloadEffect(const std::string& path) {
     audioUnload(FileUtils::getInstance()->fullPathForFilename(path).c_str());
 }
-
-void setAudioBackendForWeb() { AudioEngine::getInstance()->setBackend(std::make_unique<WebAudioBackend>()); }
 
 }  // namespace web
 }  // namespace eng

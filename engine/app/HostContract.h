@@ -84,6 +84,10 @@ private:
     GLView* m_pView = nullptr;
     // The last reported insets, handed to the view when it arrives.
     SafeAreaInsets m_safeArea;
+    // The surface size the application last fitted its screens to (at
+    // launch, then at each announced change). Some hosts set the view's
+    // frame size themselves before they report it.
+    int m_fittedWidth = 0, m_fittedHeight = 0;
     bool m_launched = false;
     int m_generation = 0;
 };

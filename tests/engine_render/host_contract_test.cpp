@@ -192,6 +192,11 @@ TEST_F(HostContractTest, ANewSurfaceSizeAfterLaunchIsAnnouncedOnce) {
         EXPECT_EQ(view->getFrameSize().height, c.frameH) << c.w << "x" << c.h;
         EXPECT_EQ(posted - before, c.posts) << c.w << "x" << c.h;
     }
+    // A host that sizes the view itself before it reports the size (the
+    // browser sizes its canvas first) still has the change announced.
+    view->setFrameSize(2048, 1536);
+    host.surfaceChanged(2048, 1536);
+    EXPECT_EQ(posted, 3);
     NotificationCenter::getInstance()->removeAllObservers(this);
 }
 

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -39,6 +40,8 @@
 #include "RunConditions.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Director.h"
+#include "engine/canvas/RenderTexture.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/math/AffineTransform.h"
@@ -337,6 +340,13 @@ public:
         toPixels(x, y, px, py);
         m_view->handleTouchEnd(0, px, py);
     }
+    // A second finger resting on the screen (down) or lifted.
+    void secondFinger(bool down, float x, float y) {
+        float px, py;
+        toPixels(x, y, px, py);
+        if (down) m_view->handleTouchBegin(1, px, py);
+        else m_view->handleTouchEnd(1, px, py);
+    }
 
     // A tap: down on one frame, up (where buttons act) on the next.
     void tap(float x, float y, int settle = 0) {
@@ -544,6 +554,68 @@ bool onLastShelfPage(const Tree& t) {
     return marks.back()->shown;
 }
 
+// The frame in which a lipstick stroke ends, with the canvas's copy of the
+// stroke read back in it (the default) and without (a second finger rests
+// on the screen, so the copy waits for it), paired A B A B in one run.
+struct StrokeEndFigures {
+    std::vector<double> with, without;
+    std::vector<double> readBack;  // the copy alone, timed after a frame without it
+    int boxW = 0, boxH = 0;
+};
+
+// The canvas a stroke has changed and not copied yet.
+eng::RenderTexture* unsavedCanvas() {
+    for (eng::RenderTexture* c : eng::LiveSet<eng::RenderTexture>::snapshot())
+        if (!c->isSaved()) return c;
+    return nullptr;
+}
+
+StrokeEndFigures measureStrokeEnd(Run& run, float toolX, float toolY, float lipsX, float lipsY) {
+    StrokeEndFigures f;
+    const float restX = 400, restY = 940;  // nothing there takes a touch
+    for (int i = 0; i < 40; ++i) {
+        const bool copy = i % 2 == 0;
+        if (!copy) run.frame([&] { run.secondFinger(true, restX, restY); });
+        run.frame([&] { run.down(toolX, toolY); });
+        const int moves = 10;
+        for (int m = 1; m <= moves; ++m) {
+            const float t = float(m) / float(moves);
+            run.frame([&] { run.move(toolX + (lipsX - toolX) * t, toolY + (lipsY - toolY) * t); });
+        }
+        for (int m = 1; m <= 4; ++m) run.frame([&] { run.move(lipsX + 15.f * float(m), lipsY); });
+        eng::RenderTexture* canvas = unsavedCanvas();
+        if (canvas && f.boxW == 0) {
+            int x, y;
+            canvas->getUnsavedBox(x, y, f.boxW, f.boxH);
+        }
+        const Sample s = run.frame([&] { run.up(lipsX + 60.f, lipsY); });
+        (copy ? f.with : f.without).push_back(s.ms);
+        if (!copy && canvas && unsavedCanvas() == canvas) {
+            const Clock::time_point t0 = Clock::now();
+            canvas->saveForContextLoss();
+            glFinish();
+            f.readBack.push_back(msSince(t0));
+        }
+        if (!copy) run.frame([&] { run.secondFinger(false, restX, restY); });
+        run.idle(25);  // the tool glides home
+    }
+    return f;
+}
+
+void printStrokeEnd(const StrokeEndFigures& f) {
+    if (f.with.empty() || f.without.empty()) return;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    const double a = percentile(f.with, 0.5), b = percentile(f.without, 0.5);
+    std::printf("\nstroke end (lipstick, %zu pairs, A B A B; %u cores, LP_NUM_THREADS=%s):\n", f.with.size(),
+                std::thread::hardware_concurrency(), threads ? threads : "unset");
+    std::printf("  with the copy p50 %.3f ms (p99 %.3f), without p50 %.3f ms (p99 %.3f): the read-back of a %dx%d box"
+                " costs %.3f ms\n",
+                a, percentile(f.with, 0.99), b, percentile(f.without, 0.99), f.boxW, f.boxH, a - b);
+    if (!f.readBack.empty())
+        std::printf("  the read-back alone (timed after the frame without it): p50 %.3f ms, p99 %.3f ms\n",
+                    percentile(f.readBack, 0.5), percentile(f.readBack, 0.99));
+}
+
 int playThrough(int w, int h, int frames, const std::string& shots) {
     eng::FileUtils::getInstance()->setSearchPaths({SALON_TEST_CONTENT_DIR});
     char dir[] = "/tmp/bench_scenes_XXXXXX";
@@ -556,6 +628,7 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
 
     std::vector<SceneFigures> scenes;
     std::vector<ChangeFigures> changes;
+    StrokeEndFigures strokeEnd;
     auto doneEarly = [&](const char* why) {
         std::printf("  the script stopped: %s\n", why);
     };
@@ -620,6 +693,8 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
         const float halfW = tool.size.width / 0.8f / 2, halfH = tool.size.height / 0.8f / 2;
         scenes.push_back(run.scene("makeup, painting",
                                    circling(run, tool.getMidX(), tool.getMidY(), 320 + halfW, 371 - halfH, 30, 60)));
+        run.idle(40);
+        strokeEnd = measureStrokeEnd(run, tool.getMidX(), tool.getMidY(), 290 + halfW, 371 - halfH);
     }
     run.idle(40);
     if (!run.tapNamed("public_btn_next", 40)) return 1;
@@ -665,6 +740,7 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
                 " driver's draw call; drawmx: the longest draw call of any kind)\n");
     std::printf("\nscene changes (the tap's handler included in the longest frame):\n");
     for (const ChangeFigures& c : changes) printChange(c);
+    printStrokeEnd(strokeEnd);
     std::fflush(stdout);
     run.finish();
     return 0;

@@ -239,15 +239,23 @@ void Director::drawFrame(float dt) {
             m_statsSceneCalls = renderer->getDrawCalls();
         }
         renderer->endFrameStats();
+        // Before the swap, where a phone finds its context lost.
+        keepCanvasCopiesCurrent();
         m_pView->swapBuffers();
+    } else {
+        keepCanvasCopiesCurrent();
     }
-    RenderTexture::backUpIdleCanvases(scheduler->getTotalFrames(), m_canvasBackupIdleFrames);
     scheduler->countFrame();
     AutoreleasePool::getInstance()->clear();
     if (m_dropUnusedTextures) {
         m_dropUnusedTextures = false;
         getTextureCache()->removeUnusedTextures();
     }
+}
+
+void Director::keepCanvasCopiesCurrent() {
+    RenderTexture::keepCopiesCurrent(m_pView && m_pView->hasFingersDown(), getScheduler()->getTotalFrames(),
+                                     m_canvasCopyMaxAge);
 }
 
 void Director::stepFrames(int n, float dt) {

@@ -60,13 +60,13 @@ public:
     // Virtual clock: n frames of dt each (default: the animation interval).
     void stepFrames(int n, float dt = -1.f);
     unsigned long getTotalFrames() const;
+    // Canvases bring their copies up to date at the end of every frame
+    // (RenderTexture::keepCopiesCurrent), a stroke once no finger is on the
+    // screen. This bounds how long a stroke still held may go uncopied, in
+    // frames; 0 (the default): until the finger lifts.
+    void setCanvasCopyMaxAge(int frames) { m_canvasCopyMaxAge = frames > 0 ? frames : 0; }
+    int getCanvasCopyMaxAge() const { return m_canvasCopyMaxAge; }
     // Frame statistics: draw calls and frame time in the lower-left corner.
-    // Idle backup of canvases: a canvas drawn into since its last saved copy
-    // saves its pixels once it has not been drawn into for this many frames,
-    // so a context lost without warning (a browser) costs at most the last
-    // strokes. 0 (the default) turns it off.
-    void setCanvasBackupIdleFrames(int frames) { m_canvasBackupIdleFrames = frames > 0 ? frames : 0; }
-    int getCanvasBackupIdleFrames() const { return m_canvasBackupIdleFrames; }
 
     void setDisplayStats(bool show) { m_displayStats = show; }
     bool isDisplayStats() const { return m_displayStats; }
@@ -97,6 +97,8 @@ public:
 
 private:
     void applyNextScene();
+    // The canvases' copies brought up to date at the end of a frame.
+    void keepCanvasCopiesCurrent();
 
     GLView* m_pView = nullptr;
     Scene* m_pRunningScene = nullptr;
@@ -111,7 +113,7 @@ private:
     // Set when a scene change completes: at the end of that frame, once the
     // outgoing scene is gone, the cached pictures nobody uses are dropped.
     bool m_dropUnusedTextures = false;
-    int m_canvasBackupIdleFrames = 0;
+    int m_canvasCopyMaxAge = 0;
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 // the image is the top row.
 #include "engine/canvas/RenderTexture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/LiveSet.h"
@@ -29,6 +31,24 @@ const bool s_contextLossHook = (addContextLossHook({"canvases", ContextLossStage
                                                     &RenderTexture::saveAllForContextLoss,
                                                     &RenderTexture::restoreAllAfterContextLoss}),
                                 true);
+
+// The canvases whose copy lacks some change, walked at the end of every
+// frame: a canvas left alone costs nothing there, and the walk allocates
+// nothing once the list has grown. Never destroyed (canvases may go during
+// static destruction).
+std::vector<RenderTexture*>& unsavedCanvases() {
+    static auto* s = new std::vector<RenderTexture*>();
+    return *s;
+}
+
+void dropUnsaved(RenderTexture* canvas) {
+    std::vector<RenderTexture*>& list = unsavedCanvases();
+    auto it = std::find(list.begin(), list.end(), canvas);
+    if (it != list.end()) list.erase(it);
+}
+
+// A clear colour channel as GL stores it in an 8-bit target.
+uint8_t channelByte(float v) { return uint8_t(std::lround(std::min(1.f, std::max(0.f, v)) * 255.f)); }
 }  // namespace
 
 RenderTexture::RenderTexture() { LiveSet<RenderTexture>::add(this); }
@@ -66,6 +86,7 @@ bool RenderTexture::initWithSize(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     LiveSet<RenderTexture>::remove(this);
+    dropUnsaved(this);
     ENG_SAFE_RELEASE(m_pFill);
     NotificationCenter::getInstance()->removeAllObservers(this);
     m_target.destroy();
@@ -100,15 +121,43 @@ void RenderTexture::applyPendingFill() {
     end();
 }
 
-void RenderTexture::begin() {
+void RenderTexture::begin() { beginIn(0, 0, m_width, m_height, false); }
+
+void RenderTexture::beginIn(int x, int y, int width, int height, bool redrawable) {
     applyPendingFill();
     // Whatever is queued now may draw into it.
     if (Texture2D* texture = getTexture()) texture->setKnownClear(false);
-    // Whatever is drawn now makes the kept copy out of date.
-    ++m_changeSerial;
-    m_lastChangeFrame = Scheduler::getInstance()->getTotalFrames();
+    // Whatever is drawn now makes the kept copy out of date there.
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(m_width, x + std::max(0, width)), y1 = std::min(m_height, y + std::max(0, height));
+    if (x0 < x1 && y0 < y1) noteChange(x0, y0, x1, y1, redrawable);
     Renderer::getInstance()->pushTarget(m_target.getHandle(), m_width, m_height,
                                                        Mat4::orthographic(0, float(m_width), 0, float(m_height)));
+}
+
+void RenderTexture::noteChange(int x0, int y0, int x1, int y1, bool redrawable) {
+    if (isSaved()) {
+        m_dirtyX0 = x0, m_dirtyY0 = y0, m_dirtyX1 = x1, m_dirtyY1 = y1;
+        m_unsavedFixed = false;
+        m_firstUnsavedFrame = Scheduler::getInstance()->getTotalFrames();
+        unsavedCanvases().push_back(this);
+    } else {
+        m_dirtyX0 = std::min(m_dirtyX0, x0), m_dirtyY0 = std::min(m_dirtyY0, y0);
+        m_dirtyX1 = std::max(m_dirtyX1, x1), m_dirtyY1 = std::max(m_dirtyY1, y1);
+    }
+    if (!redrawable) m_unsavedFixed = true;
+    ++m_changeSerial;
+}
+
+void RenderTexture::markSaved() {
+    if (!isSaved()) dropUnsaved(this);
+    m_savedSerial = m_changeSerial;
+    m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
+    m_unsavedFixed = false;
+}
+
+void RenderTexture::getUnsavedBox(int& x, int& y, int& width, int& height) const {
+    x = m_dirtyX0, y = m_dirtyY0, width = m_dirtyX1 - m_dirtyX0, height = m_dirtyY1 - m_dirtyY0;
 }
 
 void RenderTexture::beginWithView(float left, float bottom, float right, float top) {
@@ -128,7 +177,13 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
     Renderer::getInstance()->render();
-    if (Texture2D* texture = getTexture()) texture->setKnownClear(r == 0.f && g == 0.f && b == 0.f && a == 0.f);
+    const bool transparent = r == 0.f && g == 0.f && b == 0.f && a == 0.f;
+    if (Texture2D* texture = getTexture()) texture->setKnownClear(transparent);
+    // What it holds now is known without reading anything back.
+    const uint8_t colour[4] = {channelByte(r), channelByte(g), channelByte(b), channelByte(a)};
+    m_savedPixels.resize(size_t(m_width) * size_t(m_height) * 4);
+    for (size_t i = 0; i < m_savedPixels.size(); i += 4) std::memcpy(&m_savedPixels[i], colour, 4);
+    markSaved();
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
@@ -140,6 +195,11 @@ std::vector<uint8_t> RenderTexture::readPixels() {
 Image* RenderTexture::newImage() {
     if (!m_target.isBuilt()) return nullptr;
     std::vector<uint8_t> px = readPixels();
+    // Everything was read anyway: the copy is brought up to date for free.
+    if (!isSaved() && m_target.isCurrent()) {
+        m_savedPixels = px;
+        markSaved();
+    }
     // GL rows run bottom to top; images run top to bottom.
     const size_t stride = size_t(m_width) * 4;
     std::vector<uint8_t> flipped(px.size());
@@ -160,16 +220,28 @@ void RenderTexture::onBackground(Ref*) { saveForContextLoss(); }
 
 void RenderTexture::saveForContextLoss() {
     if (!m_target.isBuilt() || !m_target.isCurrent()) return;
-    // A fill not drawn yet survives as it is: the picture reloads by itself.
+    // A fill not drawn yet survives as it is: the picture reloads by itself,
+    // and it replaces whatever was drawn before it.
     if (m_pFill) return;
-    if (isSaved() && !m_savedPixels.empty()) return;
-    if (m_changeSerial == 0) {
-        // Never drawn into: still the fresh transparent canvas.
-        m_savedSerial = 0;
-        return;
+    if (isSaved()) return;
+    Renderer::getInstance()->render();
+    const size_t stride = size_t(m_width) * 4;
+    // Never copied before: the canvas was transparent until this change.
+    if (m_savedPixels.empty()) m_savedPixels.assign(stride * size_t(m_height), 0);
+    const int w = m_dirtyX1 - m_dirtyX0, h = m_dirtyY1 - m_dirtyY0;
+    uint8_t* rows = &m_savedPixels[size_t(m_dirtyY0) * stride];
+    if (w == m_width) {
+        // Whole rows lie in the copy as GL reads them.
+        m_target.readPixels(0, m_dirtyY0, w, h, rows);
+    } else {
+        static std::vector<uint8_t> s_box;  // reused: a stroke's end allocates nothing once grown
+        s_box.resize(size_t(w) * size_t(h) * 4);
+        m_target.readPixels(m_dirtyX0, m_dirtyY0, w, h, s_box.data());
+        const size_t boxStride = size_t(w) * 4;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rows + size_t(y) * stride + size_t(m_dirtyX0) * 4, &s_box[size_t(y) * boxStride], boxStride);
     }
-    m_savedPixels = readPixels();
-    m_savedSerial = m_changeSerial;
+    markSaved();
 }
 
 void RenderTexture::restoreAfterContextLoss() {
@@ -177,25 +249,32 @@ void RenderTexture::restoreAfterContextLoss() {
     // handed the same numbers to objects of its own, so they are neither
     // checked nor deleted.
     m_target.forget();
-    const bool fresh = m_changeSerial == 0;
     const bool haveCopy = !m_savedPixels.empty();
     Texture2D* texture = getTexture();
     const bool smooth = texture ? texture->isAntiAlias() : true;
+    // Without a copy the canvas was transparent when last copied.
     if (!m_target.build(m_width, m_height, haveCopy ? m_savedPixels.data() : nullptr, texture)) {
         log("RenderTexture: could not rebuild the %dx%d canvas after the GL context was lost", m_width, m_height);
         return;
     }
     if (smooth) texture->setAntiAliasTexParameters(); else texture->setAliasTexParameters();
-    if (!haveCopy && !fresh) {
+    if (isSaved() || m_pFill) {
+        // Current, or about to be replaced by its picture anyway.
+        markSaved();
+        return;
+    }
+    const bool redraw = m_redraw && !m_unsavedFixed;
+    if (!redraw && !haveCopy) {
         log("RenderTexture: the %dx%d canvas had no saved pixels when the GL context was lost; it comes back cleared",
             m_width, m_height);
-        // Cleared is now what it holds.
-        m_changeSerial = m_savedSerial = 0;
-    } else if (haveCopy && !isSaved()) {
+    } else if (!redraw) {
         log("RenderTexture: the %dx%d canvas comes back from its last saved pixels; later drawing was lost",
             m_width, m_height);
-        m_savedSerial = m_changeSerial;
     }
+    // The copy is what it holds now; the owner draws the rest again.
+    markSaved();
+    if (!haveCopy) m_changeSerial = m_savedSerial = 0;
+    if (redraw) m_redraw();
 }
 
 void RenderTexture::saveAllForContextLoss() {
@@ -212,10 +291,16 @@ int RenderTexture::restoreAllAfterContextLoss() {
     return restored;
 }
 
-void RenderTexture::backUpIdleCanvases(unsigned long frame, int idleFrames) {
-    if (idleFrames <= 0) return;
-    for (RenderTexture* c : LiveSet<RenderTexture>::snapshot()) {
-        if (!c->isSaved() && frame >= c->m_lastChangeFrame + unsigned(idleFrames)) c->saveForContextLoss();
+void RenderTexture::keepCopiesCurrent(bool fingersDown, unsigned long frame, int maxAge) {
+    std::vector<RenderTexture*>& list = unsavedCanvases();
+    for (size_t i = 0; i < list.size();) {
+        RenderTexture* c = list[i];
+        // This frame counts: a change made before frame F is 1 frame old at its end.
+        const bool stale = maxAge > 0 && frame + 1 >= c->m_firstUnsavedFrame + unsigned(maxAge);
+        const bool waits = fingersDown && !c->m_unsavedFixed && !stale;
+        if (!waits) c->saveForContextLoss();
+        // Saved canvases leave the list; the rest stay for a later frame.
+        if (i < list.size() && list[i] == c) ++i;
     }
 }
 

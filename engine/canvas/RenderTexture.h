@@ -8,16 +8,22 @@
 //
 // Inside begin/end one unit is one canvas pixel, origin at the bottom-left.
 //
-// The picture survives a lost GL context: its pixels are read back into
-// memory when the app goes to the background ("event_come_to_background" or
-// saveForContextLoss()), and after the loss the canvas is always rebuilt
-// from that copy, never trusted to have survived (a new context hands out
-// the same names). A canvas drawn into since its last copy, lost without
-// warning, comes back from the older copy, or cleared when it has none,
-// with a log line either way. With the director's idle backup on, a changed
-// canvas saves a new copy once it has not been drawn into for that many
-// frames.
+// The picture survives a lost GL context, also one lost without warning. The
+// canvas keeps a copy of its pixels in memory and brings it up to date
+// after every change, reading back only the box that changed
+// (keepCopiesCurrent, at the end of each frame): drawing queued by
+// begin()/end() at the end of that frame; a stroke its owner can draw
+// again (beginIn with redrawable, a painting stroke) once no finger is on
+// the screen, so a stroke costs one read-back at its end and none while it
+// is drawn; a clear at once, without reading anything. Going to the
+// background ("event_come_to_background" or saveForContextLoss()) copies
+// whatever is left. After a loss the canvas is always rebuilt from the copy,
+// never trusted to have survived (a new context hands out the same names),
+// and its owner draws again what it drew since (setRedraw). Drawing that is
+// neither copied nor redrawn comes back from the older copy, or cleared
+// when there is none, with a log line either way.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -38,6 +44,12 @@ public:
     ~RenderTexture() override;
 
     void begin();
+    // Like begin(), promising to change no pixel outside the box (canvas
+    // pixels from the bottom-left, clipped to the canvas); the copy then
+    // reads back only that box. Redrawable: the owner keeps what it draws
+    // and draws it again after a loss (setRedraw), so the copy may wait for
+    // the end of the stroke.
+    void beginIn(int x, int y, int width, int height, bool redrawable);
     // Draws the world rectangle from (left, bottom) to (right, top) over the
     // whole canvas instead: a canvas of the screen's pixel size then holds
     // what the screen shows, pixel for pixel.
@@ -73,17 +85,28 @@ public:
 
     bool initWithSize(int width, int height);
 
-    // Reads the pixels into memory unless the copy is current already.
+    // Brings the copy up to date (reads back the box changed since) unless
+    // it is current already.
     void saveForContextLoss();
     // Whether the kept copy holds everything drawn so far.
     bool isSaved() const { return m_savedSerial == m_changeSerial; }
+    // The box that changed since the copy (canvas pixels from the
+    // bottom-left; width 0 when the copy is current).
+    void getUnsavedBox(int& x, int& y, int& width, int& height) const;
+    // Called after a loss once the canvas is back from its copy, while it
+    // lacks what was drawn redrawable since: the owner draws that again.
+    // Null: nothing is drawn again (the default).
+    void setRedraw(std::function<void()> redraw) { m_redraw = std::move(redraw); }
 
     // Every live canvas (ContextLoss.h): save all; rebuild those made before
-    // the current context (returns how many); save those changed and not
-    // drawn into for idleFrames frames, counted by the director's frames.
+    // the current context (returns how many).
     static void saveAllForContextLoss();
     static int restoreAllAfterContextLoss();
-    static void backUpIdleCanvases(unsigned long frame, int idleFrames);
+    // The director's end of frame, after rendering: every changed canvas
+    // copies its changed box, except one changed only redrawably while a
+    // finger is on the screen (fingersDown), unless its oldest change not
+    // copied is maxAge frames old (0: no bound). frame counts the frames.
+    static void keepCopiesCurrent(bool fingersDown, unsigned long frame, int maxAge);
 
 protected:
     RenderTexture();
@@ -93,15 +116,26 @@ protected:
     std::vector<uint8_t> readPixels();
     // Queues the pending picture fill into the canvas (see fillWithPictureWhenUsed).
     void applyPendingFill();
+    // Notes a change of the box (already clipped) that the copy lacks.
+    void noteChange(int x0, int y0, int x1, int y1, bool redrawable);
+    // The copy holds everything drawn so far.
+    void markSaved();
 
     RenderTarget m_target;  // its colour texture is the sprite's Texture2D
     int m_width = 0, m_height = 0;
     Sprite* m_pSprite = nullptr;
     // Drawing counts up m_changeSerial; the copy records the count it holds.
     unsigned long m_changeSerial = 0, m_savedSerial = 0;
-    unsigned long m_lastChangeFrame = 0;
-    std::vector<uint8_t> m_savedPixels;  // bottom row first, as GL reads
+    // The changed box the copy lacks: x0 <= x < x1, y0 <= y < y1.
+    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
+    // Whether some change the copy lacks cannot be drawn again by the owner.
+    bool m_unsavedFixed = false;
+    unsigned long m_firstUnsavedFrame = 0;
+    // The whole canvas, bottom row first as GL reads; empty while the
+    // canvas has never been changed (it is transparent then).
+    std::vector<uint8_t> m_savedPixels;
     Texture2D* m_pFill = nullptr;         // retained until drawn in
+    std::function<void()> m_redraw;
 };
 
 }  // namespace eng

@@ -68,6 +68,9 @@ public:
     // Every finger still on the screen is cancelled (the platform took the
     // touches away: a system gesture, the app leaving the foreground).
     void cancelAllTouches();
+    // Whether some finger is on the screen (began and neither ended nor
+    // cancelled).
+    bool hasFingersDown() const { return !m_activeTouches.empty(); }
     // One key press as a host reports it: a single released event, the way
     // Android reports its back key, so one press asks the screens once.
     void handleKeyPress(KeyCode code) { handleKey(code, false); }

@@ -14,9 +14,11 @@
 //                        made from memory uploaded again from the copy they
 //                        keep;
 //   text labels          rendered again;
-//   canvases             rebuilt from the pixels saved by
-//                        saveForContextLoss() (or by the idle backup);
-//                        without any, cleared, with a log line.
+//   canvases             rebuilt from the copy each keeps current (after
+//                        every change, at the latest by
+//                        saveForContextLoss()), and what their owners draw
+//                        again; drawing neither copied nor redrawn is lost,
+//                        with a log line.
 // Objects made after recoverFromContextLoss() are left alone.
 //
 // The renderer rebuilds its own objects (buffers, programs, textures). The

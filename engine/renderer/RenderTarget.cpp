@@ -65,13 +65,18 @@ bool RenderTarget::isCurrent() const { return m_generation == contextGeneration(
 std::vector<uint8_t> RenderTarget::readPixels(int x, int y, int width, int height) const {
     if (!m_fbo || width <= 0 || height <= 0) return {};
     std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+    readPixels(x, y, width, height, px.data());
+    return px;
+}
+
+void RenderTarget::readPixels(int x, int y, int width, int height, uint8_t* out) const {
+    if (!m_fbo || width <= 0 || height <= 0 || !out) return;
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-    return px;
 }
 
 }  // namespace eng

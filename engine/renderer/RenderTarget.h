@@ -61,6 +61,8 @@ public:
     // them: render first.
     std::vector<uint8_t> readPixels() const { return readPixels(0, 0, m_width, m_height); }
     std::vector<uint8_t> readPixels(int x, int y, int width, int height) const;
+    // The same box into out (width*height*4 bytes), which the caller keeps.
+    void readPixels(int x, int y, int width, int height, uint8_t* out) const;
 
 private:
     unsigned int m_fbo = 0;

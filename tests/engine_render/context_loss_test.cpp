@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override {
         ArmatureDataManager::getInstance()->removeAll();
-        Director::getInstance()->setCanvasBackupIdleFrames(0);
+        Director::getInstance()->setCanvasCopyMaxAge(0);
         EngineFixture::TearDown();
     }
 
@@ -331,10 +331,10 @@ TEST_F(ContextLossTest, APictureStillDecodingWhenTheContextGoesArrivesInTheNewOn
     pending->release();
 }
 
-// Lost without a pause (a browser): nothing was saved, so the canvas comes
-// back cleared with one log line, never with what the new context holds
-// under its old names.
-TEST_F(ContextLossTest, ACanvasLostWithoutAPauseComesBackClearedWithOneLogLine) {
+// Lost in the frame it was drawn in, before the frame's end copied it:
+// the canvas comes back cleared with one log line, never with what the new
+// context holds under its old names.
+TEST_F(ContextLossTest, ADrawingLostBeforeItsFrameEndsComesBackClearedWithOneLogLine) {
     RenderTexture* canvas = paintedCanvas();
     ASSERT_NE(canvas, nullptr);
     canvas->retain();
@@ -351,42 +351,164 @@ TEST_F(ContextLossTest, ACanvasLostWithoutAPauseComesBackClearedWithOneLogLine) 
     canvas->release();
 }
 
-// With the idle backup on, a canvas left alone for the set frames keeps a
-// copy; a sudden loss then costs only what was drawn after it.
-TEST_F(ContextLossTest, IdleBackupKeepsAllButTheLastStrokesOfASuddenLoss) {
-    Director::getInstance()->setCanvasBackupIdleFrames(3);
-    RenderTexture* canvas = paintedCanvas();
-    ASSERT_NE(canvas, nullptr);
-    Scene* scene = Scene::create();
-    scene->addChild(canvas);
-    runScene(scene);
-    EXPECT_FALSE(canvas->isSaved());
-    stepFrames(3);
-    EXPECT_TRUE(canvas->isSaved()) << "idle for three frames";
-    Sprite* late = Sprite::createWithTexture(solidTexture(6, 6, kGreen));
-    late->setPosition(3, 45);
-    rendertest::drawInto(canvas, late);
-    EXPECT_FALSE(canvas->isSaved());
-    loseContext(ContextSwap::kNewThenDestroyOld, true, false);
-    EXPECT_EQ(canvasPixel(canvas, 15, 15), Color4B(200, 40, 90, 255)) << "the saved strokes";
-    EXPECT_EQ(canvasPixel(canvas, 2, 46), Color4B(0, 0, 0, 0)) << "the stroke after the copy is lost";
-    EXPECT_TRUE(logContains("comes back from its last saved pixels"));
+namespace {
+// Draws a solid square centred at (x, y) into the canvas, promising only
+// its box; redrawable as a painting stroke is.
+void stampSquare(RenderTexture* canvas, int x, int y, int side, const Color4B& colour, bool redrawable) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(side, side, colour));
+    s->setPosition(float(x), float(y));
+    canvas->beginIn(x - side / 2, y - side / 2, side, side, redrawable);
+    s->visit(rendertest::renderer());
+    canvas->end();
+    rendertest::renderer()->render();
 }
 
-TEST_F(ContextLossTest, IdleBackupIsOffByDefaultAndCostsNoReadbackWhileDrawing) {
-    RenderTexture* canvas = paintedCanvas();
+std::vector<uint8_t> canvasPixels(RenderTexture* canvas) {
+    rendertest::renderer()->render();
+    return canvas->getRenderTarget().readPixels();
+}
+}  // namespace
+
+// A sudden loss (nothing saved by a pause) after the frame that made each
+// kind of change: every change is in the copy by then, also with a finger
+// on the screen, and the canvas comes back with exactly its pixels.
+TEST_F(ContextLossTest, EveryChangeIsCopiedByTheEndOfItsFrameAndSurvivesASuddenLoss) {
+    struct ChangeCase {
+        const char* name;
+        bool fingerDown;
+        std::function<void(RenderTexture*)> change;
+        int frames;  // frames run after the change
+    };
+    const Color4B kRed(200, 40, 90, 255);
+    const ChangeCase cases[] = {
+        {"drawn whole, a finger down", true, [](RenderTexture* c) { rendertest::drawInto(c, paintedCanvas()); }, 1},
+        {"a box drawn, a finger down", true, [&](RenderTexture* c) { stampSquare(c, 20, 20, 8, kRed, false); }, 1},
+        {"cleared to a colour, no frame", true, [](RenderTexture* c) { c->clear(0.2f, 0.4f, 0.6f, 1.f); }, 0},
+        {"filled with a picture, a box erased", false,
+         [&](RenderTexture* c) {
+             c->fillWithPictureWhenUsed(solidTexture(8, 8, Color4B(10, 200, 30, 255)));
+             Director::getInstance()->stepFrames(1, 0.f);  // shown: the fill is drawn in
+             Sprite* hole = Sprite::createWithTexture(solidTexture(10, 6, kRed));
+             hole->setBlendFunc(BlendFunc{GL_ZERO, GL_ZERO});
+             hole->setPosition(30, 20);
+             c->beginIn(25, 17, 10, 6, false);
+             hole->visit(rendertest::renderer());
+             c->end();
+         },
+         1},
+        {"a stroke after the finger lifted", false, [&](RenderTexture* c) { stampSquare(c, 40, 30, 6, kRed, true); },
+         1},
+    };
+    for (const ChangeCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const size_t logFrom = logLines().size();
+        RenderTexture* canvas = RenderTexture::create(64, 48);
+        ASSERT_NE(canvas, nullptr);
+        canvas->setPosition(kFrame / 2.f, kFrame / 2.f);
+        Scene* scene = Scene::create();
+        scene->addChild(canvas);
+        runScene(scene);
+        stampSquare(canvas, 8, 8, 4, kGreen, false);  // an earlier change, copied
+        stepFrames(1);
+        if (k.fingerDown) view()->handleTouchBegin(0, 1.f, 1.f);
+        k.change(canvas);
+        Director::getInstance()->stepFrames(k.frames, 0.f);
+        EXPECT_TRUE(canvas->isSaved());
+        const std::vector<uint8_t> before = canvasPixels(canvas);
+        loseContext(ContextSwap::kNewThenDestroyOld, true, false);
+        EXPECT_TRUE(canvasPixels(canvas) == before) << "the same pixels after the loss";
+        for (size_t i = logFrom; i < logLines().size(); ++i)
+            EXPECT_EQ(logLines()[i].find("RenderTexture"), std::string::npos) << logLines()[i];
+        if (k.fingerDown) view()->handleTouchEnd(0, 1.f, 1.f);
+    }
+}
+
+// Only the box that changed is read back: a pixel put into the canvas
+// behind the engine's back, outside the box, never reaches the copy.
+TEST_F(ContextLossTest, OnlyTheChangedBoxIsReadBack) {
+    RenderTexture* canvas = RenderTexture::create(64, 48);
+    ASSERT_NE(canvas, nullptr);
+    canvas->retain();
+    stampSquare(canvas, 30, 20, 6, kGreen, false);
+    int x = 0, y = 0, w = 0, h = 0;
+    canvas->getUnsavedBox(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({27, 17, 6, 6}));
+    const uint8_t planted[4] = {255, 0, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, canvas->getTexture()->getName());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 50, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, planted);
+    stepFrames(1);
+    EXPECT_TRUE(canvas->isSaved());
+    loseContext(ContextSwap::kNewThenDestroyOld, false, false);
+    EXPECT_EQ(canvasPixel(canvas, 30, 20), kGreen) << "the box came back";
+    EXPECT_EQ(canvasPixel(canvas, 50, 40), Color4B(0, 0, 0, 0)) << "outside the box nothing was read";
+    canvas->release();
+}
+
+// A stroke its owner can draw again waits for the finger: no copy while
+// it is held, one when the finger lifts. Lost while held, the canvas comes
+// back from its copy and the owner draws the stroke again, once.
+TEST_F(ContextLossTest, AHeldStrokeIsCopiedWhenTheFingerLiftsAndDrawnAgainWhenLostBefore) {
+    RenderTexture* canvas = RenderTexture::create(64, 48);
     ASSERT_NE(canvas, nullptr);
     Scene* scene = Scene::create();
     scene->addChild(canvas);
     runScene(scene);
-    stepFrames(10);
-    EXPECT_FALSE(canvas->isSaved());
-    Director::getInstance()->setCanvasBackupIdleFrames(5);
-    for (int i = 0; i < 10; ++i) {
-        rendertest::drawInto(canvas, Sprite::createWithTexture(solidTexture(2, 2, kGreen)));
+    stampSquare(canvas, 10, 10, 6, kGreen, false);
+    stepFrames(1);
+    int redraws = 0;
+    std::vector<std::pair<int, int>> stroke;
+    canvas->setRedraw([&] {
+        ++redraws;
+        for (auto [sx, sy] : stroke) stampSquare(canvas, sx, sy, 6, Color4B(250, 200, 40, 255), true);
+    });
+    view()->handleTouchBegin(0, 1.f, 1.f);
+    for (int i = 0; i < 4; ++i) {
+        stroke.push_back({20 + 6 * i, 30});
+        stampSquare(canvas, stroke.back().first, stroke.back().second, 6, Color4B(250, 200, 40, 255), true);
         stepFrames(1);
-        EXPECT_FALSE(canvas->isSaved()) << "drawn every frame: never idle";
+        EXPECT_FALSE(canvas->isSaved()) << "held: not copied at frame " << i;
     }
+    const std::vector<uint8_t> before = canvasPixels(canvas);
+    loseContext(ContextSwap::kNewThenDestroyOld, true, false);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(canvasPixels(canvas) == before) << "the stroke drawn again over the copy";
+    EXPECT_FALSE(logContains("later drawing was lost"));
+    // A second loss a frame later: the stroke is still held, still redrawn.
+    stepFrames(1);
+    loseContext(ContextSwap::kDestroyOldThenNew, true, false);
+    EXPECT_EQ(redraws, 2);
+    EXPECT_TRUE(canvasPixels(canvas) == before);
+
+    view()->handleTouchEnd(0, 1.f, 1.f);
+    stepFrames(1);
+    EXPECT_TRUE(canvas->isSaved()) << "the finger lifted: copied";
+    stroke.clear();
+    loseContext(ContextSwap::kNewThenDestroyOld, true, false);
+    EXPECT_EQ(redraws, 2) << "nothing left to draw again";
+    EXPECT_TRUE(canvasPixels(canvas) == before);
+    canvas->setRedraw(nullptr);
+}
+
+// The bound on staleness: a stroke held longer than the set frames is
+// copied anyway; a change nobody can draw again never waits.
+TEST_F(ContextLossTest, AStrokeHeldLongerThanTheBoundIsCopiedAnyway) {
+    Director::getInstance()->setCanvasCopyMaxAge(3);
+    RenderTexture* canvas = RenderTexture::create(64, 48);
+    ASSERT_NE(canvas, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(canvas);
+    runScene(scene);
+    view()->handleTouchBegin(0, 1.f, 1.f);
+    stampSquare(canvas, 20, 20, 6, kGreen, true);
+    stepFrames(2);
+    EXPECT_FALSE(canvas->isSaved());
+    stepFrames(1);
+    EXPECT_TRUE(canvas->isSaved()) << "three frames old";
+    stampSquare(canvas, 40, 20, 6, kGreen, true);
+    stampSquare(canvas, 50, 20, 6, kGreen, false);
+    stepFrames(1);
+    EXPECT_TRUE(canvas->isSaved()) << "a change that cannot be drawn again is copied at once";
+    view()->handleTouchEnd(0, 1.f, 1.f);
 }
 
 // Modules above the renderer come back through hooks: by stage around the

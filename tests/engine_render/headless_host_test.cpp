@@ -215,17 +215,18 @@ public:
 }  // namespace
 
 // A real loss of the EGL context from the command line: saved on the way to
-// the background, sudden with the idle backup, sudden without one.
+// the background, or sudden (the canvas copied its paint at the end of the
+// frame it was drawn in), with or without a bound on how stale the copy
+// may get.
 TEST_F(HeadlessHostTest, LostContextsFromTheScriptAndTheBackgroundOption) {
     struct Case {
         const char* name;
         std::vector<std::string> options;
         const char* lines;
-        bool canvasBack;  // the canvas shows its paint after the loss
     } const cases[] = {
-        {"background", {"--lose-context-on-background"}, "at 5 background\nat 9 foreground\n", true},
-        {"sudden, idle backup", {"--canvas-backup", "2"}, "at 6 lose-context\n", true},
-        {"sudden", {}, "at 6 lose-context\n", false},
+        {"background", {"--lose-context-on-background"}, "at 5 background\nat 9 foreground\n"},
+        {"sudden, copies bounded", {"--canvas-backup", "2"}, "at 6 lose-context\n"},
+        {"sudden", {}, "at 6 lose-context\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,13 +245,7 @@ TEST_F(HeadlessHostTest, LostContextsFromTheScriptAndTheBackgroundOption) {
         ASSERT_TRUE(after.initWithImageFile(dir + "after.png"));
         const uint8_t* paint = before.getData() + (240 * 320 + 160) * 4;
         ASSERT_EQ(paint[2], 250) << "the paint shows before";
-        if (c.canvasBack) {
-            EXPECT_TRUE(std::equal(before.getData(), before.getData() + before.getDataLen(), after.getData()));
-        } else {
-            const uint8_t* lost = after.getData() + (240 * 320 + 160) * 4;
-            EXPECT_EQ(lost[2], 0) << "cleared, nothing foreign";
-            EXPECT_TRUE(logContains("had no saved pixels"));
-        }
+        EXPECT_TRUE(std::equal(before.getData(), before.getData() + before.getDataLen(), after.getData()));
         const uint8_t* square = after.getData() + (10 * 320 + 10) * 4;
         EXPECT_EQ(square[0], 255) << "the rest of the scene draws";
     }

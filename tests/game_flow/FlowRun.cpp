@@ -192,6 +192,7 @@ void Playthrough::finger(int id, const char* phase, float x, float y) {
 }
 
 void Playthrough::cancelTouches() { add("cancel-touches"); }
+void Playthrough::loseContext() { add("lose-context"); }
 void Playthrough::background() { add("background"); }
 void Playthrough::foreground() { add("foreground"); }
 
@@ -359,6 +360,22 @@ float changedFraction(const std::string& beforePng, const std::string& afterPng,
     if (a) a->release();
     if (b) b->release();
     return result;
+}
+
+long differingPixels(const std::string& a, const std::string& b) {
+    eng::Image* pa = readPicture(a);
+    eng::Image* pb = readPicture(b);
+    long n = -1;
+    if (pa && pb && pa->getWidth() == pb->getWidth() && pa->getHeight() == pb->getHeight()) {
+        n = 0;
+        const uint8_t* p = pa->getData();
+        const uint8_t* q = pb->getData();
+        for (size_t i = 0; i + 3 < pa->getDataLen(); i += 4)
+            n += p[i] != q[i] || p[i + 1] != q[i + 1] || p[i + 2] != q[i + 2];
+    }
+    if (pa) pa->release();
+    if (pb) pb->release();
+    return n;
 }
 
 std::vector<std::string> filesEndingWith(const std::string& dir, const std::string& suffix) {

@@ -92,6 +92,9 @@ public:
     // One touch event of a finger by id, in world units; takes no frame.
     void finger(int id, const char* phase, float x, float y);
     void cancelTouches();
+    // The GL context lost without warning, before the current frame is
+    // drawn; takes no frame.
+    void loseContext();
     void background();
     void foreground();
     // A screenshot at the current frame; returns its path.
@@ -140,6 +143,10 @@ private:
 // the same frame size; -1 when a picture cannot be read.
 float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight,
                       int tolerance = 24);
+
+// Pixels whose colour differs at all between two pictures of the same
+// size (PNG or JPEG); -1 when one cannot be read or the sizes differ.
+long differingPixels(const std::string& a, const std::string& b);
 
 // Files under dir (recursively) whose names end with the suffix.
 std::vector<std::string> filesEndingWith(const std::string& dir, const std::string& suffix);

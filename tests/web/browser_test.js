@@ -20,6 +20,7 @@ const { Browser, serve, sleep } = require('./cdp');
 const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
 const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
+const { phoneBrowser } = require('./phone_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -262,8 +263,9 @@ async function main() {
   const matching = await serve(withMoreGames.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const cases = { playThrough: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    failedLoads: server, offlineCopy: server, interruptedUpdate: server };
-  const runs = { playThrough, phoneEvents, musicSurvivesReload, moreGamesButton, failedLoads, offlineCopy, interruptedUpdate };
+    phoneBrowser: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server };
+  const runs = { playThrough, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, failedLoads, offlineCopy,
+    interruptedUpdate };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {
     if (only && !only.includes(name)) continue;

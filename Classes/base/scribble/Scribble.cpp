@@ -171,30 +171,47 @@ void Scribble::interpolateInto(const eng::Vec2& from, const eng::Vec2& to, float
 // The two shapes below paint from a member buffer, so a stroke allocates
 // nothing once the buffer has grown. A paint call made from inside another
 // (none is) would need a buffer of its own.
-void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& point) {
+void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& point, bool redrawable) {
     m_stroke.assign(1, point);
-    paint(canvas, m_stroke);
+    paint(canvas, m_stroke, redrawable);
 }
 
-void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to) {
+void Scribble::paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to, bool redrawable) {
     interpolateInto(from, to, float(getStrokeSpacing()), m_stroke);
-    paint(canvas, m_stroke);
+    paint(canvas, m_stroke, redrawable);
 }
 
-void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points) {
+void Scribble::paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points, bool redrawable) {
+    m_stamps.clear();
     if (!canvas || !canvas->getSprite() || !m_pBrush || points.empty()) return;
     // Before a target is known the target sampler is unset: nothing is stamped.
     if (!isReadyToPaint()) return;
-    eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
-    eng::Sprite* picture = canvas->getSprite();
     // The canvas does not move while one call paints.
-    const eng::AffineTransform worldToCanvas = picture->getWorldToNodeTransform();
+    const eng::AffineTransform worldToCanvas = canvas->getSprite()->getWorldToNodeTransform();
+    for (const eng::Vec2& world : points) m_stamps.push_back(worldToCanvas.apply(world));
+    stamp(canvas, m_stamps, redrawable);
+}
+
+void Scribble::stamp(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& canvasPoints, bool redrawable) {
+    if (!canvas || !canvas->getSprite() || !m_pBrush || canvasPoints.empty() || !isReadyToPaint()) return;
+    eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
+    // The box the stamps cover, a pixel wider for the brush's filtering.
+    float left = 0, bottom = 0, right = 0, top = 0;
+    for (size_t i = 0; i < canvasPoints.size(); ++i) {
+        m_pBrush->setPosition(canvasPoints[i]);
+        const eng::Rect b = m_pBrush->getBoundingBox();
+        if (i == 0 || b.getMinX() < left) left = b.getMinX();
+        if (i == 0 || b.getMinY() < bottom) bottom = b.getMinY();
+        if (i == 0 || b.getMaxX() > right) right = b.getMaxX();
+        if (i == 0 || b.getMaxY() > top) top = b.getMaxY();
+    }
+    const int x0 = int(std::floor(left)) - 1, y0 = int(std::floor(bottom)) - 1;
+    const int x1 = int(std::ceil(right)) + 1, y1 = int(std::ceil(top)) + 1;
     // One canvas pass for the whole call: each queued stamp keeps the
     // uniform values it was queued with, and the stamps reach the canvas in
     // order when the pass renders.
-    canvas->begin();
-    for (const eng::Vec2& world : points) {
-        const eng::Vec2 p = worldToCanvas.apply(world);
+    canvas->beginIn(x0, y0, x1 - x0, y1 - y0, redrawable);
+    for (const eng::Vec2& p : canvasPoints) {
         setPaintPosition(p);
         m_pBrush->setPosition(p);
         m_pBrush->visit(renderer);

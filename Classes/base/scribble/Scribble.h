@@ -58,10 +58,17 @@ public:
     void setTargetSolid(bool solid);
     void setTargetTexture(eng::Sprite* target);
 
-    // Points are world coordinates.
-    void paint(eng::RenderTexture* canvas, const eng::Vec2& point);
-    void paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to);
-    void paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points);
+    // Points are world coordinates. Redrawable: the caller keeps the stamps
+    // (getLastStamps) to stamp them again after a lost context, so the
+    // canvas may copy them at the end of the stroke (RenderTexture::beginIn).
+    void paint(eng::RenderTexture* canvas, const eng::Vec2& point, bool redrawable = false);
+    void paint(eng::RenderTexture* canvas, const eng::Vec2& from, const eng::Vec2& to, bool redrawable = false);
+    void paint(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& points, bool redrawable = false);
+    // Stamps at canvas pixels (from the canvas's bottom-left), in one pass
+    // over the box they cover.
+    void stamp(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& canvasPoints, bool redrawable);
+    // The canvas pixels the last paint call stamped at.
+    const std::vector<eng::Vec2>& getLastStamps() const { return m_stamps; }
     // The stroke sampler: from the start point, every step pixels, never the
     // end point itself.
     std::vector<eng::Vec2> interpolate(const eng::Vec2& from, const eng::Vec2& to, float step) const;
@@ -92,5 +99,6 @@ protected:
     eng::Sprite* m_pTarget = nullptr;  // retained
 
 private:
-    std::vector<eng::Vec2> m_stroke;  // the stamps of one paint call, reused
+    std::vector<eng::Vec2> m_stroke;  // the world points of one paint call, reused
+    std::vector<eng::Vec2> m_stamps;  // the same in canvas pixels, reused
 };

@@ -23,6 +23,8 @@ ScribbleNode::ScribbleNode(std::unique_ptr<Scribble> scribble) : m_pScribble(std
 }
 
 ScribbleNode::~ScribbleNode() {
+    // The canvas may outlive the node: it no longer calls back.
+    if (m_pCanvas) m_pCanvas->setRedraw(nullptr);
     ENG_SAFE_RELEASE_NULL(m_pCanvas);
 }
 
@@ -35,13 +37,23 @@ bool ScribbleNode::init(const eng::Size& size) {
     // A canvas that cannot be made (zero or oversized) fails the node.
     if (!m_pCanvas) return false;
     m_pCanvas->retain();
+    // Back from its copy after a lost context, the canvas gets the stamps
+    // made since, with the brush and target they were made with.
+    m_pCanvas->setRedraw([this] { m_pScribble->stamp(m_pCanvas, m_keptStamps, true); });
     Scribble::disAntiAliasing(m_pCanvas);
     addChild(m_pCanvas);
     return true;
 }
 
+void ScribbleNode::copyKeptStamps() {
+    if (m_keptStamps.empty()) return;
+    m_pCanvas->saveForContextLoss();
+    m_keptStamps.clear();
+}
+
 bool ScribbleNode::useBrush(const std::string& path, Scribble::BrushType type) {
     if (path.empty()) return false;
+    copyKeptStamps();
     eng::Texture2D* texture = eng::Director::getInstance()->getTextureCache()->addImage(path);
     if (!texture) {
         // The previous brush stays in use.
@@ -55,6 +67,7 @@ bool ScribbleNode::useBrush(const std::string& path, Scribble::BrushType type) {
 }
 
 bool ScribbleNode::useBrush(Scribble::BrushType type) {
+    if (type != m_pScribble->getBrushType()) copyKeptStamps();
     m_pScribble->setBrushType(type);
     return true;
 }
@@ -81,6 +94,7 @@ bool ScribbleNode::addTarget(const std::string& path) {
 bool ScribbleNode::useTarget(const std::string& path, const eng::Vec2& position) {
     if (!addTarget(path, position)) return false;
     eng::Sprite* target = m_targets.at(path);
+    copyKeptStamps();
     target->setPosition(position);
     m_pScribble->setTarget(target);
     return true;
@@ -88,12 +102,14 @@ bool ScribbleNode::useTarget(const std::string& path, const eng::Vec2& position)
 
 bool ScribbleNode::useTarget(const std::string& path) {
     if (!addTarget(path)) return false;
+    copyKeptStamps();
     m_pScribble->setTarget(m_targets.at(path));
     return true;
 }
 
 bool ScribbleNode::useTarget(eng::Sprite* target, const eng::Vec2& position) {
     if (!target) return false;
+    copyKeptStamps();
     target->setPosition(position);
     m_pScribble->setTarget(target);
     return true;
@@ -101,6 +117,7 @@ bool ScribbleNode::useTarget(eng::Sprite* target, const eng::Vec2& position) {
 
 bool ScribbleNode::useTarget(eng::Sprite* target) {
     if (!target) return false;
+    copyKeptStamps();
     m_pScribble->setTarget(target);
     return true;
 }
@@ -112,11 +129,30 @@ bool ScribbleNode::resetCanvas() {
         picture->setColor(eng::Color3B::WHITE);
     }
     m_pCanvas->clear(0, 0, 0, 0);
+    m_keptStamps.clear();  // the clear is in the copy
     return true;
 }
 
-void ScribbleNode::paint(const eng::Vec2& point) { m_pScribble->paint(m_pCanvas, point); }
+// Stamps the canvas has copied are dropped before new ones are kept.
+void ScribbleNode::paint(const eng::Vec2& point) {
+    if (m_pCanvas->isSaved()) m_keptStamps.clear();
+    m_pScribble->paint(m_pCanvas, point, true);
+    keepLastStamps();
+}
 
-void ScribbleNode::paint(const eng::Vec2& from, const eng::Vec2& to) { m_pScribble->paint(m_pCanvas, from, to); }
+void ScribbleNode::paint(const eng::Vec2& from, const eng::Vec2& to) {
+    if (m_pCanvas->isSaved()) m_keptStamps.clear();
+    m_pScribble->paint(m_pCanvas, from, to, true);
+    keepLastStamps();
+}
 
-void ScribbleNode::paint(const std::vector<eng::Vec2>& points) { m_pScribble->paint(m_pCanvas, points); }
+void ScribbleNode::paint(const std::vector<eng::Vec2>& points) {
+    if (m_pCanvas->isSaved()) m_keptStamps.clear();
+    m_pScribble->paint(m_pCanvas, points, true);
+    keepLastStamps();
+}
+
+void ScribbleNode::keepLastStamps() {
+    const std::vector<eng::Vec2>& last = m_pScribble->getLastStamps();
+    m_keptStamps.insert(m_keptStamps.end(), last.begin(), last.end());
+}

@@ -1,7 +1,11 @@
 // ScribbleNode: a paintable canvas in the scene. Owns one render-to-texture
 // canvas (its only child, centred on the node's origin), one Scribble and a
 // table of target pictures by path, and turns world points and strokes into
-// stamps on the canvas.
+// stamps on the canvas. It keeps the stamps its canvas has not copied yet
+// (a stroke still under the finger) and stamps them again when the canvas
+// comes back from its copy after a lost GL context, so a loss never takes a
+// stroke; a change of brush or target first brings the copy up to date, so
+// the kept stamps were all made with the brush and target in use.
 #pragma once
 #include <memory>
 #include <string>
@@ -53,6 +57,8 @@ public:
     void paint(const eng::Vec2& point);
     void paint(const eng::Vec2& from, const eng::Vec2& to);
     void paint(const std::vector<eng::Vec2>& points);
+    // The stamps the canvas has not copied yet.
+    const std::vector<eng::Vec2>& getKeptStamps() const { return m_keptStamps; }
 
 protected:
     ScribbleNode();
@@ -61,6 +67,13 @@ protected:
 
     eng::RenderTexture* m_pCanvas = nullptr;  // retained
     eng::Size m_canvasSize;
+    // Brings the canvas's copy up to date when stamps are kept: they are
+    // about to be made with another brush or target.
+    void copyKeptStamps();
+    void keepLastStamps();
+
     eng::RefMap<std::string, eng::Sprite> m_targets;
     std::unique_ptr<Scribble> m_pScribble;
+    // Canvas pixels stamped since the canvas's copy; the capacity is kept.
+    std::vector<eng::Vec2> m_keptStamps;
 };

@@ -42,12 +42,20 @@ EM_JS(void, audioInit, (), {
             src.start(0, a.musicOffset || 0);
         });
     };
+    // Started by the first gesture, and again after an interruption (a
+    // phone call leaves the context "interrupted" on some browsers).
     var unlock = function() {
-        if (a.ctx.state !== 'suspended') return;
-        a.ctx.resume();
+        if (document.hidden) return;
+        if (a.ctx.state === 'suspended' || a.ctx.state === 'interrupted') a.ctx.resume().catch(function() {});
     };
     ['touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function(t) {
         window.addEventListener(t, unlock, true);
+    });
+    // Hidden, the whole context stops, so every sound (the music and the
+    // looping effects alike) holds where it is; shown, it goes on.
+    document.addEventListener('visibilitychange', function() {
+        if (document.hidden) { if (a.ctx.state !== 'closed') a.ctx.suspend().catch(function() {}); }
+        else unlock();
     });
 });
 

@@ -258,7 +258,7 @@ int runHost(int argc, char** argv, Application& app) {
         } else {
             // After the launch, which may set the switch its own way.
             if (o.stats) Director::getInstance()->setDisplayStats(true);
-            if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasBackupIdleFrames(o.canvasBackupFrames);
+            if (o.canvasBackupFrames > 0) Director::getInstance()->setCanvasCopyMaxAge(o.canvasBackupFrames);
             const double dt = 1.0 / 60.0;
             HostTimeline timeline({[&](const HostStep& s) { runStep(s, view, host, o); }, [&] { host.frame(dt); },
                                    [&] { return host.isEnded(); }});

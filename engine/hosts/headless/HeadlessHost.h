@@ -12,7 +12,9 @@
 //                       every background step saves the canvases and loses
 //                       the GL context (a new one is made current); the
 //                       foreground step then rebuilds the engine's objects
-//   --canvas-backup N   idle backup of canvases after N frames (Director)
+//   --canvas-backup N   a stroke still held is copied once it is N frames
+//                       old (Director::setCanvasCopyMaxAge); without it, at
+//                       the end of the stroke
 //   --control           commands while it runs: lines read from standard
 //                       input (a terminal or a pipe), each a script line
 //                       ("at N tap X Y", "at N dump tree.json", ...) queued

@@ -30,11 +30,6 @@ const char* const kContentDir = "/content/";
 const char* const kWritableDir = "/save/";
 // The mouse is one more finger, under an id no touch screen hands out.
 const int kMouseId = 1 << 20;
-// A WebGL context can be lost at any moment, with no chance to save the
-// canvases first: each canvas keeps a copy of its pixels, taken once it
-// has not been painted for this many frames.
-const int kCanvasBackupIdleFrames = 20;
-
 struct HostState {
     std::unique_ptr<EngineContext> context;
     Application* app = nullptr;
@@ -45,6 +40,8 @@ struct HostState {
     bool ended = false;
     double lastTime = -1;
     int frames = 0;
+    bool safeAreaReported = false;
+    float safeArea[4] = {0, 0, 0, 0};
 };
 HostState s_host;
 
@@ -96,15 +93,34 @@ EM_JS(void, mountSettings, (const char* dir), {
 });
 EM_JS(void, syncSettings, (), { if (Module.salonSyncSettings) Module.salonSyncSettings(); });
 
-// The browser's back gesture: a history entry of our own is pushed again
-// each time it is popped, and the pop is one back-key press.
+// The browser's back gesture: a history entry of our own, whose pop is one
+// back-key press. Browsers skip entries a page pushed without a user
+// gesture when going back, so the entry is pushed from within one (a tap,
+// a click, a key), and after each pop again at the next gesture.
 EM_JS(void, trapBackGesture, (), {
     if (!window.history || !history.pushState) return;
-    history.pushState({ salon: 1 }, "");
-    window.addEventListener('popstate', function() {
+    var armed = false;
+    var arm = function() {
+        if (armed) return;
+        armed = true;
         history.pushState({ salon: 1 }, "");
+    };
+    ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function(t) { window.addEventListener(t, arm, true); });
+    window.addEventListener('popstate', function() {
+        if (!armed) return;
+        armed = false;
         Module._salon_web_back();
     });
+});
+
+// One safe-area inset of the page in CSS pixels (0 left, 1 top, 2 right,
+// 3 bottom): env(safe-area-inset-*), as the page's #insets box reads it.
+EM_JS(double, pageSafeAreaInset, (int side), {
+    var box = document.getElementById('insets');
+    if (!box) return 0;
+    var style = getComputedStyle(box);
+    var v = parseFloat([style.left, style.top, style.right, style.bottom][side]);
+    return isFinite(v) && v > 0 ? v : 0;
 });
 
 // A restored WebGL context knows none of the extensions the old one had
@@ -213,12 +229,33 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// The page's safe-area insets in surface pixels, to the contract when they
+// changed (a rotation moves the cutout from the top to a side).
+void reportSafeArea() {
+    if (!s_host.contract) return;
+    double sx = 1, sy = 1;
+    cssToFrame(sx, sy);
+    const float l = float(pageSafeAreaInset(0) * sx), t = float(pageSafeAreaInset(1) * sy);
+    const float r = float(pageSafeAreaInset(2) * sx), b = float(pageSafeAreaInset(3) * sy);
+    if (s_host.safeAreaReported && l == s_host.safeArea[0] && t == s_host.safeArea[1] && r == s_host.safeArea[2] &&
+        b == s_host.safeArea[3])
+        return;
+    s_host.safeAreaReported = true;
+    s_host.safeArea[0] = l;
+    s_host.safeArea[1] = t;
+    s_host.safeArea[2] = r;
+    s_host.safeArea[3] = b;
+    log("web: safe area %g,%g,%g,%g", l, t, r, b);
+    s_host.contract->safeAreaChanged(l, t, r, b);
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     int w = 0, h = 0;
     if (s_host.view && s_host.view->fitToDevicePixels(w, h) && ready()) {
         s_host.view->setFrameSize(float(w), float(h));
         s_host.contract->surfaceChanged(w, h);
     }
+    if (ready()) reportSafeArea();
     return EM_FALSE;
 }
 
@@ -306,13 +343,14 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     s_host.view = view;
     s_host.fixedStep = pageWantsFixedStep() != 0;
     s_host.contract = new HostContract(*s_host.app);
+    // Before the first surface, so the first layout already keeps clear.
+    reportSafeArea();
     const Size& size = view->getFrameSize();
     if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {
         emitEvent("error", "the application did not start");
         publishFailure("program");
         return;
     }
-    Director::getInstance()->setCanvasBackupIdleFrames(kCanvasBackupIdleFrames);
     installCallbacks();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }

@@ -60,6 +60,10 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // Moves pages only while it scrolls to one.
+    eng::FrameNeed getUpdateFrameNeed() const override {
+        return m_bAutoScrolling ? eng::FrameNeed::kFull : eng::FrameNeed::kNone;
+    }
     void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
                const eng::VisitState& state) override;
     using eng::Node::visit;

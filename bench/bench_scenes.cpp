@@ -1,8 +1,9 @@
 // Frame budget of every scene: the whole game played by a fixed script
-// (home, model selection, the spa with a tool in use, makeup painting,
-// dress-up, the share screen) on the headless host, each frame finished
-// with glFinish. Per scene it prints p50/p99/max frame time, blended and
-// opaque screens drawn, draw calls, GL calls and state queries per frame
+// (home, model selection, the spa with a tool in use and then still, makeup
+// painting and then still, dress-up, the share screen) on the headless host,
+// each frame finished with glFinish. Per scene it prints p50/p99/max frame
+// time, blended and opaque screens drawn, draw calls, GL calls and state
+// queries per frame
 // (counted by the benchmark's own GL wrapper), heap allocations per frame
 // (its counting allocator), and the raw-fill yardstick: a plain GL program
 // filling the same number of full screens, blended and not, timed after
@@ -445,9 +446,10 @@ public:
                 break;
             }
             // BENCH_TRACE_ALLOCS=<scene name>: the call stacks of one steady
-            // frame's allocations, to find them.
+            // frame's allocations, to find them; <scene name>@all: of every
+            // frame of the scene.
             const char* trace = std::getenv("BENCH_TRACE_ALLOCS");
-            const bool tracing = trace && name == trace && i == m_frames / 2;
+            const bool tracing = trace && ((name == trace && i == m_frames / 2) || name + "@all" == trace);
             alloccount::setTracing(tracing);
             f.samples.push_back(measured([&] {
                 if (input) input(i);
@@ -667,6 +669,7 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
         }
     }
     run.idle(30);
+    scenes.push_back(run.scene("spa, still"));
     // Next pages the shelf on; on its last page it leaves.
     for (int page = 0; page < 8 && !onLastShelfPage(run.tree()); ++page)
         if (!run.tapNamed("public_btn_next", 30)) return 1;
@@ -697,6 +700,7 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
         strokeEnd = measureStrokeEnd(run, tool.getMidX(), tool.getMidY(), 290 + halfW, 371 - halfH);
     }
     run.idle(40);
+    scenes.push_back(run.scene("makeup, still"));
     if (!run.tapNamed("public_btn_next", 40)) return 1;
     changes.push_back(run.changeNamed("makeup -> dress-up", "public_btn_next", "Dress"));
     run.idle(30);

@@ -24,6 +24,8 @@ PACKAGES=(
   # Locale sources: the number-text test compiles a comma locale from them.
   locales
   xvfb xauth
+  # The idle benchmark taps its way to a screen in the desktop window.
+  xdotool
   # The Android checks: clang's Android targets with LLVM libc++ (the C++
   # library of every Android build; the one of the clang above), the cross C
   # library headers of each ABI, the platform headers, lld and readelf for

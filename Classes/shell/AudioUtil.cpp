@@ -63,14 +63,14 @@ void AudioUtil::stopEffectBySoundId(unsigned soundId) { eng::AudioEngine::getIns
 
 void AudioUtil::stopAllEffect() { eng::AudioEngine::getInstance()->stopAllEffects(); }
 
-void AudioUtil::playRandomEffect(std::vector<std::string> paths) {
+void AudioUtil::playRandomEffect(const std::vector<std::string>& paths) {
     if (paths.empty()) {
         eng::log("AudioUtil: no voice lines to choose from");
         return;
     }
     const unsigned index = unsigned(m_random()) % unsigned(paths.size());
-    eng::log("================>index:%d", int(index));
-    playEffect(paths[index].c_str(), false);
+    // The path goes on as it is: a voice line allocates nothing on its frame.
+    if (effectsOn()) eng::AudioEngine::getInstance()->playEffect(paths[index], false, 1.f, 0.f, 1.f);
 }
 
 void AudioUtil::loadAudioConfig() {

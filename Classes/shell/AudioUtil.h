@@ -27,7 +27,7 @@ public:
     void stopEffectBySoundId(unsigned soundId);
     void stopAllEffect();
     // Plays one of the paths at random; an empty list plays nothing.
-    void playRandomEffect(std::vector<std::string> paths);
+    void playRandomEffect(const std::vector<std::string>& paths);
     // Seeds the random choices; start-up does it once. Until then (as in
     // tests that never start the game) the choices follow a fixed seed.
     void seedRandom(unsigned seed) { m_random.seed(seed); }

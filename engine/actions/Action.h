@@ -82,6 +82,8 @@ public:
     void pauseTarget(Node* target) override;
     void resumeTarget(Node* target) override;
     void update(float dt);
+    // Whether an unpaused action is running (the frame would move something).
+    bool hasRunningActions() const;
 
 private:
     void purge();

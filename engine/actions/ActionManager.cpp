@@ -77,6 +77,12 @@ void ActionManager::resumeTarget(Node* target) {
         if (e.target == target) e.paused = false;
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const Entry& e : m_entries)
+        if (!e.removed && !e.paused) return true;
+    return false;
+}
+
 void ActionManager::update(float dt) {
     if (m_updating) return;
     m_updating = true;

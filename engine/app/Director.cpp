@@ -208,6 +208,8 @@ void Director::end() { m_ended = true; }
 void Director::drawFrame(float dt) {
     // While stopped nothing advances and nothing is drawn.
     if (m_stopped) return;
+    // A frame asked for during this one is the next one's.
+    m_frameRequested = false;
     if (m_pNextScene) applyNextScene();
     // Pictures decoded on worker threads since the last frame go up to GL.
     if (TextureCache* cache = getTextureCache()) cache->uploadDecodedPictures();
@@ -222,6 +224,11 @@ void Director::drawFrame(float dt) {
         Size design = getWinSize();
         renderer->setDefaultTarget(m_pView->getDefaultFramebuffer(), vx, vy, vw, vh,
                                       Mat4::orthographic(0.f, design.width, 0.f, design.height));
+        // Canvas work first: strokes queued during input and update are at
+        // the queue's front already; pending picture fills of shown canvases
+        // join them, so that no canvas is drawn into in the middle of the
+        // screen's pass.
+        RenderTexture::applyPendingFillsOfShownCanvases();
         renderer->addClear(Color4F(0.f, 0.f, 0.f, 1.f));
         m_pRunningScene->visit(renderer);
         // On top of the scene, in the visible area's lower-left corner: the
@@ -251,6 +258,16 @@ void Director::drawFrame(float dt) {
         m_dropUnusedTextures = false;
         getTextureCache()->removeUnusedTextures();
     }
+}
+
+FrameNeed Director::getFrameNeed() const {
+    if (m_stopped || m_ended) return FrameNeed::kNone;
+    if (m_frameRequested || m_pNextScene || isInTransition() || m_dropUnusedTextures) return FrameNeed::kFull;
+    if (TextureCache* cache = getTextureCache())
+        if (cache->getPendingCount() > 0) return FrameNeed::kFull;
+    // Canvas copies are made at the end of drawn frames.
+    if (RenderTexture::hasUncopiedChanges()) return FrameNeed::kFull;
+    return getScheduler()->getFrameNeed();
 }
 
 void Director::keepCanvasCopiesCurrent() {

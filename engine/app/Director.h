@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameNeed.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/NodeServices.h"
 
@@ -59,6 +60,18 @@ public:
     void drawFrame(float dt);
     // Virtual clock: n frames of dt each (default: the animation interval).
     void stepFrames(int n, float dt = -1.f);
+
+    // --- frames on demand ---
+    // What the next frame would change: kFull while a scene change, a
+    // transition, a picture upload, a running action, a timer or other
+    // per-frame work is pending, or a frame was asked for; kAmbient when
+    // only ambient animation runs (particles, armature animations); kNone
+    // when drawing would show the same picture again. Input is the host's
+    // to count (HostContract).
+    FrameNeed getFrameNeed() const;
+    // Asks for the next frame to be drawn whatever the rest says (a new
+    // scene, a resized surface, a screenshot wanted).
+    void requestFrame() { m_frameRequested = true; }
     unsigned long getTotalFrames() const;
     // Canvases bring their copies up to date at the end of every frame
     // (RenderTexture::keepCopiesCurrent), a stroke once no finger is on the
@@ -114,6 +127,7 @@ private:
     // outgoing scene is gone, the cached pictures nobody uses are dropped.
     bool m_dropUnusedTextures = false;
     int m_canvasCopyMaxAge = 0;
+    bool m_frameRequested = true;  // the first frame is always drawn
 };
 
 }  // namespace eng

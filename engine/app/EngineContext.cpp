@@ -62,8 +62,9 @@ bool EngineContext::init(const EngineDesc& desc) {
     m_scheduler.reset(new Scheduler());
     m_actionManager.reset(new ActionManager());
     ActionManager* actions = m_actionManager.get();
-    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority,
-                                false);
+    m_scheduler->scheduleUpdate(
+        [actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority, false,
+        [actions] { return actions->hasRunningActions() ? FrameNeed::kFull : FrameNeed::kNone; });
     m_eventDispatcher.reset(new EventDispatcher());
     m_renderer.reset(new Renderer());
     m_textureCache.reset(new TextureCache());

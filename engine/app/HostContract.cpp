@@ -21,6 +21,7 @@ HostContract::~HostContract() {
 }
 
 bool HostContract::surfaceCreated(GLView* view, int width, int height) {
+    m_pacer.wake();  // a new surface holds nothing yet
     if (!view || !view->isOpenGLReady()) {
         log("host: surface created without a ready view");
         return false;
@@ -66,10 +67,12 @@ void HostContract::surfaceChanged(int width, int height) {
         m_fittedHeight = height;
         NotificationCenter::getInstance()->postNotification(kEventSurfaceChanged);
     }
+    m_pacer.wake();
 }
 
 void HostContract::safeAreaChanged(float left, float top, float right, float bottom) {
     m_safeArea = SafeAreaInsets{left, top, right, bottom};
+    m_pacer.wake();
     if (!m_pView) return;
     const SafeAreaInsets before = m_pView->getSafeAreaInsets();
     m_pView->setSafeAreaInsets(m_safeArea);
@@ -77,10 +80,22 @@ void HostContract::safeAreaChanged(float left, float top, float right, float bot
         NotificationCenter::getInstance()->postNotification(kEventSafeAreaChanged);
 }
 
-bool HostContract::frame(double dt) {
+bool HostContract::frame(double dt, bool mustDraw) {
+    m_drawn = false;
     if (!m_launched || isEnded()) return false;
-    Director::getInstance()->drawFrame(static_cast<float>(dt));
+    Director* director = Director::getInstance();
+    const double covered = mustDraw ? m_pacer.forcedTick(dt) : m_pacer.tick(dt, director->getFrameNeed());
+    if (covered >= 0) {
+        director->drawFrame(static_cast<float>(covered));
+        m_drawn = true;
+        ++m_drawnFrames;
+    }
     return !isEnded();
+}
+
+double HostContract::secondsToNextFrame() const {
+    if (!m_launched || isEnded()) return -1;
+    return m_pacer.secondsToNextFrame(Director::getInstance()->getFrameNeed());
 }
 
 void HostContract::pause() {
@@ -95,10 +110,12 @@ void HostContract::pause() {
 void HostContract::resume() {
     if (!m_launched || !m_app.isInBackground()) return;
     m_app.enterForeground();
+    m_pacer.wake();
 }
 
 void HostContract::touch(TouchPhase phase, int id, float x, float y) {
     if (!m_pView || !m_launched) return;
+    m_pacer.noteTouch();
     switch (phase) {
         case TouchPhase::Began: m_pView->handleTouchBegin(id, x, y); break;
         case TouchPhase::Moved: m_pView->handleTouchMove(id, x, y); break;
@@ -113,6 +130,7 @@ void HostContract::cancelAllTouches() {
 
 void HostContract::key(KeyCode code) {
     if (m_pView && m_launched) m_pView->handleKeyPress(code);
+    m_pacer.wake();
 }
 
 void HostContract::quitRequested() {
@@ -123,7 +141,8 @@ bool HostContract::isPaused() const { return m_app.isInBackground(); }
 
 bool HostContract::isEnded() const { return Director::getInstance()->isEnded(); }
 
-int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame) {
+int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame,
+            const std::function<void(double seconds)>& waitForInput) {
     Director* director = Director::getInstance();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -132,13 +151,25 @@ int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& bef
         if (beforeFrame && !beforeFrame(frameNumber)) break;
         if (host.isEnded()) break;
         const Clock::time_point now = Clock::now();
-        // Real time since the last frame; a stall (a window drag, a debugger
-        // stop) counts as one interval.
+        // Real time since the last tick; a stall (a window drag, a debugger
+        // stop, a wait for input) counts as one interval.
         const double interval = director->getAnimationInterval();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (dt > 0.25) dt = interval;
         if (!host.frame(dt)) break;
+        // Nothing to draw until an event, or a capped ambient frame a while
+        // off: wait for input (or the time), then start the pacing afresh.
+        const double next = host.secondsToNextFrame();
+        if (next < 0 || next > interval) {
+            if (waitForInput) {
+                waitForInput(next);
+            } else {
+                std::this_thread::sleep_for(std::chrono::duration<double>(next < 0 ? interval : next));
+            }
+            due = Clock::now();
+            continue;
+        }
         // Sleep until the next frame is due; far behind, start afresh rather
         // than racing to catch up.
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));

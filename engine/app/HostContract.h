@@ -20,8 +20,16 @@
 //                                keep clear of (a camera cutout, system bars,
 //                                rounded corners). Any time, also before the
 //                                first surface; the last report holds.
-//   frame(dt)                    one frame of dt seconds (the view's
-//                                swapBuffers() is called at its end). False
+//   frame(dt)                    one tick of the host's clock, dt seconds: a
+//                                frame is drawn (the view's swapBuffers() is
+//                                called at its end) when it would change
+//                                something (see FramePacer.h); wasDrawn()
+//                                tells. secondsToNextFrame() says when the
+//                                next tick would draw: 0 now, more for a
+//                                capped ambient frame, negative only after
+//                                an event (the host may then sleep until
+//                                input). frame(dt, true) always draws, for
+//                                hosts that present after every call. False
 //                                once the application has ended (the quit
 //                                dialog's yes, quitRequested()): the host then
 //                                tears down (finishes the activity, closes the
@@ -43,6 +51,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/app/FramePacer.h"
 #include "engine/input/Event.h"
 #include "engine/platform/GLView.h"
 
@@ -64,7 +73,14 @@ public:
     bool surfaceCreated(GLView* view, int width, int height);
     void surfaceChanged(int width, int height);
     void safeAreaChanged(float left, float top, float right, float bottom);
-    bool frame(double dt);
+    bool frame(double dt, bool mustDraw = false);
+    bool wasDrawn() const { return m_drawn; }
+    double secondsToNextFrame() const;
+    // Frames drawn since the launch (ticks that drew nothing not counted).
+    unsigned long getDrawnFrames() const { return m_drawnFrames; }
+    // Something the engine cannot see changed on the host's side (the
+    // window was exposed, a screenshot is wanted): the next tick draws.
+    void requestFrame() { m_pacer.wake(); }
     void pause();
     void resume();
     void touch(TouchPhase phase, int id, float x, float y);
@@ -88,17 +104,24 @@ private:
     // launch, then at each announced change). Some hosts set the view's
     // frame size themselves before they report it.
     int m_fittedWidth = 0, m_fittedHeight = 0;
+    FramePacer m_pacer;
+    bool m_drawn = false;
+    unsigned long m_drawnFrames = 0;
     bool m_launched = false;
     int m_generation = 0;
 };
 
 // A real-time loop on top of the contract, for hosts that want one (the
-// desktop window). Before every frame, beforeFrame(frameNumber) delivers the
+// desktop window). Before every tick, beforeFrame(frameNumber) delivers the
 // platform's pending input through the contract and returns false to stop
-// (a frame limit). Frames run at the director's animation interval; a stall
+// (a limit on ticks). Frames run at the director's animation interval; a stall
 // longer than a quarter second counts as one interval so the game does not
 // jump ahead. Returns when beforeFrame says so or frame() returns false;
 // the result is the process exit code (0).
-int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame);
+// Between frames that would change nothing the loop does not tick at all:
+// it calls waitForInput(seconds) (block until the platform has an event or
+// the time is up; negative: no time limit) when given, and sleeps otherwise.
+int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame,
+            const std::function<void(double seconds)>& waitForInput = nullptr);
 
 }  // namespace eng

@@ -176,6 +176,10 @@ void Armature::cleanup() {
             if (!slot.node->getParent()) slot.node->cleanup();
 }
 
+FrameNeed Armature::getUpdateFrameNeed() const {
+    return m_pAnimation && m_pAnimation->isPlaying() ? FrameNeed::kAmbient : FrameNeed::kNone;
+}
+
 void Armature::update(float dt) {
     // A movement callback may remove this armature from the stage.
     retain();

@@ -50,6 +50,9 @@ public:
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;
+    // Ambient while an animation plays (an idle loop, a blink); nothing
+    // otherwise.
+    FrameNeed getUpdateFrameNeed() const override;
     const char* getTypeName() const override { return "Armature"; }
 
 protected:

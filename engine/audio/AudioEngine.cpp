@@ -1,6 +1,8 @@
 // The audio engine: id bookkeeping, music state and event lines over a backend.
 #include "engine/audio/AudioEngine.h"
 
+#include <cstdio>
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
@@ -94,7 +96,13 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     AudioBackend* backend = getBackend();
     const unsigned id = nextId();
     if (!backend->playEffect(id, path, loop, pitch, pan, gain)) return kInvalidSoundId;
-    emitEvent("effect", "start " + path + " " + std::to_string(id));
+    static const std::string kEffect = "effect";
+    char number[16];
+    std::snprintf(number, sizeof number, " %u", id);
+    m_eventText.assign("start ");
+    m_eventText += path;
+    m_eventText += number;
+    emitEvent(kEffect, m_eventText);
     return id;
 }
 

@@ -62,6 +62,9 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     MusicState m_musicState = MusicState::Stopped;
     std::string m_musicPath;
+    // The text of an effect's event line, built in place: playing a sound
+    // on a steady frame allocates nothing once it has grown.
+    std::string m_eventText;
     unsigned m_lastId = 0;
     bool m_idsWrapped = false;
 };

@@ -211,7 +211,9 @@ Image* RenderTexture::newImage() {
 }
 
 void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTransform, const VisitState& state) {
-    // Queued before the canvas's own picture draws.
+    // Queued before the canvas's own picture draws (the director's frame
+    // has queued the fills of shown canvases before its pass already; this
+    // catches a canvas drawn some other way, into another canvas say).
     if (m_pFill && isVisible()) applyPendingFill();
     Node::visit(renderer, parentTransform, state);
 }
@@ -290,6 +292,20 @@ int RenderTexture::restoreAllAfterContextLoss() {
     }
     return restored;
 }
+
+void RenderTexture::applyPendingFillsOfShownCanvases() {
+    // Every frame: the walk reuses its buffer, so a steady frame allocates nothing.
+    static std::vector<RenderTexture*> canvases;
+    LiveSet<RenderTexture>::snapshotInto(canvases);
+    for (RenderTexture* c : canvases) {
+        if (!c->m_pFill || !c->isRunning()) continue;
+        bool shown = true;
+        for (const Node* n = c; n && shown; n = n->getParent()) shown = n->isVisible();
+        if (shown) c->applyPendingFill();
+    }
+}
+
+bool RenderTexture::hasUncopiedChanges() { return !unsavedCanvases().empty(); }
 
 void RenderTexture::keepCopiesCurrent(bool fingersDown, unsigned long frame, int maxAge) {
     std::vector<RenderTexture*>& list = unsavedCanvases();

@@ -107,6 +107,13 @@ public:
     // finger is on the screen (fingersDown), unless its oldest change not
     // copied is maxAge frames old (0: no bound). frame counts the frames.
     static void keepCopiesCurrent(bool fingersDown, unsigned long frame, int maxAge);
+    // Queues the pending picture fill of every canvas shown in the running
+    // scene (running, and visible up to its root), so that the director's
+    // frame draws fills before the screen's pass rather than in its middle.
+    static void applyPendingFillsOfShownCanvases();
+    // Whether a canvas holds a change its copy does not have yet (the
+    // director then draws frames until the copies are made).
+    static bool hasUncopiedChanges();
 
 protected:
     RenderTexture();

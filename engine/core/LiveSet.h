@@ -16,6 +16,9 @@ public:
     static size_t size() { return objects().size(); }
     // A copy, so a walk is not upset by objects made or destroyed on the way.
     static std::vector<T*> snapshot() { return std::vector<T*>(objects().begin(), objects().end()); }
+    // The same copy into a buffer the caller keeps, for a walk made every
+    // frame: it allocates only when the buffer must grow.
+    static void snapshotInto(std::vector<T*>& out) { out.assign(objects().begin(), objects().end()); }
 
 private:
     // Never destroyed: objects may be released during static destruction.

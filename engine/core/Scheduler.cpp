@@ -60,9 +60,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused) {
+    scheduleUpdate(callback, target, priority, paused, nullptr);
+}
+
+void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused, NeedProbe need) {
     for (auto& u : m_updates) {
         if (u.removed || u.target != target) continue;
         u.callback = callback;
+        u.need = need;
         if (u.priority != priority) {
             // A new priority re-sorts; mark and re-add so the order stays stable.
             u.removed = true;
@@ -70,7 +75,7 @@ void Scheduler::scheduleUpdate(const Callback& callback, void* target, int prior
         }
         return;
     }
-    Update u{target, callback, priority, paused || isTargetPaused(target), false};
+    Update u{target, callback, priority, paused || isTargetPaused(target), false, std::move(need)};
     // Stable: after every entry of the same priority.
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                 [](int p, const Update& e) { return p < e.priority; });
@@ -80,6 +85,19 @@ void Scheduler::scheduleUpdate(const Callback& callback, void* target, int prior
     } else {
         m_updates.insert(pos, std::move(u));
     }
+}
+
+FrameNeed Scheduler::getFrameNeed() const {
+    if (!m_nextFrame.empty()) return FrameNeed::kFull;
+    for (const Timer& t : m_timers)
+        if (!t.removed && !t.paused) return FrameNeed::kFull;
+    FrameNeed need = FrameNeed::kNone;
+    for (const Update& u : m_updates) {
+        if (u.removed || u.paused) continue;
+        need = maxNeed(need, u.need ? u.need() : FrameNeed::kFull);
+        if (need == FrameNeed::kFull) break;
+    }
+    return need;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameNeed.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -12,6 +13,8 @@ namespace eng {
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
+    // What a per-frame update would change on its next call (see FrameNeed.h).
+    using NeedProbe = std::function<FrameNeed()>;
     static constexpr unsigned int kRepeatForever = 0xfffffffe;
 
     // The current engine context's scheduler.
@@ -32,8 +35,13 @@ public:
     void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
-    // Per-frame update; lower priority runs first.
+    // Per-frame update; lower priority runs first. Without a probe an update
+    // counts as changing the screen every frame (FrameNeed::kFull).
     void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
+    void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused, NeedProbe need);
+    // The most any unpaused update, timer or next-frame call would change:
+    // an update by its probe, a timer or a next-frame call always kFull.
+    FrameNeed getFrameNeed() const;
     void unscheduleUpdate(void* target);
     // Timers and the per-frame update of the target; forgets its pause state.
     void unscheduleAllForTarget(void* target);
@@ -52,7 +60,7 @@ private:
         double elapsed; unsigned int timesExecuted; bool useDelay;
         bool paused; bool removed;
     };
-    struct Update { void* target; Callback callback; int priority; bool paused; bool removed; };
+    struct Update { void* target; Callback callback; int priority; bool paused; bool removed; NeedProbe need; };
     std::vector<Timer> m_timers;
     std::vector<Update> m_updates;
     std::vector<std::function<void()>> m_nextFrame;

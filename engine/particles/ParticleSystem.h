@@ -53,6 +53,10 @@ public:
     // The emitter's origin in world space, where new free particles are born.
     Vec2 getEmitterWorldOrigin() const { return emitterWorldOrigin(); }
     bool isActive() const { return m_emitter.isActive(); }
+    // Ambient while it emits or particles are alive; nothing once it is done.
+    FrameNeed getUpdateFrameNeed() const override {
+        return isActive() || getParticleCount() > 0 ? FrameNeed::kAmbient : FrameNeed::kNone;
+    }
     size_t getParticleCount() const { return m_emitter.getParticleCount(); }
     // Seconds of emission from the last reset; -1 = endless.
     void setDuration(float seconds) { m_emitter.setDuration(seconds); }

@@ -382,6 +382,24 @@ struct Renderer::Impl {
         return variant;
     }
 
+    // Canvas work first: within one render, the passes into canvases queued
+    // ahead of the screen's pass are finished before the screen's first
+    // draw. Only they are in flight then, so the wait is theirs alone, and
+    // no draw of the screen's pass later waits inside the driver for the
+    // canvas it samples (which would hold it up until everything queued
+    // before it, most of the screen, was drawn).
+    bool canvasPending = false;  // canvas work since the render began, not finished yet
+    bool screenStarted = false;  // the screen's pass of this render has begun
+    void beforeDrawing() {
+        if (targets.size() > 1) {
+            if (!screenStarted) canvasPending = true;
+            return;
+        }
+        if (!screenStarted && canvasPending) glFinish();
+        canvasPending = false;
+        screenStarted = true;
+    }
+
     unsigned int drawQuads(const Command& c) {
         if (!c.program || !c.program->getProgram()) return 0;
         GLProgram* const program = programFor(c);
@@ -627,9 +645,15 @@ void Renderer::render() {
     // The boxes queued so far end with this render, as the scissor's do.
     for (Impl::QueuedView& v : d.queuedViews) v.boxes.clear();
 
+    const bool outerCanvasPending = d.canvasPending, outerScreenStarted = d.screenStarted;
+    d.canvasPending = false;
+    d.screenStarted = false;
     for (Impl::Command& c : commands) {
         switch (c.kind) {
-            case Impl::Kind::Quads: m_drawCalls += d.drawQuads(c); break;
+            case Impl::Kind::Quads:
+                d.beforeDrawing();
+                m_drawCalls += d.drawQuads(c);
+                break;
             case Impl::Kind::Custom: {
                 const unsigned long before = d.uploads;
                 // Custom work draws into the current target, blending on,
@@ -666,6 +690,7 @@ void Renderer::render() {
                 d.applyScissor();
                 break;
             case Impl::Kind::Clear:
+                d.beforeDrawing();
                 d.bindTarget(d.targets.back());
                 glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
                 glClear(GL_COLOR_BUFFER_BIT);
@@ -683,6 +708,9 @@ void Renderer::render() {
                 break;
         }
     }
+    // A render inside custom work leaves the outer one's account as it was.
+    d.canvasPending = outerCanvasPending;
+    d.screenStarted = outerScreenStarted;
     d.scissors.resize(scissorEntry);
     d.scissorBase.resize(baseEntry);
     if (d.scissorOn != 0) glDisable(GL_SCISSOR_TEST);

@@ -407,7 +407,8 @@ size_t Node::getNumberOfRunningActions() const {
 // --- scheduling ---
 
 void Node::scheduleUpdate() {
-    scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0, !m_running);
+    scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0, !m_running,
+                                [this] { return getUpdateFrameNeed(); });
     m_updateScheduled = true;
 }
 

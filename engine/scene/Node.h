@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameNeed.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefVector.h"
 #include "engine/math/AffineTransform.h"
@@ -179,6 +180,11 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // What the next update(dt) would change on screen: the director asks
+    // before each frame whether one is worth drawing. Unknown per-frame
+    // work counts as changing everything; nodes that know better (particle
+    // systems, armatures) say so.
+    virtual FrameNeed getUpdateFrameNeed() const { return FrameNeed::kFull; }
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     // One call after delay seconds. Scheduling a key that is still pending
     // only updates its delay and callback.

@@ -54,6 +54,10 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     void update(float dt) override;
+    // Moves items only while dragged, gliding or scrolling to an item.
+    FrameNeed getUpdateFrameNeed() const override {
+        return m_dragging || m_gliding || m_animating ? FrameNeed::kFull : FrameNeed::kNone;
+    }
     void onEnter() override;
     const char* getTypeName() const override { return "ListView"; }
 

@@ -59,6 +59,8 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     void update(float dt) override;
+    // Moves pages only while it snaps to one.
+    FrameNeed getUpdateFrameNeed() const override { return m_snapping ? FrameNeed::kFull : FrameNeed::kNone; }
     void onEnter() override;
     const char* getTypeName() const override { return "PageView"; }
 

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "ParticleFiles.h"
 #include "engine/app/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -189,4 +190,32 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindGroupedOnesFollow) {
         EXPECT_EQ(!free, screenPixel(400, 400).r > 200);
         ps->removeFromParent();
     }
+}
+
+// A particle system is ambient animation while it emits or has particles
+// alive, and asks for no frame once it is done (a finished system left in
+// the scene keeps nothing moving); paused with its scene, it asks for none.
+TEST_F(ParticleSystemTest, AsksForAmbientFramesOnlyWhileAnythingMoves) {
+    writeEffect("short.plist", {{"duration", "<real>0.25</real>"}, {"particleLifespan", "<real>0.25</real>"},
+                                {"emissionRate", "<real>60</real>"}},
+                false);
+    eng::Director* director = eng::Director::getInstance();
+    stepFrames(2);
+    ASSERT_EQ(director->getFrameNeed(), eng::FrameNeed::kNone) << "an empty scene";
+    ParticleSystem* ps = ParticleSystem::create("short.plist");
+    ASSERT_NE(ps, nullptr);
+    m_scene->addChild(ps);
+    stepFrames(1);
+    EXPECT_EQ(director->getFrameNeed(), eng::FrameNeed::kAmbient) << "emitting";
+    stepSeconds(0.3f);
+    EXPECT_FALSE(ps->isActive());
+    EXPECT_GT(ps->getParticleCount(), 0u);
+    EXPECT_EQ(director->getFrameNeed(), eng::FrameNeed::kAmbient) << "particles still alive";
+    stepSeconds(0.3f);
+    EXPECT_EQ(ps->getParticleCount(), 0u);
+    EXPECT_EQ(director->getFrameNeed(), eng::FrameNeed::kNone) << "done";
+    ps->resetSystem();
+    EXPECT_EQ(director->getFrameNeed(), eng::FrameNeed::kAmbient) << "started again";
+    director->getScheduler()->pauseTarget(ps);
+    EXPECT_EQ(director->getFrameNeed(), eng::FrameNeed::kNone) << "paused";
 }

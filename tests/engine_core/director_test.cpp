@@ -4,7 +4,9 @@
 
 #include "CoreTestSupport.h"
 #include "FakeView.h"
+#include "engine/actions/Actions.h"
 #include "engine/app/Transition.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -325,4 +327,47 @@ TEST_F(DirectorTest, SizesComeFromTheView) {
     EXPECT_EQ(lc->getContentSize(), Size(640, 960));
     EXPECT_EQ(lc->getOpacity(), 4);
     director()->setOpenGLView(nullptr);
+}
+
+// What the next frame would change, by what the scene holds: a still scene
+// nothing, a running action, a timer, an unknown per-frame update, a scene
+// change or an explicit request everything; paused targets nothing.
+TEST_F(DirectorTest, FrameNeedFollowsWhatCouldMove) {
+    Scene* scene = makeScene("A");
+    director()->runWithScene(scene);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "a scene change is pending";
+    step(1);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "a still scene";
+
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(MoveBy::create(0.05f, Vec2(10, 0)));
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "an action runs";
+    step(6);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "the action is done";
+
+    mover->scheduleOnce([](float) {}, 0.05f, "later");
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "a timer waits to fire";
+    director()->getScheduler()->pauseTarget(mover);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "paused with its target";
+    director()->getScheduler()->resumeTarget(mover);
+    step(6);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "the timer fired";
+
+    mover->scheduleUpdate();
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "per-frame work of unknown effect";
+    mover->unscheduleUpdate();
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone);
+
+    director()->getScheduler()->performInNextFrame([] {});
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "a call waits for the next frame";
+    step(1);
+    director()->requestFrame();
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "asked for";
+    step(1);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "a request lasts one frame";
+    director()->stopAnimation();
+    director()->requestFrame();
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "stopped, nothing is drawn";
+    director()->startAnimation();
 }

@@ -10,6 +10,7 @@
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/ContextLoss.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
@@ -255,4 +256,71 @@ TEST_F(CanvasTest, APictureFillArrivesBeforeWhateverUsesTheCanvasFirst) {
     EXPECT_EQ(canvasPixel(canvas, 5, 0), kWhite);
     EXPECT_EQ(canvasPixel(canvas, 4, 0), blue);
     picture->release();
+}
+
+namespace {
+
+// Reads one pixel of a canvas from inside the screen's pass: queued where
+// the node is visited, it tells what the canvas held at that point.
+class CanvasProbe : public Node {
+public:
+    static CanvasProbe* create() { return createAutoreleased<CanvasProbe>(); }
+    RenderTexture* canvas = nullptr;
+    std::vector<Color4B> seen;
+    void draw(Renderer* renderer, const AffineTransform&, const VisitState&) override {
+        renderer->addCustom([this] {
+            const std::vector<uint8_t> px = canvas->getRenderTarget().readPixels(1, 1, 1, 1);
+            seen.push_back(px.size() == 4 ? Color4B(px[0], px[1], px[2], px[3]) : Color4B());
+        });
+    }
+};
+
+}  // namespace
+
+// Canvas work first: a stroke queued during input and the picture fill of a
+// canvas shown in the scene have both reached their canvases before the
+// screen's pass begins, so the first thing the pass draws (here a probe
+// placed under the canvases) already finds them there, and the screen shows
+// them in that same frame.
+TEST_F(CanvasTest, CanvasWorkOfAFrameIsDoneBeforeTheScreensPass) {
+    Scene* scene = Scene::create();
+    CanvasProbe* strokeProbe = CanvasProbe::create();
+    CanvasProbe* fillProbe = CanvasProbe::create();
+    RenderTexture* stroked = RenderTexture::create(4, 4);
+    RenderTexture* filled = RenderTexture::create(4, 4);
+    ASSERT_TRUE(stroked && filled);
+    strokeProbe->canvas = stroked;
+    fillProbe->canvas = filled;
+    scene->addChild(strokeProbe);
+    scene->addChild(fillProbe);
+    stroked->setPosition(100, 100);
+    filled->setPosition(200, 100);
+    scene->addChild(stroked);
+    scene->addChild(filled);
+    runScene(scene);
+    stepFrames(1);
+
+    // The input of the next frame paints (queued, not rendered), and a
+    // picture waits to fill the other canvas.
+    Sprite* stroke = Sprite::createWithTexture(solidTexture(4, 4, kRed));
+    stroke->setAnchorPoint(Vec2(0, 0));
+    stroked->begin();
+    stroke->visit(rendertest::renderer());
+    stroked->end();
+    filled->fillWithPictureWhenUsed(solidTexture(4, 4, kBlue));
+    strokeProbe->seen.clear();
+    fillProbe->seen.clear();
+    stepFrames(1);
+    ASSERT_EQ(strokeProbe->seen.size(), 1u);
+    ASSERT_EQ(fillProbe->seen.size(), 1u);
+    EXPECT_EQ(strokeProbe->seen[0], kRed) << "the stroke was drawn before the pass";
+    EXPECT_EQ(fillProbe->seen[0], kBlue) << "the fill was drawn before the pass";
+    EXPECT_EQ(screenPixel(100, 100), kRed);
+    EXPECT_EQ(screenPixel(200, 100), kBlue);
+
+    // A fill of a canvas that is not shown waits for its first use.
+    filled->setVisible(false);
+    filled->fillWithPictureWhenUsed(solidTexture(4, 4, kWhite));
+    stepFrames(1);
+    EXPECT_TRUE(filled->hasPendingFill());
 }

@@ -348,3 +348,77 @@ TEST_F(HeadlessHostTest, BadOptionsExitWithUsage) {
         ::testing::internal::GetCapturedStderr();
     }
 }
+
+namespace {
+
+// Counts its own draws, noting for each how many touches had begun by then.
+class DrawRecorder : public Node {
+public:
+    static DrawRecorder* create() { return createAutoreleased<DrawRecorder>(); }
+    std::vector<int>* draws = nullptr;
+    const int* touches = nullptr;
+    void draw(Renderer*, const AffineTransform&, const VisitState&) override {
+        if (draws && touches) draws->push_back(*touches);
+    }
+};
+
+// A still screen: a red square that turns green at the first touch, and
+// nothing scheduled that moves.
+class StillApp : public Application {
+public:
+    std::vector<int> draws;  // per drawn frame: touches begun by then
+    int touches = 0;
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->getOpenGLView()->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
+        Scene* scene = Scene::create();
+        LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
+        square->setPosition(0, 860);
+        scene->addChild(square);
+        DrawRecorder* recorder = DrawRecorder::create();
+        recorder->draws = &draws;
+        recorder->touches = &touches;
+        scene->addChild(recorder);
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this, square](Touch*, Event*) {
+            ++touches;
+            square->setColor(Color3B(0, 255, 0));
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+// Frames on demand in the headless host: a still screen draws nothing for
+// more than two seconds of its virtual clock, a tap draws on its own frame
+// (the shot of that frame shows what the touch changed, the one before does
+// not), and the frame numbers of the script keep their meaning.
+TEST_F(HeadlessHostTest, AStillScreenDrawsNoFramesUntilATouchWhichDrawsAtOnce) {
+    const std::string dir = writableDir();
+    const std::string script = dir + "still.txt";
+    std::ofstream(script) << "at 139 shot " + dir + "before.png\n"
+                             "at 140 tap 50 50\n"
+                             "at 140 shot " + dir + "touched.png\n";
+    StillApp app;
+    int rc = -1;
+    runWith(app, {"--size", "320x480", "--frames", "200", "--script", script}, &rc);
+    EXPECT_EQ(rc, 0);
+    const long beforeTouch = std::count(app.draws.begin(), app.draws.end(), 0);
+    EXPECT_LE(beforeTouch, 2) << "the launch's frames only, none in the 138 frames after";
+    const long afterTouch = long(app.draws.size()) - beforeTouch;
+    EXPECT_GE(afterTouch, 1);
+    EXPECT_LE(afterTouch, 2) << "the tap's down and up, then nothing";
+
+    Image before, touched;
+    ASSERT_TRUE(before.initWithImageFile(dir + "before.png"));
+    ASSERT_TRUE(touched.initWithImageFile(dir + "touched.png"));
+    const size_t square = (10 * 320 + 10) * 4;
+    EXPECT_EQ(before.getData()[square], 255) << "red before the touch";
+    EXPECT_EQ(touched.getData()[square + 1], 255) << "green on the touch's own frame";
+}

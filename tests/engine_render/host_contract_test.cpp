@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/HostContract.h"
 #include "engine/core/NotificationCenter.h"
@@ -141,14 +142,29 @@ TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
         ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
         const unsigned long before = Director::getInstance()->getTotalFrames();
         std::vector<long> numbers;
-        EXPECT_EQ(runLoop(host,
-                          [&](long n) {
-                              numbers.push_back(n);
-                              return n <= 3;
-                          }),
+        std::vector<double> waits;
+        // A still scene: the launch's frame is drawn, then every tick waits
+        // for input with no time limit.
+        EXPECT_EQ(runLoop(
+                      host,
+                      [&](long n) {
+                          numbers.push_back(n);
+                          return n <= 3;
+                      },
+                      [&](double seconds) { waits.push_back(seconds); }),
                   0);
         EXPECT_EQ(numbers, (std::vector<long>{1, 2, 3, 4}));
-        EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 3);
+        EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 1);
+        ASSERT_EQ(waits.size(), 3u);
+        for (double w : waits) EXPECT_LT(w, 0);
+
+        // Something moving: every tick draws and nothing waits.
+        Director::getInstance()->getRunningScene()->runAction(MoveBy::create(10.f, Vec2(100, 0)));
+        waits.clear();
+        runLoop(
+            host, [&](long n) { return n <= 3; }, [&](double seconds) { waits.push_back(seconds); });
+        EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 4);
+        EXPECT_TRUE(waits.empty());
     }
     restartContext();
     view = Director::getInstance()->getOpenGLView();

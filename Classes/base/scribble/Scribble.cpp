@@ -209,7 +209,9 @@ void Scribble::stamp(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& c
     const int x1 = int(std::ceil(right)) + 1, y1 = int(std::ceil(top)) + 1;
     // One canvas pass for the whole call: each queued stamp keeps the
     // uniform values it was queued with, and the stamps reach the canvas in
-    // order when the pass renders.
+    // order when the pass renders. The pass stays queued: strokes made
+    // during input and update run at the start of the frame's render, all
+    // before the screen's pass samples the canvas.
     canvas->beginIn(x0, y0, x1 - x0, y1 - y0, redrawable);
     for (const eng::Vec2& p : canvasPoints) {
         setPaintPosition(p);
@@ -217,7 +219,6 @@ void Scribble::stamp(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& c
         m_pBrush->visit(renderer);
     }
     canvas->end();
-    renderer->render();
 }
 
 void Scribble::setPaintPosition(const eng::Vec2& point) {

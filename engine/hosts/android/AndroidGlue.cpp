@@ -36,6 +36,10 @@ JNIEXPORT jboolean JNICALL Java_com_common_android_NativeGlue_nativeDrawFrame(JN
     return AndroidHost::getInstance()->drawFrame() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jdouble JNICALL Java_com_common_android_NativeGlue_nativeSecondsToNextFrame(JNIEnv*, jclass) {
+    return AndroidHost::getInstance()->secondsToNextFrame();
+}
+
 JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativePause(JNIEnv*, jclass) {
     AndroidHost::getInstance()->pause();
 }

@@ -145,8 +145,12 @@ double AndroidHost::nextFrameDelta() {
 
 bool AndroidHost::drawFrame() {
     if (!m_contract) return true;
-    return m_contract->frame(nextFrameDelta());
+    // The view presents after every call, so every call draws; the calls
+    // come only when secondsToNextFrame() or an event asked for one.
+    return m_contract->frame(nextFrameDelta(), true);
 }
+
+double AndroidHost::secondsToNextFrame() const { return m_contract ? m_contract->secondsToNextFrame() : -1; }
 
 void AndroidHost::pause() {
     if (m_contract) m_contract->pause();

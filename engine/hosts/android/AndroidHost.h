@@ -40,6 +40,9 @@ public:
     void safeAreaChanged(float left, float top, float right, float bottom);
     // False once the application has ended: the activity then finishes.
     bool drawFrame();
+    // When the next frame is worth drawing (HostContract::secondsToNextFrame):
+    // the view renders only when asked, and asks by this after every frame.
+    double secondsToNextFrame() const;
     void pause();
     void resume();
     // One motion event: Android's masked action, the index of the pointer

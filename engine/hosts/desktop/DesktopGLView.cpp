@@ -115,6 +115,10 @@ bool DesktopGLView::handleEvent(const SDL_Event& e, HostContract& host) {
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 if (m_minimised) host.resume();
                 m_minimised = false;
+                host.requestFrame();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // The window's pixels need drawing again, changed or not.
+                host.requestFrame();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int dw = 0, dh = 0;
                 SDL_GL_GetDrawableSize(m_window, &dw, &dh);

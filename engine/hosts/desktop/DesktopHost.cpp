@@ -129,13 +129,27 @@ int runHost(int argc, char** argv, Application& app) {
         } else {
             // After the launch, which may set the switch its own way (F3 flips it).
             if (o.stats) Director::getInstance()->setDisplayStats(true);
-            rc = runLoop(host, [&](long frameNumber) {
-                if (o.frames >= 0 && frameNumber > o.frames) return false;
-                view->pollEvents(host);
-                auto shot = o.shots.find(frameNumber);
-                if (shot != o.shots.end()) view->requestCapture(shot->second);
-                return true;
-            });
+            rc = runLoop(
+                host,
+                [&](long frameNumber) {
+                    if (o.frames >= 0 && frameNumber > o.frames) return false;
+                    view->pollEvents(host);
+                    auto shot = o.shots.find(frameNumber);
+                    if (shot != o.shots.end()) {
+                        view->requestCapture(shot->second);
+                        host.requestFrame();  // the capture is taken from a drawn frame
+                    }
+                    return true;
+                },
+                // Between frames that would change nothing, sleep until the
+                // window has an event (left in the queue for the poll). A
+                // run limited to N ticks keeps ticking at the frame rate so
+                // that it ends, events or not.
+                [&](double seconds) {
+                    if (seconds < 0 && o.frames >= 0) seconds = Director::getInstance()->getAnimationInterval();
+                    if (seconds < 0) SDL_WaitEvent(nullptr);
+                    else SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
+                });
         }
     }
     context.reset();

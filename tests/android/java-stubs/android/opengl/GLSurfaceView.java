@@ -2,6 +2,7 @@
 // the javac check of the Java host. Never packaged or run.
 package android.opengl;
 public class GLSurfaceView extends android.view.View {
+    public static final int RENDERMODE_WHEN_DIRTY = 0;
     public static final int RENDERMODE_CONTINUOUSLY = 1;
     public interface Renderer {
         void onSurfaceCreated(javax.microedition.khronos.opengles.GL10 gl, javax.microedition.khronos.egl.EGLConfig config);
@@ -19,6 +20,7 @@ public class GLSurfaceView extends android.view.View {
     public void setRenderer(Renderer renderer) { throw new RuntimeException("stub"); }
     public void setRenderMode(int renderMode) { throw new RuntimeException("stub"); }
     public void queueEvent(Runnable r) { throw new RuntimeException("stub"); }
+    public void requestRender() { throw new RuntimeException("stub"); }
     public void onPause() { throw new RuntimeException("stub"); }
     public void onResume() { throw new RuntimeException("stub"); }
 }

@@ -10,4 +10,5 @@ public class View {
     public final int getWidth() { throw new RuntimeException("stub"); }
     public final int getHeight() { throw new RuntimeException("stub"); }
     public void setSystemUiVisibility(int visibility) { throw new RuntimeException("stub"); }
+    public boolean postDelayed(Runnable action, long delayMillis) { throw new RuntimeException("stub"); }
 }

@@ -13,6 +13,12 @@ final class GameRenderer implements GLSurfaceView.Renderer {
     private final LaunchActivity m_activity;
     private final GLSurfaceView m_view;
     private boolean m_ended;
+    private final Runnable m_requestRender = new Runnable() {
+        @Override
+        public void run() {
+            m_view.requestRender();
+        }
+    };
 
     GameRenderer(LaunchActivity activity, GLSurfaceView view) {
         m_activity = activity;
@@ -37,6 +43,15 @@ final class GameRenderer implements GLSurfaceView.Renderer {
         if (!NativeGlue.nativeDrawFrame()) {
             m_ended = true;
             m_activity.onApplicationEnded();
+            return;
+        }
+        // The view renders when asked: the engine says when the next frame
+        // changes something (input asks by itself, see LaunchActivity).
+        final double next = NativeGlue.nativeSecondsToNextFrame();
+        if (next == 0) {
+            m_view.requestRender();
+        } else if (next > 0) {
+            m_view.postDelayed(m_requestRender, (long) Math.ceil(next * 1000.0));
         }
     }
 }

@@ -71,12 +71,16 @@ public class LaunchActivity extends ComponentActivity {
         // does not, the renderer's next onSurfaceCreated reports the loss.
         m_view.setPreserveEGLContextOnPause(true);
         m_view.setRenderer(new GameRenderer(this, m_view));
-        m_view.setRenderMode(GLSurfaceView.RENDERMODE_CONTINUOUSLY);
+        // Frames on demand: the renderer asks for the next frame when the
+        // engine has one to draw, and every event handed to the engine asks.
+        m_view.setRenderMode(GLSurfaceView.RENDERMODE_WHEN_DIRTY);
         setContentView(m_view);
         m_events = new GlueEvents(new Executor() {
             @Override
             public void execute(Runnable work) {
                 m_view.queueEvent(work);
+                // The view renders on demand: what reaches the engine may change the screen.
+                m_view.requestRender();
             }
         });
         ViewCompat.setOnApplyWindowInsetsListener(m_view, new OnApplyWindowInsetsListener() {

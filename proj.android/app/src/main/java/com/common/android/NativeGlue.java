@@ -20,6 +20,8 @@ public final class NativeGlue {
     public static native void nativeSafeArea(int left, int top, int right, int bottom);
     /** One frame; false once the application has ended. */
     public static native boolean nativeDrawFrame();
+    /** Seconds until the next frame is worth drawing: 0 now, negative only after an event. */
+    public static native double nativeSecondsToNextFrame();
     public static native void nativePause();
     public static native void nativeResume();
     /** One motion event: its masked action, the action's pointer index and every pointer. */

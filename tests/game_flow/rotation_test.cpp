@@ -71,11 +71,17 @@ public:
 
     // Two looks kSettle frames apart: the turning run is in landscape for
     // the first ("turned") and back in portrait for the second ("back").
+    // The other runs report their own size again at the same frames (as
+    // hosts repeat themselves): a reported size wakes the frame pacing, so
+    // all three draw their frames, and step their animations, at the same
+    // ticks.
     void checkpoint(const std::string& name) {
         if (m_kind == Kind::Turning) m_play.resize(kLandscapeW, kLandscapeH);
+        else m_play.resize(m_play.width(), m_play.height());
         m_play.wait(kSettle);
         m_looks[name + " turned"] = take(name + "_turned");
         if (m_kind == Kind::Turning) m_play.resize(kPortraitW, kPortraitH);
+        else m_play.resize(m_play.width(), m_play.height());
         m_play.wait(kSettle);
         m_looks[name + " back"] = take(name + "_back");
     }

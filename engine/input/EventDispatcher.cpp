@@ -270,6 +270,15 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     // does not cancel the touch that is being delivered; a begin replaces an
     // older touch of its id.
     if (code != EventTouch::EventCode::MOVED) forgetClaimedTouch(id);
+    // Whether a control holds another touch: then no control takes this one.
+    bool controlHeld = false;
+    if (code == EventTouch::EventCode::BEGAN) {
+        for (EventListener* base : list) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (!l->m_control || l->m_removed) continue;
+            for (int claimedId : l->m_claimed) controlHeld = controlHeld || claimedId != id;
+        }
+    }
 
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -279,6 +288,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
             // A stale claim of the same id (its end was never delivered) is dropped.
             if (claimed) l->m_claimed.erase(claim);
             if (!isActive(l, l->m_paused, l->m_removed) || !l->onTouchBegan) continue;
+            if (controlHeld && l->m_control) continue;
             event.setCurrentTarget(l->m_pNode);
             const bool taken = callHandler(l->onTouchBegan, touch, static_cast<Event*>(&event));
             if (taken && !l->m_removed) {

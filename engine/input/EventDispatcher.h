@@ -5,7 +5,10 @@
 // listeners by ascending priority (ties: order of registration). A listener
 // that returns true from onTouchBegan claims the touch and gets its moved,
 // ended or cancelled calls; with swallowing on, nobody after it sees the
-// touch. A node's listener is paused while the node is not on stage (or is
+// touch. Controls (buttons, check boxes, menus, draggable tools) press one
+// at a time: while a control holds a touch, no control is asked about a
+// new one (the first pressed wins; fingers pressed together do one thing),
+// and the touch goes on to the listeners that are not controls. A node's listener is paused while the node is not on stage (or is
 // paused) and goes away when the node is cleaned up. Adding or removing
 // listeners from inside a callback is safe (changes apply after dispatch,
 // removal takes effect at once).
@@ -49,6 +52,9 @@ public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool s) { m_swallow = s; }
     bool isSwallowTouches() const { return m_swallow; }
+    // A control is pressed one at a time with every other control (see above).
+    void setControl(bool c) { m_control = c; }
+    bool isControl() const { return m_control; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -58,6 +64,7 @@ public:
 private:
     friend class EventDispatcher;
     bool m_swallow = false;
+    bool m_control = false;
     std::vector<int> m_claimed;  // touch ids this listener claimed
 };
 

@@ -48,6 +48,7 @@ public:
     const char* getTypeName() const override { return "Button"; }
 
 protected:
+    bool isControl() const override { return true; }
     Button() = default;
     void onHighlightChanged(bool highlighted) override { updateLook(); }
     void onSizeChanged() override;

@@ -42,6 +42,7 @@ public:
     const char* getTypeName() const override { return "CheckBox"; }
 
 protected:
+    bool isControl() const override { return true; }
     CheckBox() = default;
     void onReleasedInside() override;
     void onSizeChanged() override;

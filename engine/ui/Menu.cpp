@@ -34,6 +34,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     m_pTouchListener = EventListenerTouchOneByOne::create();
     m_pTouchListener->retain();
     m_pTouchListener->setSwallowTouches(true);
+    m_pTouchListener->setControl(true);  // its items are pressed like buttons
     m_pTouchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     m_pTouchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     m_pTouchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };

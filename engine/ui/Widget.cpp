@@ -45,6 +45,7 @@ void Widget::setTouchEnabled(bool enabled) {
         m_pTouchListener = EventListenerTouchOneByOne::create();
         m_pTouchListener->retain();
         m_pTouchListener->setSwallowTouches(true);
+        m_pTouchListener->setControl(isControl());
         m_pTouchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         m_pTouchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
         m_pTouchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };

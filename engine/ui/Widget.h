@@ -118,6 +118,9 @@ public:
 
 protected:
     Widget() = default;
+    // Widgets that act when pressed (buttons, check boxes) say so: their
+    // listener is a control, pressed one at a time with every other control.
+    virtual bool isControl() const { return false; }
     // Widgets with a visual pressed state override this.
     virtual void onHighlightChanged(bool highlighted) {}
     // A touch ended over the widget (before ENDED is reported).

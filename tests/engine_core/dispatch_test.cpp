@@ -325,3 +325,41 @@ TEST_F(DispatchTest, ViewConvertsFramePixelsToDesignUnits) {
     EXPECT_EQ(seen[3], Vec2(320, 480));
     Director::getInstance()->setOpenGLView(nullptr);
 }
+
+// Controls are pressed one at a time: while a control holds a touch, a new
+// touch is offered to no control (the first pressed wins) and goes on to the
+// listeners that are not controls; once the held touch ends, controls take
+// touches again.
+TEST_F(DispatchTest, ControlsArePressedOneAtATime) {
+    Scene* scene = stage();
+    Node* left = Node::create();
+    Node* right = Node::create();
+    Node* area = Node::create();
+    scene->addChild(area);
+    scene->addChild(right);
+    scene->addChild(left);  // in front
+    // A control that claims the touches beginning in its half of the screen.
+    auto control = [this](const std::string& label, float from, float to) {
+        EventListenerTouchOneByOne* l = listener(label, true, true);
+        l->setControl(true);
+        l->onTouchBegan = [this, label, from, to](Touch* t, Event*) {
+            m_calls.push_back(label + ".began");
+            return t->getLocation().x >= from && t->getLocation().x < to;
+        };
+        return l;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(control("left", 0, 50), left);
+    dispatcher()->addEventListenerWithSceneGraphPriority(control("right", 50, 100), right);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("area", true, false), area);  // not a control
+    Touch one, two;
+    auto send = [this](Touch& t, EventTouch::EventCode code, int id, float x) {
+        t.setTouchInfo(id, Vec2(x, 10), code == BEGAN);
+        dispatcher()->dispatchTouch(code, &t);
+    };
+    send(one, BEGAN, 1, 10);
+    send(two, BEGAN, 2, 60);  // the right control, pressed while the left is held
+    send(two, EventTouch::EventCode::ENDED, 2, 60);
+    send(one, EventTouch::EventCode::ENDED, 1, 10);
+    send(two, BEGAN, 2, 60);  // pressed again once nothing is held
+    EXPECT_EQ(m_calls, (Calls{"left.began", "area.began", "area.ended", "left.ended", "left.began", "right.began"}));
+}

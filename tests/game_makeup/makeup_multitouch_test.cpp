@@ -1,7 +1,7 @@
 // Several fingers in the makeup scene: the lipstick held by one finger while
-// another taps the back button, presses back, or the app leaves; and two
-// fingers on one tool. Whatever takes the touches away, the tool goes home
-// and paints nothing more.
+// another taps the back button (not taken: the tool was pressed first),
+// presses back, or the app leaves; and two fingers on one tool. Whatever
+// takes the touches away, the tool goes home and paints nothing more.
 #include <gtest/gtest.h>
 
 #include "MakeUpFixture.h"
@@ -72,7 +72,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MakeUpMultiTouchTest, SecondFingerOnTheBackButtonOpensTheDialogAndEndsTheStroke) {
+TEST_F(MakeUpMultiTouchTest, SecondFingerOnTheBackButtonWhileAToolIsHeldIsNotTaken) {
     holdAndPaintLeftHalf();
     ASSERT_GT(alphaAt(Vec2(-20, 0)), 200) << "the first finger paints";
     const Vec2 back = centreOf(widget(m_scene, "public_btn_back"));
@@ -81,14 +81,12 @@ TEST_F(MakeUpMultiTouchTest, SecondFingerOnTheBackButtonOpensTheDialogAndEndsThe
     moveTip(Vec2(0, 0));  // both fingers down: the stroke goes on meanwhile
     touchUp(back.x, back.y, 1);
     stepFrames(1);
-    ASSERT_TRUE(m_scene->getBackDialog()->isVisible());
-    m_audio->clear();
+    EXPECT_FALSE(m_scene->getBackDialog()->isVisible()) << "the tool, pressed first, wins";
 
     sweepRightHalfAndLift();
-    EXPECT_EQ(alphaAt(Vec2(20, 0)), 0) << "nothing is painted under the dialog";
+    EXPECT_GT(alphaAt(Vec2(20, 0)), 200) << "the stroke paints on to its end";
     expectToolHomeAndQuiet();
-    EXPECT_TRUE(m_scene->getBackDialog()->isVisible());
-    EXPECT_EQ(m_audio->effectsPlayed().size(), 0u) << "the lifted finger clicks nothing";
+    EXPECT_FALSE(m_scene->getBackDialog()->isVisible());
 }
 
 TEST_F(MakeUpMultiTouchTest, TheBackKeyWhileATipPaintsEndsTheStroke) {

@@ -160,8 +160,9 @@ TEST_F(HostRunTest, PausedInTheBackgroundTheLoadingSceneWaits) {
 }
 
 // Two fingers through the script's finger lines: one holds the play button
-// while another taps the music button; lifting the first plays, unless every
-// touch was cancelled before (the platform's cancel), and then nothing does.
+// while another taps the music button, which is not taken (the first
+// pressed wins); lifting the first plays, unless every touch was cancelled
+// before (the platform's cancel), and then nothing does.
 TEST_F(HostRunTest, FingerLinesHoldTwoButtonsAndCancelTouchesLetsGoOfBoth) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "lifted");
@@ -171,7 +172,7 @@ TEST_F(HostRunTest, FingerLinesHoldTwoButtonsAndCancelTouchesLetsGoOfBoth) {
                                    (cancel ? "at 285 cancel-touches\n" : "") + "at 286 finger 3 up " + m_play + "\n";
         const HostRun r = run(script, 420);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_GE(r.indexOf("music stop"), 0) << "the second finger's tap\n" << describe(r);
+        EXPECT_LT(r.indexOf("music stop"), 0) << "the second finger's tap is not taken\n" << describe(r);
         EXPECT_EQ(r.count("scene Choose"), cancel ? 0u : 1u) << describe(r);
     }
 }

@@ -1,5 +1,6 @@
 // Several fingers in the spa scene: a tool dragged from the shelf while a
-// second finger taps the back button, or while the app leaves; two fingers
+// second finger taps the back button (not taken: the tool was pressed
+// first), or while the app leaves; two fingers
 // on the shelf (one swipe, one snap; the second finger takes nothing).
 #include <gtest/gtest.h>
 
@@ -78,18 +79,24 @@ protected:
 
 }  // namespace
 
-TEST_F(SpaMultiTouchTest, SecondFingerOnTheBackButtonOpensTheDialogAndPutsTheToolBack) {
+TEST_F(SpaMultiTouchTest, SecondFingerOnTheBackButtonWhileAToolIsHeldIsNotTaken) {
     ASSERT_NO_FATAL_FAILURE(takeMilkToTheFace());
     const Vec2 back = centreOf(widget(m_spa, "public_btn_back"));
     touchDown(back.x, back.y, 1);
     stepFrames(1);
     touchUp(back.x, back.y, 1);
     stepFrames(1);
-    ASSERT_TRUE(m_spa->getBackDialog()->isVisible());
+    EXPECT_FALSE(m_spa->getBackDialog()->isVisible()) << "the tool, pressed first, wins";
+    EXPECT_EQ(m_shelf->getDragTool(), m_milk) << "still in the hand";
+    Image* before = canvasNow();
+    stroke(330, 400, 0);
+    Image* after = canvasNow();
+    EXPECT_GT(changedPixels(before, after), 0) << "the stroke paints on";
+    before->release();
+    after->release();
+    touchUp(400, 470, 0);
+    stepFrames(1);
     expectMilkHome();
-
-    strokeAndLiftPaintingNothing("under the dialog");
-    EXPECT_TRUE(m_spa->getBackDialog()->isVisible());
 }
 
 TEST_F(SpaMultiTouchTest, GoingToTheBackgroundPutsTheDraggedToolBack) {

@@ -154,9 +154,9 @@ async function phoneEvents(o, browser, server) {
   const failures = [];
   const script = fs.readFileSync(path.join(__dirname, 'spa.script'), 'utf8');
   const steps = parseScript(script);
-  // The web host keeps an idle backup of every canvas after 20 still frames
-  // (a browser loses its context without warning); the reference does too.
-  const native = runHeadless(o, 'phone', script, steps[steps.length - 1].frame + 1, ['--canvas-backup', '20']);
+  // Every host keeps its canvases' copies current by itself, so the
+  // reference runs with the default options.
+  const native = runHeadless(o, 'phone', script, steps[steps.length - 1].frame + 1, []);
   const page = await openGame(browser, server);
   const out = path.join(o.out, 'phone');
   const shots = {};

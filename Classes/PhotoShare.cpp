@@ -2,8 +2,10 @@
 // canvas the picture is drawn into and the off-screen drawing itself.
 #include "PhotoShare.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "QZSystemFunction.h"
 #include "engine/app/Director.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/platform/GLView.h"
@@ -55,9 +57,16 @@ Image* capturePicture(RenderTexture* canvas, const std::vector<Node*>& nodes) {
 RenderTexture* createPhotoCanvas() {
     Director* director = Director::getInstance();
     // The screen's own pixels (a 1080 x 1920 phone gets a 1080 x 1920
-    // picture); where the GL limit refuses that, the visible design units.
+    // picture, also where the host draws the screen at fewer); where the GL
+    // limit refuses that, the view's pixels, then the visible design units.
     if (GLView* view = director->getOpenGLView()) {
         const Size frame = view->getFrameSize();
+        const float scale = std::max(1.f, QZSystemFunction().photoScale());
+        if (scale > 1.f) {
+            if (RenderTexture* canvas =
+                    RenderTexture::create(canvasSide(frame.width * scale), canvasSide(frame.height * scale)))
+                return canvas;
+        }
         if (RenderTexture* canvas = RenderTexture::create(canvasSide(frame.width), canvasSide(frame.height)))
             return canvas;
     }

@@ -69,6 +69,7 @@ void AudioUtil::playRandomEffect(const std::vector<std::string>& paths) {
         return;
     }
     const unsigned index = unsigned(m_random()) % unsigned(paths.size());
+    eng::log("================>index:%d", int(index));
     // The path goes on as it is: a voice line allocates nothing on its frame.
     if (effectsOn()) eng::AudioEngine::getInstance()->playEffect(paths[index], false, 1.f, 0.f, 1.f);
 }

@@ -361,5 +361,9 @@ TEST_F(DispatchTest, ControlsArePressedOneAtATime) {
     send(two, EventTouch::EventCode::ENDED, 2, 60);
     send(one, EventTouch::EventCode::ENDED, 1, 10);
     send(two, BEGAN, 2, 60);  // pressed again once nothing is held
-    EXPECT_EQ(m_calls, (Calls{"left.began", "area.began", "area.ended", "left.ended", "left.began", "right.began"}));
+    // Ended too: the dispatcher lets go of every touch it holds before the
+    // touches on this stack go.
+    send(two, EventTouch::EventCode::ENDED, 2, 60);
+    EXPECT_EQ(m_calls, (Calls{"left.began", "area.began", "area.ended", "left.ended", "left.began", "right.began",
+                              "right.ended"}));
 }

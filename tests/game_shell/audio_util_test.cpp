@@ -118,6 +118,7 @@ TEST_F(AudioUtilTest, RandomVoiceLineComesFromTheListAndAnEmptyListPlaysNothing)
     ASSERT_EQ(played.size(), 20u);
     for (const std::string& p : played) EXPECT_TRUE(p == "a.mp3" || p == "b.mp3" || p == "c.mp3") << p;
     for (const auto& c : m_audio->callsOf(Kind::PlayEffect)) EXPECT_FALSE(c.loop);
+    EXPECT_TRUE(logContains("================>index:"));
 
     m_audio->clear();
     audio->playRandomEffect({});

@@ -20,7 +20,7 @@ const { Browser, serve, sleep } = require('./cdp');
 const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
 const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
-const { phoneBrowser } = require('./phone_test');
+const { phoneBrowser, frameRate } = require('./phone_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -57,8 +57,8 @@ function eventLines(lines) {
     .filter((l) => !/^(shot|dump|context|end)\b/.test(l));
 }
 
-async function openGame(browser, server, query = '?fixed&hold=0&nosw') {
-  const page = await browser.newPage(SIZE);
+async function openGame(browser, server, query = '?fixed&hold=0&nosw', scale = 1) {
+  const page = await browser.newPage(Object.assign({ scale }, SIZE));
   await page.goto(server.url + query);
   return page;
 }
@@ -96,8 +96,11 @@ function checkShot(failures, name, nativeFile, browserPng, out) {
   else if (d.mean > MATCH.mean || d.fraction > MATCH.fraction) failures.push('shot ' + line);
 }
 
-// The whole game from the loading scene to the saved photo, by touch.
-async function playThrough(o, browser, server) {
+// The whole game from the loading scene to the saved photo, by touch. With
+// scale, on a screen of that many device pixels per CSS pixel: the same
+// touches in CSS pixels, the canvas drawn at most at two, the screenshots
+// not compared (their size differs), the photo at the device's full size.
+async function playThrough(o, browser, server, scale = 1) {
   const failures = [];
   const script = fs.readFileSync(path.join(__dirname, 'playthrough.script'), 'utf8');
   const steps = parseScript(script);
@@ -108,10 +111,12 @@ async function playThrough(o, browser, server) {
   fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
   await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  const page = await openGame(browser, server);
+  const page = await openGame(browser, server, undefined, scale);
   const out = path.join(o.out, 'playthrough');
   await runInBrowser(page, steps, {
-    onShot: async (name, png) => checkShot(failures, name, path.join(native.dir, name + '.png'), png, out),
+    onShot: async (name, png) => {
+      if (scale === 1) checkShot(failures, name, path.join(native.dir, name + '.png'), png, out);
+    },
   });
   await advanceTo(page, last);
   // The saved-photo alert, in the page's own dialog.
@@ -142,7 +147,8 @@ async function playThrough(o, browser, server) {
     const r = spawnSync(o.probe, [downloads], { encoding: 'utf8' });
     const line = (r.stdout || '').trim();
     console.log(`  photo ${photos[0]}: ${line}`);
-    if (r.status !== 0 || !line.includes(`${SIZE.width}x${SIZE.height}`)) failures.push('the photo does not decode: ' + line + r.stderr);
+    const size = `${SIZE.width * scale}x${SIZE.height * scale}`;
+    if (r.status !== 0 || !line.includes(size)) failures.push(`the photo does not decode as ${size}: ` + line + r.stderr);
   }
   return failures;
 }
@@ -262,9 +268,10 @@ async function main() {
   const withMoreGames = anotherBuild(o, 'https://games.invalid/more');
   const matching = await serve(withMoreGames.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
-  const cases = { playThrough: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    phoneBrowser: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server };
-  const runs = { playThrough, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, failedLoads, offlineCopy,
+  const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
+  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
+    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server };
+  const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
     interruptedUpdate };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {

@@ -25,8 +25,13 @@ async function phoneBrowser(o, browser, server) {
   await page.goto(server.url + '?fixed&hold=0&nosw');
   await advanceTo(page, 300);
 
+  // Drawn at two device pixels per CSS pixel, not the phone's three.
+  const canvas = await page.evaluate(`(function() { var c = document.getElementById('canvas');
+    return [c.width, c.height, c.clientWidth, c.clientHeight]; })()`);
+  console.log(`  canvas ${canvas[0]} x ${canvas[1]} for ${canvas[2]} x ${canvas[3]} CSS pixels`);
+  if (canvas[0] !== PHONE.width * 2 || canvas[1] !== PHONE.height * 2) failures.push(`canvas ${canvas.join(' ')}, expected twice the CSS size`);
   // The insets, in the canvas's pixels.
-  const scale = await page.evaluate(`(function() { var c = document.getElementById('canvas'); return c.width / c.clientWidth; })()`);
+  const scale = canvas[0] / canvas[2];
   const expected = `web: safe area ${INSETS.left * scale},${INSETS.top * scale},${INSETS.right * scale},${INSETS.bottom * scale}`;
   const reported = page.console.filter((l) => l.startsWith('web: safe area'));
   console.log(`  ${reported.join('; ')} (canvas ${scale} pixels per CSS pixel)`);
@@ -80,4 +85,37 @@ async function phoneBrowser(o, browser, server) {
   return failures;
 }
 
-module.exports = { phoneBrowser };
+// The animation frames of a faster screen, made up: each comes 1/hz s
+// after the one before on the page's clock, so the count is exact.
+function fakeScreen(hz) {
+  return `(function() {
+    var t = 0, calls = 0;
+    window.salonScreenFrames = function() { return calls; };
+    window.requestAnimationFrame = function(cb) {
+      return setTimeout(function() { t += 1000 / ${hz}; ++calls; cb(t); }, 2);
+    };
+  })();`;
+}
+
+// At most 60 engine frames a second whatever the screen's rate.
+async function frameRate(o, browser, server) {
+  const failures = [];
+  for (const { hz, perSecond } of [{ hz: 60, perSecond: 60 }, { hz: 90, perSecond: 60 }, { hz: 120, perSecond: 60 }, { hz: 144, perSecond: 60 }, { hz: 50, perSecond: 50 }]) {
+    const page = await browser.newPage({ width: 640, height: 960 });
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: fakeScreen(hz) });
+    await page.goto(server.url + '?nosw');
+    await page.waitForConsole(/^web: first frame/);
+    const count = () => page.evaluate('[window.salonScreenFrames(), Module.salonFrames | 0]');
+    const a = await count();
+    await page.waitFor(`window.salonScreenFrames() >= ${a[0] + 3 * hz}`, 60000);
+    const b = await count();
+    // Engine frames per second of the page's clock.
+    const rate = (b[1] - a[1]) / ((b[0] - a[0]) / hz);
+    console.log(`  a ${hz} Hz screen: ${rate.toFixed(1)} engine frames a second`);
+    if (Math.abs(rate - perSecond) > 1.5) failures.push(`a ${hz} Hz screen got ${rate.toFixed(1)} frames a second, expected ${perSecond}`);
+    await browser.send('Target.closeTarget', { targetId: page.targetId });
+  }
+  return failures;
+}
+
+module.exports = { phoneBrowser, frameRate };

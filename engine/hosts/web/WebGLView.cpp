@@ -13,8 +13,14 @@ namespace web {
 
 namespace {
 
+const double kMaxPixelRatio = 2.0;
+
 // The page shows the message in its own dialog when it has one, else in
 // the browser's.
+// The device pixels per CSS pixel the canvas is drawn at, for the page
+// and the photo (which is drawn at the device's own).
+EM_JS(void, publishDrawRatio, (double ratio), { Module.salonDrawRatio = ratio; });
+
 EM_JS(void, showPageDialog, (const char* title, const char* message), {
     var t = UTF8ToString(title), m = UTF8ToString(message);
     if (typeof Module.salonShowDialog === 'function') Module.salonShowDialog(t, m);
@@ -42,8 +48,9 @@ bool WebGLView::init(const std::string& selector) {
     attrs.stencil = EM_TRUE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
-    // Screenshots and the photo read the frame back after it was drawn.
-    attrs.preserveDrawingBuffer = EM_TRUE;
+    // Nothing reads the frame back (the photo is drawn into a render
+    // target), so the browser may hand over the buffer instead of copying it.
+    attrs.preserveDrawingBuffer = EM_FALSE;
     m_context = emscripten_webgl_create_context(selector.c_str(), &attrs);
     if (m_context <= 0) {
         log("web: no WebGL 1 context on %s (%d)", selector.c_str(), int(m_context));
@@ -59,7 +66,11 @@ bool WebGLView::init(const std::string& selector) {
 bool WebGLView::fitToDevicePixels(int& width, int& height) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(m_selector.c_str(), &cssW, &cssH);
-    const double dpr = emscripten_get_device_pixel_ratio();
+    // Above two device pixels per CSS pixel the difference is hard to see
+    // and the pixels to fill are many (a 3x phone has 2.25 times as many):
+    // the canvas is drawn at two and the browser scales it up.
+    const double dpr = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    publishDrawRatio(dpr);
     width = std::max(1, int(std::lround(cssW * dpr)));
     height = std::max(1, int(std::lround(cssH * dpr)));
     int curW = 0, curH = 0;

@@ -30,6 +30,11 @@ const char* const kContentDir = "/content/";
 const char* const kWritableDir = "/save/";
 // The mouse is one more finger, under an id no touch screen hands out.
 const int kMouseId = 1 << 20;
+const double kFrameMs = 1000.0 / 60.0;
+// Animation frames arrive a little early or late; one this close to the
+// beat still counts as on it.
+const double kFrameSlackMs = 2.0;
+
 struct HostState {
     std::unique_ptr<EngineContext> context;
     Application* app = nullptr;
@@ -40,6 +45,7 @@ struct HostState {
     bool ended = false;
     double lastTime = -1;
     int frames = 0;
+    double nextDue = 0;
     bool safeAreaReported = false;
     float safeArea[4] = {0, 0, 0, 0};
 };
@@ -142,8 +148,19 @@ void cssToFrame(double& sx, double& sy) {
 
 bool ready() { return s_host.contract && s_host.contract->isLaunched() && !s_host.ended; }
 
+// Whether a frame is due at now (ms): screens faster than 60 Hz (120 Hz
+// phones) get 60 frames a second, on the animation frames nearest the
+// 60 Hz beat; at 60 Hz or slower every animation frame is one.
+bool frameDue(double now) {
+    if (s_host.nextDue > 0 && now < s_host.nextDue - kFrameSlackMs) return false;
+    const bool onBeat = s_host.nextDue > 0 && now - s_host.nextDue < kFrameMs;
+    s_host.nextDue = onBeat ? s_host.nextDue + kFrameMs : now + kFrameMs;
+    return true;
+}
+
 EM_BOOL onAnimationFrame(double now, void*) {
     if (s_host.ended) return EM_FALSE;
+    if (!frameDue(now)) return EM_TRUE;
     const double last = s_host.lastTime;
     s_host.lastTime = now;
     // In the background the frame does nothing but is still counted, as in

@@ -21,6 +21,7 @@ bool QZSystemFunction::isTablet() { return SystemFunctionManager::getInstance()-
 void QZSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->showMoreGame(); }
 bool QZSystemFunction::hasMoreGames() { return SystemFunctionManager::getInstance()->hasMoreGames(); }
 PhotoPlace QZSystemFunction::photoPlace() { return SystemFunctionManager::getInstance()->photoPlace(); }
+float QZSystemFunction::photoScale() { return SystemFunctionManager::getInstance()->photoScale(); }
 
 void QZSystemFunction::showPrivacy() {}
 

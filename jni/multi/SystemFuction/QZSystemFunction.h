@@ -31,6 +31,8 @@ public:
     virtual bool hasMoreGames();
     // Where a photo saved with saveToAlbum ends up on this host.
     virtual PhotoPlace photoPlace();
+    // The device's pixels per pixel of the render view, for the photo's size.
+    virtual float photoScale();
     virtual void showPrivacy();
     virtual void showNewsBlast(NewsBlastMode mode);
     virtual void endAnalytics();

@@ -39,6 +39,10 @@ public:
     bool hasMoreGames();
     // Where refreshDCIM puts a saved photo.
     PhotoPlace photoPlace();
+    // The device's pixels per pixel of the render view (above 1 where the
+    // host draws at less than the device's resolution); a photo is saved
+    // at the device's.
+    float photoScale();
     void go2MarketDetail(const char* packageName);
     void rating();
     void contactUs();

@@ -174,6 +174,7 @@ void SystemFunctionManager::makeToast(const char* message) {
 // The Java host always has its store page, and its photos go to the gallery.
 bool SystemFunctionManager::hasMoreGames() { return true; }
 PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kAlbum; }
+float SystemFunctionManager::photoScale() { return 1.f; }
 
 void SystemFunctionManager::showMoreGame() {
     if (!isReady()) { BRIDGE_LOGE("SystemFunctionManager::showMoreGame() failed!"); return; }

@@ -102,6 +102,7 @@ void SystemFunctionManager::makeToast(const char* message) { eng::log("toast: %s
 // The request is the event line the headless host's scripts and tests read.
 bool SystemFunctionManager::hasMoreGames() { return true; }
 PhotoPlace SystemFunctionManager::photoPlace() { return PhotoPlace::kPicturesFolder; }
+float SystemFunctionManager::photoScale() { return 1.f; }
 
 void SystemFunctionManager::showMoreGame() {
     eng::log("more games page requested");

@@ -55,6 +55,12 @@ EM_JS(int, photoIsShared, (), {
     return Module.salonCanShareFiles(null) ? 1 : 0;
 });
 
+// The device's pixels per canvas pixel (the canvas may be drawn at less).
+EM_JS(double, devicePerDrawnPixel, (), {
+    var dpr = window.devicePixelRatio || 1, drawn = Module.salonDrawRatio || dpr;
+    return drawn > 0 ? dpr / drawn : 1;
+});
+
 // The more-games address the page was given: an http(s) address, or none.
 EM_JS(int, moreGamesConfigured, (), {
     var u = Module.salonMoreGamesUrl;
@@ -85,6 +91,8 @@ void SystemFunctionManager::showMoreGame() {
     eng::emitEvent("moregames", "");
     if (moreGamesConfigured()) openMoreGames();
 }
+
+float SystemFunctionManager::photoScale() { return float(devicePerDrawnPixel()); }
 
 bool SystemFunctionManager::hasMoreGames() { return moreGamesConfigured() != 0; }
 

@@ -17,6 +17,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "shell/SceneFlow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -28,17 +29,20 @@ using eng::ui::TouchEventType;
 
 namespace {
 const char* const kMusic = "Sound/BG/two-times-better.mp3";
-// The first entry of the process shows no advertising loading screen.
-bool s_firstEntry = true;
 }  // namespace
 
-Home* Home::create() { return createAutoreleased<Home>(); }
+Home* Home::create(Game& game) {
+    return createAutoreleasedWith<Home>([&game](Home& home) {
+        home.m_pGame = &game;
+        return home.init();
+    });
+}
 
-Scene* Home::createScene() {
+Scene* Home::createScene(Game& game) {
     // Its pictures decode on worker threads while it is built; each uploads
     // when it is first needed or when a frame finds it ready.
     TextureCache::DeferredLoads deferredPictures;
-    Home* layer = Home::create();
+    Home* layer = Home::create(game);
     if (!layer) {
         log("Home: the home scene could not be built");
         return nullptr;
@@ -101,8 +105,8 @@ bool Home::init() {
 void Home::onEnter() {
     QZLayer::onEnter();
     AudioUtil::getInstance()->playBackGroundMusic(kMusic);
-    if (!s_firstEntry) Advertising::showLoadingScreen();
-    s_firstEntry = false;
+    // The game's first entry shows no advertising loading screen.
+    if (!m_pGame->takeFirstHomeEntry()) Advertising::showLoadingScreen();
     Advertising::removeBanner();
 }
 

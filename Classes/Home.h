@@ -9,13 +9,14 @@
 namespace eng {
 class Scene;
 }
+class Game;
 class PopUpLayer;
 
 class Home : public QZLayer {
 public:
-    static Home* create();
-    // The scene holding a new home layer, or null.
-    static eng::Scene* createScene();
+    static Home* create(Game& game);
+    // The scene holding a new home layer of the game, or null.
+    static eng::Scene* createScene(Game& game);
     bool init() override;
     void onEnter() override;
 
@@ -32,6 +33,8 @@ protected:
     Home() = default;
     void showQuitDialog();
 
+    // Whose home this is: asked on entering whether it is the first entry.
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     bool m_bLeaving = false;
     PopUpLayer* m_pQuitDialog = nullptr;
     // The model selection's first pictures, loaded ahead while home shows

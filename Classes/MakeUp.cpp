@@ -481,16 +481,17 @@ void MakeUp::showOwnEyes() {
 void MakeUp::saveScribble() {
     GameController* state = SingleTon<GameController>::getInstance();
     if (!state->makeUpCanvas) {
-        // Kept by the game state for the rest of the process.
-        state->makeUpCanvas = RenderTexture::create(static_cast<int>(m_resultSize.width),
-                                                    static_cast<int>(m_resultSize.height));
-        if (!state->makeUpCanvas) {
+        // Kept by the game state for the rest of the game.
+        RenderTexture* canvas =
+            RenderTexture::create(static_cast<int>(m_resultSize.width), static_cast<int>(m_resultSize.height));
+        if (!canvas) {
             log("MakeUp: the makeup canvas could not be made");
             return;
         }
-        state->makeUpCanvas->retain();
+        canvas->retain();
+        state->makeUpCanvas.reset(canvas);
     }
-    RenderTexture* result = state->makeUpCanvas;
+    RenderTexture* result = state->makeUpCanvas.get();
     Renderer* renderer = Director::getInstance()->getRenderer();
     result->beginWithClear(0, 0, 0, 0);
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);

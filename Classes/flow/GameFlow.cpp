@@ -42,12 +42,12 @@ bool GameFlow::follows(SceneId from, FlowStep step, SceneId* to) {
     return false;
 }
 
-Scene* GameFlow::build(SceneId id, SceneId from, FlowStep step) {
+Scene* GameFlow::build(Game& game, SceneId id, SceneId from, FlowStep step) {
     switch (id) {
         case SceneId::kLoading:
             return Loading::createScene();
         case SceneId::kHome:
-            return Home::createScene();
+            return Home::createScene(game);
         case SceneId::kChoose: {
             Scene* scene = Choose::createScene();
             // Reached by the home scene's play button, the selection shows

@@ -8,6 +8,8 @@
 
 #include "shell/SceneFlow.h"
 
+class Game;
+
 class GameFlow {
 public:
     struct Route {
@@ -23,9 +25,9 @@ public:
     // The scene that follows `from` on `step`; false (to untouched) when no
     // scene follows that way.
     static bool follows(SceneId from, FlowStep step, SceneId* to);
-    // A new scene of `id`, reached from `from` by `step`; null when it
-    // cannot be built.
-    static eng::Scene* build(SceneId id, SceneId from, FlowStep step);
+    // A new scene of `id` for the game, reached from `from` by `step`; null
+    // when it cannot be built.
+    static eng::Scene* build(Game& game, SceneId id, SceneId from, FlowStep step);
     // What a scene of `id` shows first, for the scene before to load ahead.
     static std::vector<std::string> picturesOf(SceneId id);
 };

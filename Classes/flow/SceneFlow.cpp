@@ -2,13 +2,17 @@
 #include "shell/SceneFlow.h"
 
 #include "flow/GameFlow.h"
+#include "shell/Game.h"
 
-eng::Scene* SceneFlow::firstScene() { return GameFlow::build(GameFlow::first(), GameFlow::first(), FlowStep::kNext); }
+eng::Scene* SceneFlow::firstScene(Game& game) {
+    return GameFlow::build(game, GameFlow::first(), GameFlow::first(), FlowStep::kNext);
+}
 
 eng::Scene* SceneFlow::sceneAfter(SceneId from, FlowStep step) {
     SceneId to;
     if (!GameFlow::follows(from, step, &to)) return nullptr;
-    return GameFlow::build(to, from, step);
+    Game* game = Game::require("SceneFlow::sceneAfter");
+    return game ? GameFlow::build(*game, to, from, step) : nullptr;
 }
 
 std::vector<std::string> SceneFlow::picturesAfter(SceneId from, FlowStep step) {

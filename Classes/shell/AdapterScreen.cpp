@@ -8,13 +8,6 @@
 
 using namespace eng;
 
-AdapterScreen* AdapterScreen::m_pAdapterScreen = nullptr;
-
-AdapterScreen* AdapterScreen::getInstance() {
-    if (!m_pAdapterScreen) m_pAdapterScreen = new AdapterScreen();
-    return m_pAdapterScreen;
-}
-
 void AdapterScreen::setUpScreenAdapter(float designWidth, float designHeight) {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();

@@ -30,6 +30,8 @@ enum kRelativeLocationType {
 class AdapterScreen {
 public:
     virtual ~AdapterScreen() = default;
+    // The current Game's screen fit (a thin accessor over it); null,
+    // reported, when no Game is alive.
     static AdapterScreen* getInstance();
 
     // Chooses the logical canvas from the render view's frame size: the design
@@ -49,9 +51,8 @@ public:
     // Lower-left corner of the design box on the logical canvas.
     eng::Vec2 m_designOffset;
 
-    static AdapterScreen* m_pAdapterScreen;
-
 private:
+    friend class Game;
     AdapterScreen() = default;
 };
 

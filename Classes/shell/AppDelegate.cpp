@@ -29,17 +29,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setOpenGLView(view);
     }
     // Before any scene: all placement reads the offset computed here.
-    AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+    m_game.screen().setUpScreenAdapter(640, 960);
     // ... and again whenever the screen changes shape or its safe area.
     ScreenRefit::listen();
     director->setDisplayStats(false);
     director->setAnimationInterval(0.016666666666666666);
-    if (Scene* first = SceneFlow::firstScene()) director->runWithScene(first);
+    if (Scene* first = SceneFlow::firstScene(m_game)) director->runWithScene(first);
     // The common close sound; the first use of the audio service, which
     // reads the persisted switches. Seeded once, so that each launch plays
     // its own voice lines.
-    AudioUtil::getInstance()->preloadEffect("Sound/UI/button_close.mp3");
-    AudioUtil::getInstance()->seedRandom(launchSeed());
+    m_game.audio().preloadEffect("Sound/UI/button_close.mp3");
+    m_game.audio().seedRandom(launchSeed());
     Advertising::preloadAll();
     return true;
 }

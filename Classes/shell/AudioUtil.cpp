@@ -11,24 +11,9 @@ const char* const kKeyBgMusic = "BgMusic";
 const char* const kKeyEffectMusic = "EffectMusic";
 }  // namespace
 
-AudioUtil* AudioUtil::m_pAudioUtil = nullptr;
-
 // The audio engine is looked up on every use, never kept: it belongs to the
 // engine context, which may end before this service does.
 AudioUtil::AudioUtil() = default;
-
-AudioUtil* AudioUtil::getInstance() {
-    if (!m_pAudioUtil) {
-        m_pAudioUtil = new AudioUtil();
-        m_pAudioUtil->loadAudioConfig();
-    }
-    return m_pAudioUtil;
-}
-
-void AudioUtil::resetInstanceForTests() {
-    delete m_pAudioUtil;
-    m_pAudioUtil = nullptr;
-}
 
 void AudioUtil::preloadBackgroundMusic(const char* path) { eng::AudioEngine::getInstance()->preloadBackgroundMusic(path ? path : ""); }
 

@@ -1,7 +1,8 @@
 // AudioUtil: the one door through which the game plays sound. Wraps the
 // engine's audio engine, keeps three on/off switches in the key-value store
 // ("AllAudio", "BgMusic", "EffectMusic") and remembers the track the current
-// scene wants, so that switching sound back on restarts the right one.
+// scene wants, so that switching sound back on restarts the right one. One
+// per Game (shell/Game.h), built on the Game's first use of it.
 #pragma once
 #include <random>
 #include <string>
@@ -13,10 +14,9 @@ public:
     static constexpr unsigned kNoSound = 0xFFFFFFFFu;
 
     virtual ~AudioUtil() = default;
+    // The current Game's audio service (a thin accessor over it); null,
+    // reported, when no Game is alive.
     static AudioUtil* getInstance();
-    // Forgets the instance, as a new process would; the next getInstance()
-    // reads the switches from the store again. Tests only.
-    static void resetInstanceForTests();
 
     void preloadBackgroundMusic(const char* path);
     void preloadEffect(const char* path);
@@ -60,9 +60,8 @@ public:
     bool m_bBgMusic = true;
     bool m_bEffectMusic = true;
 
-    static AudioUtil* m_pAudioUtil;
-
 private:
+    friend class Game;
     AudioUtil();
     bool effectsOn() const { return m_bAllAudio && m_bEffectMusic; }
     void settleWhenSilent();

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "shell/SingleTon.h"
 
 namespace eng {
@@ -12,9 +13,11 @@ class RenderTexture;
 
 class GameController : public SingleTon<GameController> {
 public:
-    // Created by the makeup scene's save step, which keeps one reference to it
-    // for the rest of the process; the dress-up scene reads it directly.
-    eng::RenderTexture* makeUpCanvas = nullptr;
+    // Created by the makeup scene's save step and kept for the rest of the
+    // Game; the dress-up scene reads it directly.
+    eng::RefOwner<eng::RenderTexture> makeUpCanvas;
+
+    ~GameController();
 
     void setModelID(int id) { m_modelID = id; }
     int getModelID() const { return m_modelID; }
@@ -27,7 +30,7 @@ public:
     void clear() { m_modelID = -1; }
 
 private:
-    friend class SingleTon<GameController>;
+    friend class Game;
     GameController() = default;
 
     int m_modelID = 1;

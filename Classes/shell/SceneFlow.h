@@ -13,6 +13,7 @@
 namespace eng {
 class Scene;
 }
+class Game;
 
 // The game's scenes. The share screen is a panel of the dress-up scene.
 enum class SceneId { kLoading, kHome, kChoose, kSpa, kMakeUp, kDress };
@@ -24,9 +25,10 @@ enum class FlowStep { kNext, kBack, kHome };
 
 class SceneFlow {
 public:
-    // The scene a launch starts with.
-    static eng::Scene* firstScene();
-    // The scene that follows `from` on `step`.
+    // The scene a launch of the game starts with.
+    static eng::Scene* firstScene(Game& game);
+    // The scene that follows `from` on `step`, for the current Game (the
+    // one whose scene asks; null, reported, when no Game is alive).
     static eng::Scene* sceneAfter(SceneId from, FlowStep step);
     // What the scene that follows `from` on `step` shows first, for `from`
     // to load ahead while it is on screen; empty when nothing is worth it.

@@ -4,23 +4,30 @@
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "shell/Game.h"
 #include "ui/KeypadDelegate.h"
 
 using namespace eng;
 
 namespace {
-KeypadDispatchCenter* s_pInstance = nullptr;
 const int kListenerPriority = 1;
 }  // namespace
 
 KeypadDispatchCenter* KeypadDispatchCenter::getInstance() {
-    if (!s_pInstance) s_pInstance = new KeypadDispatchCenter();
-    return s_pInstance;
+    Game* game = Game::require("KeypadDispatchCenter::getInstance");
+    if (!game) return nullptr;
+    if (!game->backKeyDispatcher()) game->setBackKeyDispatcher(new KeypadDispatchCenter());
+    return static_cast<KeypadDispatchCenter*>(game->backKeyDispatcher());
+}
+
+KeypadDispatchCenter* KeypadDispatchCenter::ifBuilt() {
+    Game* game = Game::current();
+    return game ? static_cast<KeypadDispatchCenter*>(game->backKeyDispatcher()) : nullptr;
 }
 
 KeypadDispatchCenter::KeypadDispatchCenter() {
     log("%s", "KeypadDispatchCenter");
-    m_pListener = EventListenerKeyboard::create();
+    m_pListener.reset(EventListenerKeyboard::create());
     m_pListener->retain();
     m_pListener->onKeyPressed = [this](KeyCode code, Event*) {
         log("%s %d onKeyPressed", "operator()", int(code));
@@ -33,9 +40,15 @@ KeypadDispatchCenter::KeypadDispatchCenter() {
     ensureListener();
 }
 
+KeypadDispatchCenter::~KeypadDispatchCenter() {
+    // Its callbacks point at this dispatcher. Still registered means the
+    // engine that holds it still runs; an ended engine has dropped it.
+    if (m_pListener->isRegistered()) Director::getInstance()->getEventDispatcher()->removeEventListener(m_pListener.get());
+}
+
 void KeypadDispatchCenter::ensureListener() {
     if (m_pListener->isRegistered()) return;
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_pListener,
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_pListener.get(),
                                                                                      kListenerPriority);
 }
 

@@ -95,5 +95,7 @@ void QZLayer::onEnter() {
 
 void QZLayer::onExit() {
     Layer::onExit();
-    KeypadDispatchCenter::getInstance()->removeDelegate(this);
+    // The engine may end the stage after the Game has gone (the dispatcher
+    // with it): then there is nothing to leave.
+    if (KeypadDispatchCenter* keypad = KeypadDispatchCenter::ifBuilt()) keypad->removeDelegate(this);
 }

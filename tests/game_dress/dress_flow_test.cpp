@@ -44,7 +44,7 @@ TEST_F(DressFlowTest, MakeupSceneHandsItsSavedMakeupToTheDressUpScene) {
     ASSERT_NE(makeup, nullptr);
     Dress* dress = nextUntilDressUp(makeup);
     ASSERT_NE(dress, nullptr) << "the makeup scene never moved on";
-    RenderTexture* canvas = SingleTon<GameController>::getInstance()->makeUpCanvas;
+    RenderTexture* canvas = game().controller().makeUpCanvas.get();
     ASSERT_NE(canvas, nullptr) << "the makeup was not saved";
     EXPECT_EQ(boneTexture(dress, "make"), canvas->getTexture());
     EXPECT_EQ(bonePicture(dress, "hair"), "content/dress/hair/2.png");

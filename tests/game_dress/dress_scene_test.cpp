@@ -142,7 +142,7 @@ TEST_F(DressSceneTest, MakeupBoneShowsTheSavedMakeupCanvasOrKeepsTheExport) {
     upper->visit(Director::getInstance()->getRenderer());
     canvas->end();
     GameController* game = SingleTon<GameController>::getInstance();
-    game->makeUpCanvas = canvas;
+    game->makeUpCanvas.reset(canvas);
     // A stale copy of the makeup picture in the texture cache is dropped.
     Image* stale = new Image();
     ASSERT_TRUE(stale->initWithImageFile("content/dress/make.png"));

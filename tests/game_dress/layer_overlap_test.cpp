@@ -174,7 +174,7 @@ TEST_F(LayerOverlapTest, EveryTapTargetIsAtLeastAFingertipOnTheSmallestPhone) {
                 << where << ": " << name << " is " << box.size.width << " x " << box.size.height;
         }
     };
-    Scene* home = Home::createScene();
+    Scene* home = Home::createScene(game());
     ASSERT_NE(home, nullptr);
     runScene(home);
     check(home, "home");

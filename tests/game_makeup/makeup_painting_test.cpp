@@ -257,7 +257,7 @@ TEST_F(MakeUpPaintingTest, NextTurnsPagesThenSavesTheMakeupAndLeavesForDressUp) 
     EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 2u);
     tapNode(next);
     EXPECT_TRUE(m_scene->isLeaving());
-    RenderTexture* result = SingleTon<GameController>::getInstance()->makeUpCanvas;
+    RenderTexture* result = game().controller().makeUpCanvas.get();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getPixelWidth(), 61);
     EXPECT_EQ(result->getPixelHeight(), 63);
@@ -280,7 +280,7 @@ TEST_F(MakeUpPaintingTest, NextTurnsPagesThenSavesTheMakeupAndLeavesForDressUp) 
     m_scene->getPageView()->setCurrentPageIndex(2);
     stepFrames(1);
     tapNode(button("public_btn_next"));
-    EXPECT_EQ(SingleTon<GameController>::getInstance()->makeUpCanvas, result);
+    EXPECT_EQ(game().controller().makeUpCanvas.get(), result);
     EXPECT_EQ(canvasPixel(result, 30, 13).a, 0);
     settle();
 }

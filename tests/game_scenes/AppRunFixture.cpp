@@ -10,8 +10,6 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "shell/AppDelegate.h"
-#include "shell/AudioUtil.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "ui/QZLayer.h"
 #include "engine/ui/Widget.h"
@@ -38,8 +36,6 @@ void AppRunFixture::SetUp() {
     testsupport::EngineFixture::SetUp();
     // The launch's random choices replay, also outside the test runner.
     setenv("SALON_SEED", "1", 0);
-    AudioUtil::resetInstanceForTests();
-    UserDefault::destroyInstance();
     m_events.clear();
 }
 
@@ -47,7 +43,6 @@ void AppRunFixture::TearDown() {
     m_app.reset();
     testsupport::EngineFixture::TearDown();
     m_audio = nullptr;
-    AudioUtil::resetInstanceForTests();
 }
 
 void AppRunFixture::contextStarted() {

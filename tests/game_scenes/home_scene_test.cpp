@@ -183,9 +183,8 @@ TEST_F(HomeSceneTest, MusicOffOnHomeThenPlayKeepsTheNextSceneSilent) {
 TEST_F(HomeSceneTest, TheMusicSwitchShowsTheStoredStateOnTheNextLaunch) {
     launchToHome();
     tapWidget("home_btn_music");
-    // A new process on the same store.
+    // A new process on the same store: the app and its Game end.
     m_app.reset();
-    AudioUtil::resetInstanceForTests();
     UserDefault::destroyInstance();
     const std::string store = writableDir();
     restartContext();
@@ -196,6 +195,32 @@ TEST_F(HomeSceneTest, TheMusicSwitchShowsTheStoredStateOnTheNextLaunch) {
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isSelected());
     EXPECT_EQ(writableDir(), store);
+}
+
+// Home shows the advertising loading screen on entering, except on the
+// first entry of a launch: each launch's Game starts with its own first entry.
+TEST_F(HomeSceneTest, OnlyEachLaunchsFirstHomeEntryGoesWithoutTheLoadingScreen) {
+    // Whether the loading screen was asked for on the latest entry: Home
+    // asks for it just before it removes the banner.
+    auto loadingOnLastEntry = [this]() {
+        for (size_t i = m_events.size(); i-- > 1;) {
+            if (m_events[i].kind == "ads" && m_events[i].detail == "removebanner")
+                return m_events[i - 1].kind == "ads" && m_events[i - 1].detail == "loading";
+        }
+        ADD_FAILURE() << "home never entered";
+        return false;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first launch" : "launch again in the same process");
+        launch(640, 960);
+        ASSERT_TRUE(runUntilScene("Home"));
+        EXPECT_FALSE(loadingOnLastEntry()) << "the launch's first entry";
+        tapWidget("home_btn_play");
+        ASSERT_TRUE(runUntilScene("Choose", 120));
+        tapWidget("public_btn_back");
+        ASSERT_TRUE(runUntilScene("Home", 120));
+        EXPECT_TRUE(loadingOnLastEntry()) << "home entered again";
+    }
 }
 
 }  // namespace

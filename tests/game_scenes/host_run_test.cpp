@@ -17,6 +17,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
+#include "shell/Game.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
@@ -42,6 +43,7 @@ struct HostRun {
 
 class HostRunTest : public testsupport::EngineFixture {
 protected:
+    Game m_game;
     // Frame pixels (top-left origin) of a widget's centre on a 640 x 960
     // frame, where design units and pixels coincide.
     static std::string framePoint(Node* root, const std::string& name) {
@@ -65,7 +67,7 @@ protected:
         testsupport::EngineFixture::SetUp();
         AudioEngine::getInstance()->setBackend(nullptr);  // silent: only positions are wanted here
         AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-        Home* home = Home::create();
+        Home* home = Home::create(m_game);
         PopUpLayer* dialog = PopUpLayer::create("studio/ui/popup.json");
         ASSERT_NE(home, nullptr);
         ASSERT_NE(dialog, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
+#include "shell/Game.h"
 
 using namespace eng;
 
@@ -31,6 +32,8 @@ const ScreenCase kScreens[] = {
 
 class AdapterScreenTest : public testsupport::EngineFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
+    Game m_game;
+
     void adapt(const ScreenCase& s) {
         startEngine(s.width, s.height);
         AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
@@ -119,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdapterScreenTest, ::testing::ValuesIn(kScreen
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-class AdapterPlacementTest : public testsupport::EngineFixture {};
+class AdapterPlacementTest : public testsupport::EngineFixture {
+protected:
+    Game m_game;
+};
 
 TEST_F(AdapterPlacementTest, NoOffsetBeforeTheAdaptationRuns) {
-    delete AdapterScreen::m_pAdapterScreen;
-    AdapterScreen::m_pAdapterScreen = nullptr;
     startEngine(1080, 1920);
     Node* node = Node::create();
     _G_SetPositon(node, 320, 480, kBorderDesign, kBorderDesign);

@@ -43,7 +43,11 @@ TEST_F(AppDelegateTest, ReusesTheViewAdaptsAndStartsTheLoadingScene) {
     const auto preloads = m_audio->callsOf(Kind::PreloadEffect);
     ASSERT_EQ(preloads.size(), 1u);
     EXPECT_EQ(preloads[0].path, "Sound/UI/button_close.mp3");
-    EXPECT_NE(AudioUtil::m_pAudioUtil, nullptr) << "the preload is the audio service's first use";
+    // The switches were read at launch (the preload is the audio service's
+    // first use): a change to the store afterwards is not seen.
+    UserDefault::getInstance()->setBoolForKey("AllAudio", false);
+    EXPECT_TRUE(app.game().audio().m_bAllAudio);
+    EXPECT_EQ(AudioUtil::getInstance(), &app.game().audio()) << "the app's Game is the current one";
     stepFrames(1);
     Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
@@ -57,7 +61,6 @@ TEST_F(AppDelegateTest, ReusesTheViewAdaptsAndStartsTheLoadingScene) {
 // then twenty random picks from thirteen lines.
 std::vector<std::string> launchAndPick(RecordingAudioBackend* audio) {
     std::srand(1);
-    AudioUtil::resetInstanceForTests();
     AppDelegate app;
     EXPECT_TRUE(app.launch());
     audio->clear();

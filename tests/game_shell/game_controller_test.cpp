@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "shell/Game.h"
 #include "shell/GameController.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
 
-class GameControllerTest : public testsupport::EngineFixture {};
+class GameControllerTest : public testsupport::EngineFixture {
+protected:
+    Game m_game;
+};
 
 TEST_F(GameControllerTest, DefaultsThenChoicesAndPaths) {
     GameController* state = SingleTon<GameController>::getInstance();
-    EXPECT_EQ(state, SingleTon<GameController>::getInstance());
+    EXPECT_EQ(state, &m_game.controller()) << "the door answers the current Game's state";
     EXPECT_EQ(state->getModelID(), 1) << "model 1 before any choice";
     EXPECT_EQ(state->getEyeID(), 0);
     EXPECT_EQ(state->makeUpCanvas, nullptr);
@@ -26,8 +30,6 @@ TEST_F(GameControllerTest, DefaultsThenChoicesAndPaths) {
     const std::string writable = eng::FileUtils::getInstance()->getWritablePath();
     EXPECT_EQ(state->getMakeUpImgPath(), writable + "makeupTemp.png");
     EXPECT_EQ(state->getSpaImgPath(), writable + "spaTemp.png");
-    state->setModelID(1);
-    state->setEyeID(0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/app/Transition.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "shell/Game.h"
 #include "ui/KeypadDispatchCenter.h"
 #include "ui/QZLayer.h"
 
@@ -39,6 +40,7 @@ protected:
         for (Ref* r : KeypadDispatchCenter::getInstance()->getDelegates()) n += r == object;
         return n;
     }
+    Game m_game;
     std::vector<std::string> m_asked;
 };
 

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "PopUpLayer.h"
+#include "shell/Game.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@ ui::Widget* findWidget(Node* dialog, const std::string& name) {
 
 class PopUpLayerTest : public testsupport::EngineFixture {
 protected:
+    Game m_game;  // the back key's dispatcher the dialogs register with
     PopUpLayer* makeDialog(const std::string& layout = "studio/ui/popup.json") {
         PopUpLayer* dialog = PopUpLayer::create(layout);
         if (!dialog) return nullptr;

@@ -19,6 +19,7 @@
 #include "PhotoAlbum.h"
 #include "engine/renderer/Image.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::FileUtils::getInstance()->setWritablePath(argv[2]);
-    AudioUtil* audio = AudioUtil::getInstance();  // reads the switches, as at launch
+    Game game;
+    AudioUtil* audio = &game.audio();  // reads the switches, as at launch
     std::printf("started sound %d\n", int(audio->m_bAllAudio));
     std::fflush(stdout);
     if (mode == "start") return savePhoto(1) ? 0 : 1;

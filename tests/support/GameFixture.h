@@ -1,7 +1,8 @@
 // Test fixture for the game's own classes: the headless engine fixture plus
 // the audio on the recording backend (in every new engine context), a fresh
-// audio service and game state for every test, the host's event lines
-// recorded, and helpers to find, tap and settle the running layer.
+// Game for every test (its sound switches, screen fit, model and look, back
+// key), the host's event lines recorded, and helpers to find, tap and
+// settle the running layer.
 //
 // Header-only on purpose: the support library links the engine but not the
 // game; the test binaries that include this link both.
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BaseGameLayer.h"
@@ -24,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "shell/GameController.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
@@ -50,20 +53,15 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        restartApp();
-        resetGameState();
+        m_game = std::make_unique<Game>();
     }
     void TearDown() override {
-        // The finished makeup's canvas while its GL context is still current.
-        releaseMakeUpCanvas();
-        // Then the engine, audio included: scenes leaving the stage may
-        // still use it.
+        // The Game first: the finished makeup's canvas goes while its GL
+        // context is still current. Then the engine, audio included: scenes
+        // leaving the stage may still use it.
+        m_game.reset();
         EngineFixture::TearDown();
         m_audio = nullptr;
-        // Screen tests move the design box; the next test starts centred.
-        AdapterScreen::getInstance()->m_designOffset = eng::Vec2(0, 0);
-        resetGameState();
-        restartApp();
     }
     void contextStarted() override {
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
@@ -71,19 +69,21 @@ protected:
         eng::AudioEngine::getInstance()->setBackend(std::move(backend));
     }
 
-    // What a new process on the same store would start with: the audio
-    // service and the key-value store are built again on their next use.
-    static void restartApp() {
-        AudioUtil::resetInstanceForTests();
+    // What a new process on the same store would start with: a new Game,
+    // and the key-value store read again on its next use.
+    void restartApp() {
+        m_game.reset();
         eng::UserDefault::destroyInstance();
+        m_game = std::make_unique<Game>();
     }
+    Game& game() { return *m_game; }
 
     // Restarts the engine at a frame size (and content root), adapts it to
     // the 640 x 960 design box as the game's start-up does, and records the
     // event lines written from then on.
     void startGameEngine(int width, int height, const std::string& root = contentRoot()) {
         startEngine(width, height, -1, -1, root);
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+        m_game->screen().setUpScreenAdapter(640, 960);
         m_events.clear();
         eng::setEventSink(
             [this](const std::string& kind, const std::string& detail) { m_events.push_back({kind, detail}); });
@@ -93,11 +93,20 @@ protected:
     // null when the scene could not be made.
     template <class Layer>
     Layer* startLayer(int model) {
-        SingleTon<GameController>::getInstance()->setModelID(model);
-        eng::Scene* scene = Layer::createScene();
+        m_game->controller().setModelID(model);
+        eng::Scene* scene = sceneOf<Layer>(*m_game, 0);
         if (!scene) return nullptr;
         runScene(scene);
         return dynamic_cast<Layer*>(runningLayer());
+    }
+    // A new scene of the layer: the game handed to factories that take it.
+    template <class Layer>
+    static auto sceneOf(Game& game, int) -> decltype(Layer::createScene(game)) {
+        return Layer::createScene(game);
+    }
+    template <class Layer>
+    static eng::Scene* sceneOf(Game&, long) {
+        return Layer::createScene();
     }
     // The running scene's layer (its first child), or null.
     static QZLayer* runningLayer() {
@@ -149,21 +158,7 @@ protected:
     std::vector<EventLine> m_events;
 
 private:
-    // The game state that outlives scenes: the first model, no finished
-    // makeup and no armature data cached from an earlier test.
-    static void resetGameState() {
-        SingleTon<GameController>::getInstance()->setModelID(1);
-        releaseMakeUpCanvas();
-    }
-    // The canvas belongs to one test's GL context; the game keeps the only
-    // reference to it.
-    static void releaseMakeUpCanvas() {
-        GameController* game = SingleTon<GameController>::getInstance();
-        if (game->makeUpCanvas) {
-            game->makeUpCanvas->release();
-            game->makeUpCanvas = nullptr;
-        }
-    }
+    std::unique_ptr<Game> m_game;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,83 @@
+// Game: the game's state for one run, the current-Game stack and the accessors the scenes use.
+#include "shell/Game.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/EngineContext.h"
+#include "engine/canvas/RenderTexture.h"
+#include "engine/core/Log.h"
+#include "shell/AudioUtil.h"
+
+namespace {
+// Every Game alive, oldest first; the last one is current. Only the game's
+// thread makes and ends Games.
+std::vector<Game*>& liveGames() {
+    static std::vector<Game*> games;
+    return games;
+}
+// Canvases whose engine context ended before their Game (see ~Game). Never
+// destroyed: they are held to the very end of the process.
+std::vector<eng::RenderTexture*>& outlivedCanvases() {
+    static auto* canvases = new std::vector<eng::RenderTexture*>();
+    return *canvases;
+}
+}  // namespace
+
+Game::Game() { liveGames().push_back(this); }
+
+Game::~Game() {
+    auto& games = liveGames();
+    games.erase(std::remove(games.begin(), games.end(), this), games.end());
+    // The makeup canvas is a GL object of the engine context it was made
+    // in. A Game ended while a context runs (a test, a second launch)
+    // releases it with its members. Ended after the host's context (the end
+    // of the process), the GL context and the services a canvas's teardown
+    // uses have gone: it cannot be released any more and is kept until the
+    // process ends.
+    if (!eng::EngineContext::getCurrent() && m_controller.makeUpCanvas)
+        outlivedCanvases().push_back(m_controller.makeUpCanvas.release());
+}
+
+Game* Game::current() {
+    const auto& games = liveGames();
+    return games.empty() ? nullptr : games.back();
+}
+
+Game* Game::require(const char* who) {
+    Game* game = current();
+    if (!game) eng::assertReport(__FILE__, who, __LINE__, "no Game is alive: the app delegate or the test makes one first");
+    return game;
+}
+
+AudioUtil& Game::audio() {
+    if (!m_audio) {
+        m_audio.reset(new AudioUtil());
+        m_audio->loadAudioConfig();
+    }
+    return *m_audio;
+}
+
+bool Game::takeFirstHomeEntry() {
+    const bool first = !m_homeEntered;
+    m_homeEntered = true;
+    return first;
+}
+
+// The scenes' doors: thin accessors over the current Game.
+
+AudioUtil* AudioUtil::getInstance() {
+    Game* game = Game::require("AudioUtil::getInstance");
+    return game ? &game->audio() : nullptr;
+}
+
+AdapterScreen* AdapterScreen::getInstance() {
+    Game* game = Game::require("AdapterScreen::getInstance");
+    return game ? &game->screen() : nullptr;
+}
+
+template <>
+GameController* SingleTon<GameController>::getInstance() {
+    Game* game = Game::require("SingleTon<GameController>::getInstance");
+    return game ? &game->controller() : nullptr;
+}

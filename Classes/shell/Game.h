@@ -1,0 +1,56 @@
+// Game: the game's own state for one run of the app — the sound switches,
+// the screen fit, the chosen model and look (with the finished makeup's
+// canvas), the back key's dispatcher and whether the home scene was entered
+// before. The app delegate owns one; tests make one per case.
+//
+// The newest Game still alive is the current one. The scenes' old doors —
+// AudioUtil::getInstance(), AdapterScreen::getInstance(),
+// SingleTon<GameController>::getInstance(), KeypadDispatchCenter::getInstance()
+// — are thin accessors that answer the current Game's members. With no Game
+// alive they report the programming error through the assertion report and
+// answer null; nothing is made behind the caller's back.
+#pragma once
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "shell/AdapterScreen.h"
+#include "shell/GameController.h"
+
+class AudioUtil;
+
+class Game {
+public:
+    // Becomes the current Game.
+    Game();
+    // The Game made before it that is still alive becomes current again.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The current Game, or null (without a report).
+    static Game* current();
+    // The current Game; reports the programming error when there is none
+    // (`who` names the door asked) and answers null.
+    static Game* require(const char* who);
+
+    // Built on first use, which reads the stored sound switches: the store
+    // belongs to the engine context, which may start after the Game.
+    AudioUtil& audio();
+    AdapterScreen& screen() { return m_screen; }
+    GameController& controller() { return m_controller; }
+    // The back key's dispatcher (a KeypadDispatchCenter, ui/): the interface
+    // floor, above this one, builds it on first use, when its key listener
+    // can go to the running engine's event dispatcher. Null until then.
+    eng::Ref* backKeyDispatcher() const { return m_backKeyDispatcher.get(); }
+    void setBackKeyDispatcher(eng::Ref* dispatcher) { m_backKeyDispatcher.reset(dispatcher); }
+
+    // True the first time the home scene enters in this Game, false after.
+    bool takeFirstHomeEntry();
+
+private:
+    std::unique_ptr<AudioUtil> m_audio;
+    AdapterScreen m_screen;
+    GameController m_controller;
+    eng::RefOwner<eng::Ref> m_backKeyDispatcher;
+    bool m_homeEntered = false;
+};

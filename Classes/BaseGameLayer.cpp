@@ -115,8 +115,8 @@ void BaseGameLayer::celebrate(Scene* next) {
         sparkles->setName("celebration");
         sparkles->setAutoRemoveOnFinish(true);
         sparkles->setDuration(kCelebrationTime);
-        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
         addToUILayer(sparkles, 150, 0);
+        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
     }
     AudioUtil::getInstance()->playEffect(kCelebrationSound);
     AudioUtil::getInstance()->playEffect(kCelebrationVoice);
@@ -170,8 +170,7 @@ void BaseGameLayer::setBackground(const std::string& path) {
         log("not found img:%s", path.c_str());
         return;
     }
-    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
-    addToBgLayer(background, 0, 0);
+    setScreenBackground(background, 0, 0);
 }
 
 void BaseGameLayer::reset() {}

@@ -69,9 +69,7 @@ bool Choose::init() {
     if (!QZLayer::init()) return false;
     setName("Choose");
 
-    Sprite* background = Sprite::create(kBackground);
-    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
-    addToBgLayer(background, 0, 0);
+    setScreenBackground(Sprite::create(kBackground), 0, 0);
 
     if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json")) {
         addToContentLayer(root, 0, 0);

@@ -260,8 +260,8 @@ ParticleSystem* Dress::addEffect(const std::string& file, float x, float y, int 
     ParticleSystem* effect = ParticleSystem::create(file);
     if (!effect) return nullptr;
     effect->setAutoRemoveOnFinish(true);
-    _G_SetPositon(effect, x, y, kBorderDesign, kBorderDesign);
     addToContentLayer(effect, z, 0);
+    _G_SetPositon(effect, x, y, kBorderDesign, kBorderDesign);
     return effect;
 }
 

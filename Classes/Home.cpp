@@ -57,8 +57,7 @@ bool Home::init() {
     setName("Home");
 
     Sprite* background = Sprite::create("content/bg/bg_home.jpg");
-    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
-    addToBgLayer(background, 0, 0);
+    setScreenBackground(background, 0, 0);
 
     if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/home.json")) {
         addToContentLayer(root, 0, 0);

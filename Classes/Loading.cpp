@@ -39,8 +39,7 @@ bool Loading::initScene() {
     setName("Loading");
 
     Sprite* background = Sprite::create("content/loading/loading.jpg");
-    _G_SetPositon(background, 320, 480, kBorderDesign, kBorderDesign);
-    addToBgLayer(background, 0, 0);
+    setScreenBackground(background, 0, 0);
 
     Sprite* bear = Sprite::create("content/loading/bear.png");
     _G_SetPositon(bear, 320, 480, kBorderDesign, kBorderDesign);

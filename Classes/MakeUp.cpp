@@ -204,17 +204,17 @@ void MakeUp::initToolPage() {
 }
 
 void MakeUp::initDots(int n) {
-    const float w = Director::getInstance()->getVisibleSize().width;
     float offset;
     if (n % 2 == 0) {
         offset = static_cast<float>(((n - 1) * 15) / 2 + ((n - 1) / 2) * 20) + 7.5f;
     } else {
         offset = static_cast<float>((n * 15) / 2 + ((n / 2) - 1) * 20 + 10);
     }
-    float x = w / 2 - offset;
+    m_dotsAnchor = dotsAnchor();
+    float x = m_dotsAnchor.x - offset;
     for (int i = 0; i < n; ++i) {
         Sprite* dot = Sprite::create("content/page_default.png");
-        dot->setPosition(Vec2(x, 100));
+        dot->setPosition(Vec2(x, m_dotsAnchor.y));
         addToUILayer(dot, 101, 0);
         Sprite* mark = Sprite::create("content/page_active.png");
         mark->setAnchorPoint(Vec2(0, 0));
@@ -226,6 +226,23 @@ void MakeUp::initDots(int n) {
         x += 35;
     }
     if (m_pPageView) showSelectDot(m_pPageView->getCurrentPageIndex());
+}
+
+Vec2 MakeUp::dotsAnchor() const {
+    // The middle of the screen, 100 units above its bottom edge, and as much
+    // higher as the shelf above docks clear of a system bar there.
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const float centre = origin.x + director->getVisibleSize().width / 2;
+    return sceneToLayer(Vec2(centre, origin.y + 100 + director->getVisibleSafeInsets().bottom));
+}
+
+void MakeUp::onScreenChanged() {
+    // The row keeps its shape and moves with the screen's middle.
+    const Vec2 anchor = dotsAnchor();
+    const Vec2 delta = anchor - m_dotsAnchor;
+    for (Sprite* dot : m_dots) dot->setPosition(dot->getPosition() + delta);
+    m_dotsAnchor = anchor;
 }
 
 void MakeUp::showSelectDot(int index) {

@@ -44,6 +44,9 @@ public:
     void initMakeUpBox();
     void initToolPage();
     void initDots(int pageCount);
+    // Where the row of page dots is centred, in this layer's coordinates.
+    eng::Vec2 dotsAnchor() const;
+    void onScreenChanged() override;
     void showSelectDot(int index);
     void pageViewScroll(eng::Ref* sender, eng::ui::TouchEventType type);
     void pageViewTurn(eng::Ref* sender, eng::ui::PageViewEventType type);
@@ -105,6 +108,7 @@ protected:
 
     std::vector<eng::ui::CheckBox*> m_checkBoxes;  // owned by the layout
     std::vector<eng::Sprite*> m_dots;              // owned by the interface layer
+    eng::Vec2 m_dotsAnchor;                        // the row's centre when last placed
     eng::ui::Widget* m_pMakeupBox = nullptr;
     eng::ui::PageView* m_pPageView = nullptr;
     ZKGridView* m_pGridView = nullptr;

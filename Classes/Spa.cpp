@@ -160,12 +160,24 @@ void Spa::initModel() {
     }
 }
 
+void Spa::placeToolShelf() {
+    if (!m_pPageControl) return;
+    Director* director = Director::getInstance();
+    m_pPageControl->setWidth(director->getVisibleSize().width);
+    // 200 units above the bottom of the screen whatever its height, and
+    // clear of a system bar there.
+    const float bottom = director->getVisibleSafeInsets().bottom;
+    _G_SetPositon(m_pPageControl, 320, 200 + bottom, kBorderDesign, kBorderAbsolute);
+}
+
+void Spa::onScreenChanged() { placeToolShelf(); }
+
 void Spa::initToolPage() {
     m_pPageControl = SpaPageControl::create(kShelfHeight);
     if (!m_pPageControl) return;
-    _G_SetPositon(m_pPageControl, 320, 200, kBorderDesign, kBorderAbsolute);
     m_pPageControl->setIndicate("content/page_default.png", "content/page_active.png");
     addToUILayer(m_pPageControl, kShelfZ, 0);
+    placeToolShelf();
 
     PlistValue table;
     SpaToolPages pages;
@@ -326,8 +338,8 @@ void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
         if (type == "shampoo_erase") {
             if (!m_pWaterDrops) {
                 m_pWaterDrops = Sprite::create("content/spa/shuidi.png");
-                _G_SetPositon(m_pWaterDrops, 320, 480, kBorderDesign, kBorderDesign);
                 addToUILayer(m_pWaterDrops, 0, 0);
+                _G_SetPositon(m_pWaterDrops, 320, 480, kBorderDesign, kBorderDesign);
             }
             m_pWaterDrops->runAction(Sequence::create(Show::create(), FadeIn::create(kDropsFade)));
         }
@@ -377,8 +389,8 @@ void Spa::changeShampooBall(Sprite* ball, bool show) {
 
 void Spa::bezierAction() {
     Sprite* star = Sprite::create("star.png");
-    _G_SetPositon(star, 467, 419, kBorderDesign, kBorderDesign);
     addToContentLayer(star, 0, 0);
+    _G_SetPositon(star, 467, 419, kBorderDesign, kBorderDesign);
     BezierConfig curve;
     curve.controlPoint1 = Vec2(-86, -190);
     curve.controlPoint2 = Vec2(-190, -190);

@@ -35,6 +35,9 @@ public:
     void initModel();
     void initToolPage();
     void initShampoo();
+    // The tool shelf across the whole screen near its bottom edge.
+    void placeToolShelf();
+    void onScreenChanged() override;
 
     SceneId sceneId() const override { return SceneId::kSpa; }
     void initWidget() override;

@@ -83,6 +83,21 @@ void SpaPageControl::addTool(SpaTool* tool) {
     if (Layer* page = createPage()) placeTool(tool, page);
 }
 
+void SpaPageControl::setWidth(float width) {
+    if (width <= 0.f || width == getContentSize().width) return;
+    setContentSize(Size(width, getContentSize().height));
+    m_pMask->setContentSize(getContentSize());
+    for (Layer* page : m_pages) {
+        page->setContentSize(getContentSize());
+        const auto& children = page->getChildren();
+        const float n = static_cast<float>(children.size());
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i]->setPosition((static_cast<float>(i) + 1.f) * width / (n + 1.f), getContentSize().height / 2.f);
+    }
+    m_bAutoScrolling = false;
+    m_bLayoutDirty = true;
+}
+
 // --- touches ---
 
 bool SpaPageControl::canDragTool(const Vec2& firstMove) {

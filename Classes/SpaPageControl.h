@@ -30,6 +30,10 @@ public:
     // Page index outside the pages appends a new page; negative means page 0.
     void addTool(SpaTool* tool, int pageIndex);
     void addTool(SpaTool* tool);
+    // A new width (the screen's, after it changed shape): every page takes
+    // it, the tools spread over it as when they were added, the current page
+    // stays in view and a scroll under way is dropped.
+    void setWidth(float width);
     // Starts a 0.2 s snap to the page; an index outside the pages is ignored.
     void scrollToPage(int index);
 

@@ -36,20 +36,23 @@ void _G_SetPositon(Node* node, float x, float y, BorderType borderX, BorderType 
     Director* director = Director::getInstance();
     const Size size = director->getVisibleSize();
     const Vec2 origin = director->getVisibleOrigin();
+    const EdgeInsets safe = director->getVisibleSafeInsets();
     const Vec2 offset = AdapterScreen::getInstance()->m_designOffset;
     const int bx = int(borderX), by = int(borderY);
 
     float px = x;
     if (bx & kBorderDesign) px = x + offset.x;
-    else if (bx & kBorderLeft) px = x + origin.x;
-    else if (bx & kBorderRight) px = origin.x + size.width - x;
+    else if (bx & kBorderLeft) px = x + origin.x + safe.left;
+    else if (bx & kBorderRight) px = origin.x + size.width - safe.right - x;
 
     float py = y;
     if (by & kBorderDesign) py = y + offset.y;
-    else if (by & kBorderBottom) py = y + origin.y;
-    else if (by & kBorderTop) py = origin.y + size.height - y;
+    else if (by & kBorderBottom) py = y + origin.y + safe.bottom;
+    else if (by & kBorderTop) py = origin.y + size.height - safe.top - y;
 
-    node->setPosition(px, py);
+    Vec2 p(px, py);
+    if (Node* parent = node->getParent()) p = parent->getNodeToSceneTransform().inverse().apply(p);
+    node->setPosition(p);
 }
 
 void AdapterScreen::setExactPosition(Node* node, float x, float y, const Vec2& anchor, BorderType borderX,

@@ -1,6 +1,6 @@
 // Screen adaptation: the 640 x 960 design box fitted to any screen without
 // bars, and placement of nodes inside the centred design box or against the
-// screen's edges.
+// screen's edges (the safe area's edges, clear of a camera cutout).
 #pragma once
 #include "engine/math/Vec2.h"
 
@@ -12,7 +12,7 @@ class Node;
 // tested in a fixed order and the first set one wins.
 enum BorderType {
     kBorderDesign = 1,    // inside the centred design box
-    kBorderLeft = 2,      // x from the left edge of the visible area
+    kBorderLeft = 2,      // x from the left edge of the visible safe area
     kBorderRight = 4,     // x from the right edge, measured leftwards
     kBorderTop = 8,       // y from the top edge, measured downwards
     kBorderBottom = 16,   // y from the bottom edge
@@ -36,7 +36,8 @@ public:
 
     // Chooses the logical canvas from the render view's frame size: the design
     // box fits in both directions and the canvas keeps the screen's aspect
-    // ratio, so nothing is cropped and no bars show.
+    // ratio, so nothing is cropped and no bars show. Run at start-up and
+    // again whenever the screen changes shape (see ScreenRefit).
     void setUpScreenAdapter(float designWidth, float designHeight);
 
     void setExactPosition(eng::Node* node, float x, float y, const eng::Vec2& anchor, BorderType borderX,
@@ -56,5 +57,8 @@ private:
 };
 
 // Places node at (x, y) read through the two border types; the anchor point
-// is left as it is.
+// is left as it is. (x, y) read so is a point of the scene's space; a node
+// already in a scene is placed there through its parent (which may sit moved
+// in the scene since the screen changed shape), a node not yet added gets
+// that point as its position.
 void _G_SetPositon(eng::Node* node, float x, float y, BorderType borderX, BorderType borderY);

@@ -13,6 +13,7 @@
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
 #include "shell/SceneFlow.h"
+#include "shell/ScreenRefit.h"
 
 using namespace eng;
 
@@ -29,6 +30,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     // Before any scene: all placement reads the offset computed here.
     m_game.screen().setUpScreenAdapter(640, 960);
+    // ... and again whenever the screen changes shape or its safe area.
+    ScreenRefit::listen();
     director->setDisplayStats(false);
     director->setAnimationInterval(0.016666666666666666);
     if (Scene* first = SceneFlow::firstScene(m_game)) director->runWithScene(first);

@@ -293,6 +293,14 @@ Size Director::getVisibleSize() const { return m_pView ? m_pView->getVisibleSize
 
 Vec2 Director::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOrigin() : Vec2::ZERO; }
 
+EdgeInsets Director::getVisibleSafeInsets() const {
+    if (!m_pView) return EdgeInsets{};
+    const SafeAreaInsets& px = m_pView->getSafeAreaInsets();
+    const float sx = m_pView->getScaleX() > 0.f ? m_pView->getScaleX() : 1.f;
+    const float sy = m_pView->getScaleY() > 0.f ? m_pView->getScaleY() : 1.f;
+    return EdgeInsets{px.left / sx, px.top / sy, px.right / sx, px.bottom / sy};
+}
+
 // --- end ---
 
 void Director::endScenes() {

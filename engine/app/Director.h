@@ -88,6 +88,7 @@ public:
     Size getWinSize() const override;
     Size getVisibleSize() const override;
     Vec2 getVisibleOrigin() const override;
+    EdgeInsets getVisibleSafeInsets() const override;
 
     // --- services: thin aliases of X::getInstance(), the one door
     // (docs/conventions.md), kept for the game's existing calls ---

@@ -50,6 +50,8 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
         if (name) view->setViewName(name);
         return view;
     });
+    m_fittedWidth = int(view->getFrameSize().width);
+    m_fittedHeight = int(view->getFrameSize().height);
     m_launched = m_app.launch();
     if (!m_launched) setGLViewFactory(nullptr);
     return m_launched;
@@ -58,6 +60,13 @@ bool HostContract::surfaceCreated(GLView* view, int width, int height) {
 void HostContract::surfaceChanged(int width, int height) {
     if (!m_pView || width <= 0 || height <= 0) return;
     m_pView->setFrameSize(float(width), float(height));
+    // The application fits its screens to the new shape; a report of the
+    // size it already has (hosts repeat them) changes nothing.
+    if (m_launched && (width != m_fittedWidth || height != m_fittedHeight)) {
+        m_fittedWidth = width;
+        m_fittedHeight = height;
+        NotificationCenter::getInstance()->postNotification(kEventSurfaceChanged);
+    }
     m_pacer.wake();
 }
 

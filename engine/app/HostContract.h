@@ -12,7 +12,10 @@
 //                                call means the previous context was lost and
 //                                a new one is current: the engine rebuilds
 //                                every GL object.
-//   surfaceChanged(w, h)         the surface has a new size in pixels.
+//   surfaceChanged(w, h)         the surface has a new size in pixels (a
+//                                rotation, a window or canvas resize); after
+//                                launch "event_surface_changed" is posted so
+//                                the application fits its screens again.
 //   safeAreaChanged(l, t, r, b)  the insets, in surface pixels, that buttons
 //                                keep clear of (a camera cutout, system bars,
 //                                rounded corners). Any time, also before the
@@ -97,6 +100,10 @@ private:
     GLView* m_pView = nullptr;
     // The last reported insets, handed to the view when it arrives.
     SafeAreaInsets m_safeArea;
+    // The surface size the application last fitted its screens to (at
+    // launch, then at each announced change). Some hosts set the view's
+    // frame size themselves before they report it.
+    int m_fittedWidth = 0, m_fittedHeight = 0;
     FramePacer m_pacer;
     bool m_drawn = false;
     unsigned long m_drawnFrames = 0;

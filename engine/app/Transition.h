@@ -10,6 +10,7 @@ class TransitionScene : public Scene {
 public:
     ~TransitionScene() override;
     Scene* getInScene() const { return m_pInScene; }
+    Scene* getOutScene() const { return m_pOutScene; }
     float getDuration() const { return m_duration; }
     void onEnter() override;
     void onExit() override;

@@ -44,6 +44,10 @@ float ParticleEmitter::random11() {
     return float(bits) / float(1u << 23) - 1.f;
 }
 
+void ParticleEmitter::shiftParticles(const Vec2& delta) {
+    for (Particle& p : m_particles) p.birthPos = p.birthPos + delta;
+}
+
 void ParticleEmitter::reset() {
     m_particles.clear();
     m_active = true;

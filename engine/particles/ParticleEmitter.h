@@ -45,6 +45,8 @@ public:
 
     // Drops every particle and starts emitting again from time 0.
     void reset();
+    // Moves the birth point of every living particle by delta.
+    void shiftParticles(const Vec2& delta);
     // Ends emission; living particles play out.
     void stop();
     bool isActive() const { return m_active; }

@@ -47,6 +47,11 @@ public:
     // --- emission ---
     void resetSystem();
     void stopSystem();
+    // Free particles in flight moved by delta in the world, as when the
+    // whole screen around them was laid out again and the emitter with it.
+    void shiftParticles(const Vec2& delta) { m_emitter.shiftParticles(delta); }
+    // The emitter's origin in world space, where new free particles are born.
+    Vec2 getEmitterWorldOrigin() const { return emitterWorldOrigin(); }
     bool isActive() const { return m_emitter.isActive(); }
     // Ambient while it emits or particles are alive; nothing once it is done.
     FrameNeed getUpdateFrameNeed() const override {

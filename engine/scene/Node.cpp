@@ -315,6 +315,14 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
+AffineTransform Node::getNodeToSceneTransform() const {
+    if (dynamic_cast<const Scene*>(this)) return AffineTransform::IDENTITY;
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_pParent; p && !dynamic_cast<const Scene*>(p); p = p->m_pParent)
+        t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }

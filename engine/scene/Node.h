@@ -145,6 +145,11 @@ public:
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
+    // Node space to the space of the scene it is in (the scene's own
+    // transform, which a transition moves, left out); for a node in no scene,
+    // the world transform. Screen-filling layouts are
+    // placed in this space so that a transition still carries them along.
+    AffineTransform getNodeToSceneTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Relative to the anchor point instead of the lower-left corner.

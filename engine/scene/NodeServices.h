@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 
+#include "engine/math/EdgeInsets.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -55,6 +56,9 @@ public:
     virtual Size getWinSize() const = 0;
     virtual Size getVisibleSize() const = 0;
     virtual Vec2 getVisibleOrigin() const = 0;
+    // How far in from each edge of the visible area buttons stay, clear of a
+    // camera cutout or system bars: the view's safe-area insets in design units.
+    virtual EdgeInsets getVisibleSafeInsets() const = 0;
 
 protected:
     ~Stage() = default;

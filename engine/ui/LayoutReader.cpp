@@ -35,14 +35,7 @@ Widget* LayoutReader::createWidgetFromJsonString(const std::string& text, const 
 Widget* LayoutReader::createWidget(const LayoutDesc& desc, const std::string& file) {
     Widget* root = build(desc.root, file, true);
     if (!root) return nullptr;
-    if (desc.root.fillVisible) {
-        Stage* stage = currentStage();
-        Size visible = stage ? stage->getVisibleSize() : Size::ZERO;
-        root->setContentSize(visible);
-        Vec2 ap = root->getAnchorPointInPoints();
-        const Vec2 origin = stage ? stage->getVisibleOrigin() : Vec2::ZERO;
-        root->setPosition(origin + Vec2(ap.x * root->getScaleX(), ap.y * root->getScaleY()));
-    }
+    if (desc.root.fillVisible) root->setFillVisible(true);
     return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -199,21 +200,56 @@ void Widget::applyParentLayout() {
     Node* parent = getParent();
     if (!parent) return;
     const Size ps = parent->getContentSize();
-    if (m_fillParent && ps != m_contentSize) setContentSize(ps);
+    auto* parentWidget = dynamic_cast<Widget*>(parent);
+    const EdgeInsets in = parentWidget ? parentWidget->getDockInsets() : EdgeInsets{};
+    if (m_fillParent) {
+        if (ps != m_contentSize) setContentSize(ps);
+        setDockInsets(in);
+    }
     Vec2 pos = getPosition();
     switch (m_dockH) {
-        case DockH::LEFT: pos.x = m_dockOffset.x; break;
-        case DockH::RIGHT: pos.x = ps.width - m_dockOffset.x; break;
+        case DockH::LEFT: pos.x = in.left + m_dockOffset.x; break;
+        case DockH::RIGHT: pos.x = ps.width - in.right - m_dockOffset.x; break;
         case DockH::CENTER: pos.x = ps.width / 2 + m_dockOffset.x; break;
         case DockH::NONE: break;
     }
     switch (m_dockV) {
-        case DockV::BOTTOM: pos.y = m_dockOffset.y; break;
-        case DockV::TOP: pos.y = ps.height - m_dockOffset.y; break;
+        case DockV::BOTTOM: pos.y = in.bottom + m_dockOffset.y; break;
+        case DockV::TOP: pos.y = ps.height - in.top - m_dockOffset.y; break;
         case DockV::CENTER: pos.y = ps.height / 2 + m_dockOffset.y; break;
         case DockV::NONE: break;
     }
     if (pos != getPosition()) setPosition(pos);
+}
+
+void Widget::setDockInsets(const EdgeInsets& insets) {
+    if (insets == m_dockInsets) return;
+    m_dockInsets = insets;
+    onSizeChanged();
+}
+
+void Widget::setFillVisible(bool fill) {
+    m_fillVisible = fill;
+    if (fill) fitToVisible();
+}
+
+void Widget::fitToVisible() {
+    if (!m_fillVisible) return;
+    Stage* stage = currentStage();
+    if (!stage) return;
+    setContentSize(stage->getVisibleSize());
+    // The visible origin is a point of the scene's space; the parent may sit
+    // moved inside the scene (a screen laid out for another shape).
+    Vec2 origin = stage->getVisibleOrigin();
+    if (Node* parent = getParent()) origin = parent->getNodeToSceneTransform().inverse().apply(origin);
+    const Vec2 ap = getAnchorPointInPoints();
+    setPosition(origin + Vec2(ap.x * getScaleX(), ap.y * getScaleY()));
+    setDockInsets(stage->getVisibleSafeInsets());
+}
+
+void Widget::onEnter() {
+    Node::onEnter();
+    fitToVisible();
 }
 
 void Widget::setContentSize(const Size& size) {

@@ -11,11 +11,16 @@
 //
 // Layout support: a widget can be docked to its parent's edges or centre
 // (its dock offset is read from the parent's edge) and can fill its parent;
-// both are re-applied whenever the parent's content size changes.
+// both are re-applied whenever the parent's content size changes. A widget
+// that fills the visible area (a layout's root) covers the whole screen and
+// passes the screen's safe-area insets to its children: docking to an edge
+// keeps that far in from it, so buttons stay clear of a camera cutout while
+// the panel's own picture still runs to the edge.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "engine/math/EdgeInsets.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -86,6 +91,20 @@ public:
     bool isFillParent() const { return m_fillParent; }
     // Re-applies fill and dock against the parent's current content size.
     void applyParentLayout();
+    // Covers the stage's visible area, placed in the space of the scene the
+    // widget is in (so a layer moved inside the scene is allowed for), and
+    // takes the stage's safe-area insets as its dock insets. Set on a root,
+    // it is applied when set, when the widget enters the stage and whenever
+    // fitToVisible() is called again (a new screen shape).
+    void setFillVisible(bool fill);
+    bool isFillVisible() const { return m_fillVisible; }
+    void fitToVisible();
+    // How far in from this widget's edges its docked children keep
+    // (left/right/top/bottom docks; centred docks are not moved). A child
+    // that fills this widget takes the same insets.
+    void setDockInsets(const EdgeInsets& insets);
+    const EdgeInsets& getDockInsets() const { return m_dockInsets; }
+    void onEnter() override;
     void setContentSize(const Size& size) override;
 
     void addChild(Node* child) override;
@@ -126,6 +145,8 @@ protected:
     DockV m_dockV = DockV::NONE;
     Vec2 m_dockOffset;
     bool m_fillParent = false;
+    bool m_fillVisible = false;
+    EdgeInsets m_dockInsets;
 };
 
 }  // namespace eng::ui

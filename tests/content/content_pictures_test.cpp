@@ -230,6 +230,9 @@ TEST_F(ContentPictures, BackgroundsCoverEveryScreenShape) {
     const Frame frames[] = {
         {"2:3", 640, 960},   {"3:4", 1536, 2048}, {"9:16", 1080, 1920}, {"1:2", 720, 1440},
         {"9:20", 1080, 2400}, {"9:21", 1080, 2520}, {"1:1", 1200, 1200}, {"5:6 foldable", 1812, 2176},
+        // Turned on their side; a screen wider than 2.13 : 1 has the picture
+        // scaled up a little by the scene instead.
+        {"4:3 landscape", 2048, 1536}, {"16:9 landscape", 1920, 1080}, {"2:1 landscape", 2160, 1080},
     };
     for (const char* path : {"content/bg/bg_home.jpg", "content/bg/bg_select.jpg", "content/bg/bg_spa.jpg",
                              "content/bg/bg_makeup.jpg", "content/bg/bg_dress.jpg", "content/loading/loading.jpg"}) {
@@ -249,11 +252,13 @@ TEST_F(ContentPictures, BackgroundsCoverEveryScreenShape) {
 }
 
 // The backgrounds are drawn 720 wide and widened by mirroring 120 pixels at
-// each side; an outline that ran along the drawn picture's edge (a hill's or a
-// shelf's closed path) would show as a dark vertical line at the seam, in the
-// middle of a square or wide screen. No seam column may hold a long outline.
+// each side, then carried on to 2048 by repeating those mirrored bands; an
+// outline that ran along the drawn picture's edge (a hill's or a shelf's
+// closed path) would show as a dark vertical line at the seam, in the middle
+// of a square or wide screen. No seam column may hold a long outline.
 TEST_F(ContentPictures, MirroredMarginsShowNoSeamLine) {
-    const int kSide = 120, kDrawn = 720;
+    const int kSide = 120, kDrawn = 720, kFull = 2048;
+    const int kExtra = (kFull - kDrawn - 2 * kSide) / 2;
     for (const char* path : {"content/bg/bg_home.jpg", "content/bg/bg_select.jpg", "content/bg/bg_spa.jpg",
                              "content/bg/bg_makeup.jpg", "content/bg/bg_dress.jpg"}) {
         SCOPED_TRACE(path);
@@ -261,7 +266,7 @@ TEST_F(ContentPictures, MirroredMarginsShowNoSeamLine) {
         ASSERT_TRUE(image->initWithImageFile(path));
         const int width = image->getWidth(), height = image->getHeight();
         const size_t bytes = image->getDataLen() / (size_t(width) * height);
-        ASSERT_EQ(width, kDrawn + 2 * kSide);
+        ASSERT_EQ(width, kFull);
         const unsigned char* px = image->getData();
         auto luma = [&](int x, int y) {
             const unsigned char* c = px + (size_t(y) * width + x) * bytes;
@@ -269,7 +274,7 @@ TEST_F(ContentPictures, MirroredMarginsShowNoSeamLine) {
         };
         // A line pixel is clearly darker than the picture 6 pixels to either
         // side of it: an outline, not a dark area such as a curtain.
-        for (int seam : {kSide, kSide + kDrawn - 1}) {
+        for (int seam : {kExtra + kSide, kExtra + kSide + kDrawn - 1}) {
             for (int x = seam - 2; x <= seam + 2; ++x) {
                 int run = 0, longest = 0;
                 for (int y = 0; y < height; ++y) {

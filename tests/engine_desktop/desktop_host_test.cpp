@@ -15,6 +15,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/HostContract.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
 #include "engine/hosts/desktop/DesktopHost.h"
 #include "engine/input/EventDispatcher.h"
@@ -207,6 +208,35 @@ TEST_F(DesktopHostTest, MinimiseRestoreAndClose) {
     EXPECT_TRUE(view->windowShouldClose());
     EXPECT_TRUE(host->isEnded()) << "closing the window asks the app to quit";
     EXPECT_FALSE(host->frame(1.0 / 60));
+}
+
+// The window can be resized; each new size reaches the engine once as the
+// new surface (frame size and touch conversion follow, the application is
+// told), and the same size reported again changes nothing.
+TEST_F(DesktopHostTest, AResizedWindowIsANewSurface) {
+    ASSERT_TRUE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_RESIZABLE);
+    int changes = 0;
+    NotificationCenter::getInstance()->addObserver(&changes, kEventSurfaceChanged, [&](Ref*) { ++changes; });
+    SDL_SetWindowSize(view->getWindow(), 480, 320);
+    poll();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(view->getWindow(), &dw, &dh);
+    ASSERT_EQ(dw, 480) << "the offscreen driver did not resize the window";
+    EXPECT_EQ(view->getFrameSize().width, float(dw));
+    EXPECT_EQ(view->getFrameSize().height, float(dh));
+    EXPECT_EQ(changes, 1);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);  // the platform repeats itself
+    poll();
+    EXPECT_EQ(changes, 1);
+    // A click in the window's lower-right corner is the frame's.
+    mouse(SDL_MOUSEBUTTONDOWN, 479, 319);
+    mouse(SDL_MOUSEBUTTONUP, 479, 319);
+    poll();
+    ASSERT_FALSE(rec.points.empty());
+    const Vec2 expected = view->frameToDesign(479.f, 319.f);
+    EXPECT_NEAR(rec.points.front().x, expected.x, 0.01f);
+    EXPECT_NEAR(rec.points.front().y, expected.y, 0.01f);
+    NotificationCenter::getInstance()->removeAllObservers(&changes);
 }
 
 namespace {

@@ -40,7 +40,9 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
         "at 251 finger 2 up 11 21\n"
         "at 252 cancel-touches\n"
         "at 300 background\n"
-        "at 310 lose-context\n";
+        "at 310 lose-context\n"
+        "at 320 resize 2400 1080\n"
+        "at 330 safe-area 0 100 0 48.5\n";
     std::vector<HostStep> steps;
     std::string error;
     ASSERT_TRUE(headless::parseScript(script, steps, error)) << error;
@@ -53,7 +55,8 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
         {131, K::TouchMove, 0, 200, 200}, {132, K::TouchMove, 0, 300, 300}, {133, K::TouchUp, 0, 300, 300},
         {200, K::Key, 0, 0, 0},           {240, K::Shot, 0, 0, 0},          {250, K::TouchDown, 2, 10, 20},
         {250, K::TouchMove, 0, 30, 40},   {251, K::TouchUp, 2, 11, 21},     {252, K::CancelTouches, 0, 0, 0},
-        {300, K::Background, 0, 0, 0},    {310, K::LoseContext, 0, 0, 0},
+        {300, K::Background, 0, 0, 0},    {310, K::LoseContext, 0, 0, 0},   {320, K::Resize, 0, 0, 0},
+        {330, K::SafeArea, 0, 0, 0},
     };
     ASSERT_EQ(steps.size(), sizeof(want) / sizeof(want[0]));
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -66,6 +69,12 @@ TEST(HostScript, ExpandsLinesIntoTimedSteps) {
     }
     EXPECT_EQ(steps[6].key, int(KeyCode::BACK));
     EXPECT_EQ(steps[7].path, "out.png");
+    EXPECT_EQ(steps[14].width, 2400);
+    EXPECT_EQ(steps[14].height, 1080);
+    EXPECT_FLOAT_EQ(steps[15].left, 0);
+    EXPECT_FLOAT_EQ(steps[15].top, 100);
+    EXPECT_FLOAT_EQ(steps[15].right, 0);
+    EXPECT_FLOAT_EQ(steps[15].bottom, 48.5f);
 }
 
 TEST(HostScript, BadLinesNameTheirLineNumber) {
@@ -83,6 +92,12 @@ TEST(HostScript, BadLinesNameTheirLineNumber) {
         "at 5 finger 1 lift 3 4",         // unknown phase
         "at 5 finger x down 3 4",         // id not a number
         "at 5 cancel-touches 1",          // extra word
+        "at 5 resize 100",                // missing height
+        "at 5 resize 0 100",              // no width
+        "at 5 resize 100 x",              // height not a number
+        "at 5 resize 20000 100",          // beyond any GL limit
+        "at 5 safe-area 0 1 2",           // three insets
+        "at 5 safe-area 0 -1 0 0",        // negative
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -323,7 +338,8 @@ TEST_F(HeadlessHostTest, StatsOptionDrawsTheFrameStatistics) {
 TEST_F(HeadlessHostTest, BadOptionsExitWithUsage) {
     ScriptedApp app;
     const char* cases[][3] = {{"salon", "--size", "12"}, {"salon", "--frames", "-3"}, {"salon", "--bogus", "1"},
-                              {"salon", "--shot", "nopath"}};
+                              {"salon", "--shot", "nopath"},    {"salon", "--safe-area", "1,2,3"},
+                              {"salon", "--safe-area", "0,-1,0,0"}, {"salon", "--safe-area", "0,1,0,0,5"}};
     for (auto& c : cases) {
         SCOPED_TRACE(c[1]);
         std::vector<char*> argv = {const_cast<char*>(c[0]), const_cast<char*>(c[1]), const_cast<char*>(c[2]),

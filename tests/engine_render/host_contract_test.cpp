@@ -183,6 +183,39 @@ TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
     }
 }
 
+// A new surface size after launch is announced once per real change (the
+// game fits its screens to it); before launch there is nothing to fit, and
+// hosts that repeat a size, or report a zero one, announce nothing.
+TEST_F(HostContractTest, ANewSurfaceSizeAfterLaunchIsAnnouncedOnce) {
+    JournalApp app;
+    HostContract host(app);
+    int posted = 0;
+    NotificationCenter::getInstance()->addObserver(this, kEventSurfaceChanged, [&](Ref*) { ++posted; });
+    host.surfaceChanged(800, 600);  // no view yet: ignored
+    ASSERT_TRUE(host.surfaceCreated(view, 1080, 2400));
+    EXPECT_EQ(posted, 0);
+    struct Case { int w, h; float frameW, frameH; int posts; };
+    const Case cases[] = {
+        {2400, 1080, 2400, 1080, 1},  // turned
+        {2400, 1080, 2400, 1080, 0},  // the same again
+        {0, 1080, 2400, 1080, 0},     // nonsense: kept as it was
+        {1080, 2400, 1080, 2400, 1},  // back
+    };
+    for (const Case& c : cases) {
+        const int before = posted;
+        host.surfaceChanged(c.w, c.h);
+        EXPECT_EQ(view->getFrameSize().width, c.frameW) << c.w << "x" << c.h;
+        EXPECT_EQ(view->getFrameSize().height, c.frameH) << c.w << "x" << c.h;
+        EXPECT_EQ(posted - before, c.posts) << c.w << "x" << c.h;
+    }
+    // A host that sizes the view itself before it reports the size (the
+    // browser sizes its canvas first) still has the change announced.
+    view->setFrameSize(2048, 1536);
+    host.surfaceChanged(2048, 1536);
+    EXPECT_EQ(posted, 3);
+    NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 TEST_F(HostContractTest, SafeAreaReportedBeforeOrAfterLaunchReachesTheView) {
     JournalApp app;
     HostContract host(app);

@@ -127,7 +127,9 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 Playthrough::Playthrough(int width, int height, const std::string& dir)
-    : m_width(width),
+    : m_startWidth(width),
+      m_startHeight(height),
+      m_width(width),
       m_height(height),
       m_dir(dir),
       m_pictures(dir + "/store/Pictures"),
@@ -140,10 +142,28 @@ Playthrough::Playthrough(int width, int height, const std::string& dir)
 
 Playthrough::~Playthrough() { finish(); }
 
-// The dumps give world units; on the 640 x 960 frames these runs use, the
-// design box fills the frame one unit to a pixel, so only y flips.
+float Playthrough::unitScale() const {
+    return std::min(float(m_width) / 640.f, float(m_height) / 960.f);
+}
+
+// The dumps give world units: the game fits the 640 x 960 design box into
+// the frame (one unit to a pixel on 640 x 960) with the visible area
+// starting at the origin, and the frame's y runs downwards.
 std::string Playthrough::pixel(float x, float y) const {
-    return std::to_string(int(std::lround(x))) + " " + std::to_string(int(std::lround(float(m_height) - y)));
+    const float s = unitScale();
+    return std::to_string(int(std::lround(x * s))) + " " + std::to_string(int(std::lround(float(m_height) - y * s)));
+}
+
+void Playthrough::safeArea(float left, float top, float right, float bottom) {
+    char line[128];
+    std::snprintf(line, sizeof line, "safe-area %g %g %g %g", left, top, right, bottom);
+    add(line);
+}
+
+void Playthrough::resize(int width, int height) {
+    add("resize " + std::to_string(width) + " " + std::to_string(height));
+    m_width = width;
+    m_height = height;
 }
 
 void Playthrough::tap(float x, float y) {
@@ -188,8 +208,8 @@ bool Playthrough::launch() {
     // user's pictures folder named in the environment must stay untouched.
     // A pinned seed makes every run pick the same voice lines.
     const std::string command = "exec env SALON_SEED=1 XDG_PICTURES_DIR='" + m_userPictures + "' '" + SALON_PROGRAM +
-                                "' --headless --control " + m_options + " --size " + std::to_string(m_width) + "x" +
-                                std::to_string(m_height) + " --writable '" + m_dir + "/store' 2>'" + m_dir +
+                                "' --headless --control " + m_options + " --size " + std::to_string(m_startWidth) +
+                                "x" + std::to_string(m_startHeight) + " --writable '" + m_dir + "/store' 2>'" + m_dir +
                                 "/stderr.txt'";
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) return false;

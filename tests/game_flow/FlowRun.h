@@ -77,6 +77,15 @@ public:
     void backKey();
     // The app leaves the foreground, and returns after `frames` frames.
     void backgroundAndBack(int frames);
+    // The surface takes a new size (a rotation) before the current frame;
+    // later input is converted for it.
+    void resize(int width, int height);
+    // New safe-area insets in surface pixels before the current frame.
+    void safeArea(float left, float top, float right, float bottom);
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Frame pixels per world unit at the current size.
+    float unitScale() const;
     // More options for the program (e.g. "--lose-context-on-background"),
     // before the first look.
     void setHostOptions(const std::string& options) { m_options = options; }
@@ -113,6 +122,7 @@ private:
     // (empty: the end of the output); fills the result's events and errors.
     RunResult talk(const std::string& extra, const std::string& until);
 
+    int m_startWidth, m_startHeight;
     int m_width, m_height;
     std::string m_dir, m_pictures, m_userPictures;
     std::string m_pending;  // script lines not yet sent

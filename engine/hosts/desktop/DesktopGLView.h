@@ -27,6 +27,8 @@ public:
     // One event; false when it is none of the view's.
     bool handleEvent(const SDL_Event& e, HostContract& host);
     bool windowShouldClose() const { return m_shouldClose; }
+    // The window (resizable: a new size reaches the game as a new surface).
+    SDL_Window* getWindow() const { return m_window; }
     void end() override;
     void showMessageBox(const std::string& title, const std::string& message) override;
 

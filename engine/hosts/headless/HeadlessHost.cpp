@@ -28,6 +28,7 @@ namespace {
 
 struct Options {
     int width = 640, height = 960;
+    SafeAreaInsets safeArea;
     std::string content;
     std::string writable;
     std::string pictures;
@@ -44,6 +45,7 @@ void usage() {
                  "options: --size WxH  --content DIR  --frames N  --shot FRAME:PATH  --dump FRAME:PATH\n"
                  "         --script FILE  --writable DIR  --pictures DIR (default: WRITABLE/Pictures)\n"
                  "         --stats (frame statistics in a corner)\n"
+                 "         --safe-area L,T,R,B (insets in pixels kept clear of buttons: a cutout, bars)\n"
                  "         --lose-context-on-background  --canvas-backup FRAMES\n"
                  "         --control (script lines and 'sync FRAME' read from standard input)\n");
 }
@@ -82,6 +84,15 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WxH\n");
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            SafeAreaInsets& in = o.safeArea;
+            char extra = 0;
+            if (!value(v) ||
+                std::sscanf(v, "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &extra) != 4 ||
+                in.left < 0.f || in.top < 0.f || in.right < 0.f || in.bottom < 0.f) {
+                std::fprintf(stderr, "--safe-area wants L,T,R,B in pixels, none negative\n");
                 return false;
             }
         } else if (a == "--content") {
@@ -172,6 +183,11 @@ void runStep(const HostStep& s, HeadlessGLView* view, HostContract& host, const 
         case HostStep::Kind::LoseContext:
             if (loseContext(view) && !s_surfacePending) reportNewSurface(view, host);
             break;
+        case HostStep::Kind::Resize:
+            host.surfaceChanged(s.width, s.height);
+            emitEvent("resized", std::to_string(s.width) + "x" + std::to_string(s.height));
+            break;
+        case HostStep::Kind::SafeArea: host.safeAreaChanged(s.left, s.top, s.right, s.bottom); break;
         case HostStep::Kind::Shot: {
             Image* image = view->newFrameImage();
             if (image && image->saveToFile(s.path)) emitEvent("shot", s.path);
@@ -233,6 +249,9 @@ int runHost(int argc, char** argv, Application& app) {
     int rc = 0;
     {
         HostContract host(app);
+        // Known before the launch, as a phone knows its cutout.
+        const SafeAreaInsets& in = o.safeArea;
+        host.safeAreaChanged(in.left, in.top, in.right, in.bottom);
         if (!host.surfaceCreated(view, o.width, o.height)) {
             std::fprintf(stderr, "headless: the application did not start\n");
             rc = 1;

@@ -108,6 +108,19 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
         } else if (verb == "lose-context") {
             s.kind = HostStep::Kind::LoseContext;
             out.push_back(s);
+        } else if (verb == "resize") {
+            // The frame buffer has a GL limit; the host reports one too large.
+            if (!(in >> s.width >> s.height) || s.width <= 0 || s.height <= 0 || s.width > 16384 ||
+                s.height > 16384)
+                return fail("resize needs a width and a height in pixels (1..16384)");
+            s.kind = HostStep::Kind::Resize;
+            out.push_back(s);
+        } else if (verb == "safe-area") {
+            if (!(in >> s.left >> s.top >> s.right >> s.bottom) || s.left < 0.f || s.top < 0.f || s.right < 0.f ||
+                s.bottom < 0.f)
+                return fail("safe-area needs four insets in pixels (left top right bottom), none negative");
+            s.kind = HostStep::Kind::SafeArea;
+            out.push_back(s);
         } else {
             return fail("unknown verb '" + verb + "'");
         }

@@ -18,6 +18,12 @@
 //   at 400 lose-context                    the GL context is lost without
 //                                          warning and a new one made
 //                                          current (see HeadlessGLView)
+//   at 500 resize 2400 1080                the surface takes a new size in
+//                                          pixels (a rotation, a window or
+//                                          canvas resize)
+//   at 520 safe-area 0 100 0 48            new safe-area insets in pixels
+//                                          from the left, top, right and
+//                                          bottom edges (a cutout, bars)
 // A finger's down, move and up lines run in the order written within a
 // frame, so two fingers can move in the same frame.
 #pragma once
@@ -29,12 +35,14 @@ namespace headless {
 
 struct HostStep {
     enum class Kind { TouchDown, TouchMove, TouchUp, CancelTouches, Key, Background, Foreground, Shot, Dump,
-                      LoseContext };
+                      LoseContext, Resize, SafeArea };
     int frame = 0;
     Kind kind = Kind::Shot;
     int finger = 0;
     float x = 0, y = 0;
     int key = 0;
+    int width = 0, height = 0;                                // Resize
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;  // SafeArea
     std::string path;
     // Input and life-cycle steps run before the frame is drawn, shots and
     // dumps after it.

@@ -23,6 +23,11 @@ import style as S
 
 W, H = 720, 1600      # the drawn scenery; `save` adds SIDE on each side
 SIDE = 120
+# The saved picture's width: wide enough for a landscape screen's canvas
+# (960 high, 2048 wide up to an aspect of 2.13; wider screens scale the
+# picture up a little), and within the smallest texture limit GLES 2 phones
+# have in practice.
+FULL_W = 2048
 OX, OY = 40, 320      # design-box origin inside the drawn picture (top-left, y down)
 BOX_Y = 160           # the design box's top edge in scene coordinates
 TOP, BOTTOM = BOX_Y - OY, BOX_Y - OY + H
@@ -41,12 +46,30 @@ def save(surf, path):
 
 
 def save_wide(img, path):
+    """The scenery with SIDE mirrored pixels at each side, then carried on to
+    FULL_W: each outer band of 2 * SIDE pixels (the scenery's edge and its
+    mirror image, symmetric, so copies meet without a seam) repeats outwards,
+    so walls, floors, tiles and stripes run on to a landscape screen's edges."""
     from PIL import Image, ImageOps
     w, h = img.size
-    wide = Image.new("RGBA", (w + 2 * SIDE, h))
-    wide.paste(img, (SIDE, 0))
-    wide.paste(ImageOps.mirror(img.crop((0, 0, SIDE, h))), (0, 0))
-    wide.paste(ImageOps.mirror(img.crop((w - SIDE, 0, w, h))), (w + SIDE, 0))
+    mid = Image.new("RGBA", (w + 2 * SIDE, h))
+    mid.paste(img, (SIDE, 0))
+    mid.paste(ImageOps.mirror(img.crop((0, 0, SIDE, h))), (0, 0))
+    mid.paste(ImageOps.mirror(img.crop((w - SIDE, 0, w, h))), (w + SIDE, 0))
+    mw = mid.size[0]
+    extra = (FULL_W - mw) // 2
+    wide = Image.new("RGBA", (mw + 2 * extra, h))
+    wide.paste(mid, (extra, 0))
+    left = mid.crop((0, 0, 2 * SIDE, h))
+    right = mid.crop((mw - 2 * SIDE, 0, mw, h))
+    x = extra
+    while x > 0:
+        x -= 2 * SIDE
+        wide.paste(left, (x, 0))
+    x = extra + mw
+    while x < wide.size[0]:
+        wide.paste(right, (x, 0))
+        x += 2 * SIDE
     S.save_image(wide, path)
 
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
+#include "engine/platform/GLView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -104,6 +105,59 @@ TEST_F(LayoutReaderTest, DockingIsAppliedAgainWhenTheParentIsResized) {
     root->setContentSize(Size(720, 1280));
     EXPECT_EQ(abs->getContentSize(), Size(720, 1280));
     EXPECT_EQ(tr->getPosition(), Vec2(690, 1240));
+}
+
+// The screen's safe area (a notch, system bars) reaches the layout through
+// its screen-filling root: docking to an edge keeps the inset from it, a
+// panel that fills its parent passes the insets on, a centred dock stays
+// where it was, and the root itself still covers the whole screen.
+TEST_F(LayoutReaderTest, EdgeDocksKeepClearOfTheSafeArea) {
+    restart(720, 1280, 640, 1137.7778f);
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const float px = view->getScaleX();  // surface pixels per unit
+    view->setSafeAreaInsets(eng::SafeAreaInsets{20 * px, 100 * px, 30 * px, 40 * px});
+    Widget* root = LayoutReader::getInstance()->createWidgetFromJsonFile(writeLayout("home.json", kHomeLayout));
+    ASSERT_NE(root, nullptr);
+    stage()->addChild(root);
+    const Size visible = eng::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(root->getContentSize(), visible) << "the panel itself runs to the edges";
+    struct Case { const char* name; float x, y; };
+    const Case cases[] = {
+        {"home_btn_more", 20 + 70, 40 + 70},
+        {"home_btn_music", visible.width - 30 - 70, visible.height - 100 - 70},
+        {"home_btn_play", visible.width / 2, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec2 at = Helper::seekWidgetByName(root, c.name)->convertToWorldSpaceAR(Vec2());
+        EXPECT_NEAR(at.x, c.x, 0.01);
+        EXPECT_NEAR(at.y, c.y, 0.01);
+    }
+    // The insets cleared: fitting again puts the buttons back.
+    view->setSafeAreaInsets(eng::SafeAreaInsets{});
+    root->fitToVisible();
+    const Vec2 music = Helper::seekWidgetByName(root, "home_btn_music")->convertToWorldSpaceAR(Vec2());
+    EXPECT_NEAR(music.y, visible.height - 70, 0.01);
+}
+
+// A screen-filling root inside a layer that was moved within its scene (a
+// screen laid out for another shape) still covers the visible area: it is
+// placed in the scene's space, not its parent's.
+TEST_F(LayoutReaderTest, AScreenFillingRootInAMovedLayerCoversTheScreen) {
+    eng::Node* moved = eng::Node::create();
+    moved->setPosition(Vec2(300, -120));
+    stage()->addChild(moved);
+    Widget* root = LayoutReader::getInstance()->createWidgetFromJsonFile(writeLayout("home.json", kHomeLayout));
+    ASSERT_NE(root, nullptr);
+    moved->addChild(root);
+    const Vec2 corner = root->convertToWorldSpace(Vec2());
+    EXPECT_NEAR(corner.x, 0, 0.01);
+    EXPECT_NEAR(corner.y, 0, 0.01);
+    moved->setPosition(Vec2(-50, 40));
+    root->fitToVisible();
+    const Vec2 again = root->convertToWorldSpace(Vec2());
+    EXPECT_NEAR(again.x, 0, 0.01);
+    EXPECT_NEAR(again.y, 0, 0.01);
 }
 
 TEST_F(LayoutReaderTest, BuildsEveryWidgetTypeWithItsKeys) {

@@ -99,8 +99,12 @@ TEST_F(ContentModels, SpaToolTableCoversEveryToolKind) {
             types.insert(t.type);
             data.insert(t.data);
             EXPECT_TRUE(decodes(t.defaultImg));
-            if (!t.selectImg.empty()) EXPECT_TRUE(decodes(t.selectImg));
-            if (!t.useImg.empty()) EXPECT_TRUE(decodes(t.useImg));
+            if (!t.selectImg.empty()) {
+                EXPECT_TRUE(decodes(t.selectImg));
+            }
+            if (!t.useImg.empty()) {
+                EXPECT_TRUE(decodes(t.useImg));
+            }
             for (const std::string* point : {&t.dragPoint, &t.responsePoint}) {
                 eng::Vec2 v;
                 ASSERT_TRUE(eng::parsePointText(*point, v)) << "'" << *point << "' is not a {x,y} point";
@@ -110,7 +114,9 @@ TEST_F(ContentModels, SpaToolTableCoversEveryToolKind) {
             if (paints) {
                 for (const auto& model : models) EXPECT_GE(model->findBone(t.bone), 0) << model->name << " lacks " << t.bone;
             }
-            if (t.type == "brush") EXPECT_TRUE(decodes(format("content/spa/%s_brush.png", t.bone)));
+            if (t.type == "brush") {
+                EXPECT_TRUE(decodes(format("content/spa/%s_brush.png", t.bone)));
+            }
         }
     }
     for (const char* type : {"brush", "erase", "shampoo", "shampoo_erase", "hairdryer"})

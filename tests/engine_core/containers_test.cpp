@@ -54,7 +54,9 @@ TEST(RefVectorTest, IndexPastTheEndIsReportedAndHarmless) {
             lines.clear();
             c.touch();
             ASSERT_EQ(lines.size(), c.reports);
-            if (c.reports) EXPECT_NE(lines[0].find("Assert failed: RefVector"), std::string::npos) << lines[0];
+            if (c.reports) {
+                EXPECT_NE(lines[0].find("Assert failed: RefVector"), std::string::npos) << lines[0];
+            }
         }
         EXPECT_EQ(a->getReferenceCount(), 3u) << "nothing was released by the misses";
     }

@@ -595,9 +595,12 @@ TEST_F(RendererTest, OnlyOpaqueWhiteRunsOfTheStandardProgramDrawUntinted) {
         const GLuint expected = c.expectUntinted ? untinted->getProgram() : c.ownProgram ? own->getProgram()
                                                                                         : standard->getProgram();
         EXPECT_EQ(GLuint(current), expected) << c.what;
-        if (c.colour == Color3B(255, 128, 255) && c.opacity == 255)
+        if (c.colour == Color3B(255, 128, 255) && c.opacity == 255) {
             EXPECT_TRUE(rendertest::near(canvasPixel(canvas, 4, 4), Color4B(255, 0, 0, 255))) << c.what;
-        if (c.secondTinted) EXPECT_EQ(canvasPixel(canvas, 12, 12), Color4B(0, 0, 0, 255)) << "red times cyan";
+        }
+        if (c.secondTinted) {
+            EXPECT_EQ(canvasPixel(canvas, 12, 12), Color4B(0, 0, 0, 255)) << "red times cyan";
+        }
     }
 
     // Untinted, a texel reaches the target unchanged: a soft premultiplied

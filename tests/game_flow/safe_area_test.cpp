@@ -182,8 +182,9 @@ TEST_F(SafeAreaTest, ButtonsClearANotchInEveryScene) {
             ++scenes;
             for (const std::string& line : buttonsOutside(r.dump, screen(p), safe(p, c.insets)))
                 ADD_FAILURE() << "outside the safe area: " << line;
-            if (scene.find("dialog") == std::string::npos && scene.find("panel") == std::string::npos)
+            if (scene.find("dialog") == std::string::npos && scene.find("panel") == std::string::npos) {
                 EXPECT_TRUE(backgroundCovers(r.dump, screen(p))) << "the picture leaves the edges bare";
+            }
         }));
         EXPECT_EQ(scenes, 8);
         EXPECT_EQ(p.finish().exitCode, 0);

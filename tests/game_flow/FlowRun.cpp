@@ -362,6 +362,12 @@ float changedFraction(const std::string& beforePng, const std::string& afterPng,
     return result;
 }
 
+float changedFraction(const std::string& beforePng, const std::string& afterPng, int tolerance) {
+    // A box larger than any shot, whose frame is as tall as the box: rows 0..h.
+    const float whole = 1e6f;
+    return changedFraction(beforePng, afterPng, Box{0, 0, whole, whole}, int(whole), tolerance);
+}
+
 long differingPixels(const std::string& a, const std::string& b) {
     eng::Image* pa = readPicture(a);
     eng::Image* pb = readPicture(b);

@@ -143,6 +143,8 @@ private:
 // the same frame size; -1 when a picture cannot be read.
 float changedFraction(const std::string& beforePng, const std::string& afterPng, const Box& box, int frameHeight,
                       int tolerance = 24);
+// The same over the whole of two shots.
+float changedFraction(const std::string& beforePng, const std::string& afterPng, int tolerance);
 
 // Pixels whose colour differs at all between two pictures of the same
 // size (PNG or JPEG); -1 when one cannot be read or the sizes differ.

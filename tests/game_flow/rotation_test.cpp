@@ -26,8 +26,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,7 +33,6 @@
 
 #include "EngineFixture.h"
 #include "FlowRun.h"
-#include "engine/renderer/Image.h"
 
 using flow::Box;
 using flow::Playthrough;
@@ -146,41 +143,10 @@ std::vector<std::string> treeDifferences(const TreeDump& turned, const TreeDump&
     return out;
 }
 
-eng::Image* readPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto* image = new eng::Image();
-    if (bytes.empty() || !image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-        image->release();
-        return nullptr;
-    }
-    return image;
-}
-
 // Fraction of the screen's pixels that differ by more than the tolerance
 // between two shots of one frame size.
 float pixelDifference(const Look& a, const Look& b, int tolerance) {
-    eng::Image* p = readPng(a.shot);
-    eng::Image* q = readPng(b.shot);
-    float result = -1;
-    if (p && q && p->getWidth() == q->getWidth() && p->getHeight() == q->getHeight()) {
-        const int w = p->getWidth(), h = p->getHeight();
-        long changed = 0, total = 0;
-        for (int r = 0; r < h; ++r) {
-            for (int c = 0; c < w; ++c) {
-                const uint8_t* x = p->getData() + (size_t(r) * w + c) * 4;
-                const uint8_t* y = q->getData() + (size_t(r) * w + c) * 4;
-                int diff = 0;
-                for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(x[k]) - int(y[k])));
-                changed += diff > tolerance;
-                ++total;
-            }
-        }
-        result = total ? float(changed) / float(total) : -1;
-    }
-    if (p) p->release();
-    if (q) q->release();
-    return result;
+    return flow::changedFraction(a.shot, b.shot, tolerance);
 }
 
 class RotationTest : public ::testing::Test {

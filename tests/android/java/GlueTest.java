@@ -276,6 +276,7 @@ public final class GlueTest {
      * destroy that frees for real and gets there in time.
      */
     private static void destroyAfterTheQuit(VYSystemFunction bridge, LaunchActivity launch) throws Exception {
+        final Thread gl = gl(Thread::currentThread);
         final java.util.concurrent.atomic.AtomicBoolean working = new java.util.concurrent.atomic.AtomicBoolean(true);
         final java.util.concurrent.CountDownLatch busy = new java.util.concurrent.CountDownLatch(1);
         glThread.execute(() -> {
@@ -289,7 +290,6 @@ public final class GlueTest {
         });
         busy.await();
         final java.util.List<String> released = java.util.Collections.synchronizedList(new java.util.ArrayList<>());
-        final Thread gl = gl(Thread::currentThread);
         boolean inTime = new GlueEvents(glThread, 100).destroy(() -> released.add(
                 (Thread.currentThread() == gl ? "on the GL thread" : "on " + Thread.currentThread().getName())
                 + (working.get() ? ", while the GL thread was still at work" : "")));

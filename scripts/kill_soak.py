@@ -9,7 +9,9 @@ sound switch). After every kill:
   - every photo the writer reported as saved exists and decodes whole, and
     so does every other visible file of the album (no half-written file);
 then the next start (the writer's start mode, or the game launched again)
-must leave no temporary of the store or the album behind.
+must leave no temporary of the store or the album behind. In every other
+writer run the writer's start mode also runs beside the live writer, again
+and again, as a second window would: the live writer must lose no save.
 
 Prints kills, saves, leftovers found before the next start and failures;
 exits 1 on any failure. The seed fixes the kill moments' sequence.
@@ -53,7 +55,8 @@ class Soak:
         self.env = dict(os.environ, XDG_PICTURES_DIR=self.pictures, SDL_AUDIODRIVER="dummy")
         self.verified = set()
         self.failures = []
-        self.stats = dict(kills=0, program_kills=0, flips=0, photos=0, store_leftovers=0, album_leftovers=0)
+        self.stats = dict(kills=0, program_kills=0, flips=0, photos=0, store_leftovers=0, album_leftovers=0,
+                          starts_beside=0, lost_saves=0)
 
     def fail(self, what):
         self.failures.append(what)
@@ -98,11 +101,31 @@ class Soak:
         when = "kill %d" % i
         p = subprocess.Popen([self.args.writer, "loop", self.store], env=self.env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, text=True)
-        time.sleep(self.rng.uniform(0.01, self.args.max_delay))
+        delay = self.rng.uniform(0.01, self.args.max_delay)
+        # Every other run, the game starts beside the running writer (a second
+        # window, or a quick restart while the old process still saves): its
+        # start tidies the same store and album, and must cost the writer
+        # no save.
+        beside = self.rng.random() < 0.5
+        if beside:
+            end = time.time() + delay
+            while time.time() < end:
+                r = subprocess.run([self.args.writer, "start", self.store], env=self.env, capture_output=True,
+                                   text=True, timeout=60)
+                self.stats["starts_beside"] += 1
+                if r.returncode != 0:
+                    self.fail("%s: a start beside the running writer failed (exit %d): %s"
+                              % (when, r.returncode, r.stderr[-400:]))
+        else:
+            time.sleep(delay)
         p.send_signal(signal.SIGKILL)
         out, _ = p.communicate()
         self.stats["kills"] += 1
         lines = out.splitlines()
+        lost = sum(l.endswith(" unsaved") or l == "photo-failed" for l in lines)
+        self.stats["lost_saves"] += lost
+        if lost:
+            self.fail("%s: %d save(s) of the running writer failed%s" % (when, lost, " beside a start" if beside else ""))
         reported = [l.split(" ", 1)[1] for l in lines if l.startswith("photo ")]
         self.stats["flips"] += sum(l.startswith("sound ") for l in lines)
         self.stats["photos"] += len(reported)
@@ -189,9 +212,11 @@ class Soak:
                     self.program_kill(i, switch)
         s = self.stats
         print("kill soak: seed %d, %d writer kills, %d game kills, %d switch flips and %d photos reported, "
+              "%d starts beside the running writer, %d saves lost, "
               "leftovers before the next start: store %d, album %d; %d failures; %.1f s"
-              % (self.args.seed, s["kills"], s["program_kills"], s["flips"], s["photos"], s["store_leftovers"],
-                 s["album_leftovers"], len(self.failures), time.time() - start), flush=True)
+              % (self.args.seed, s["kills"], s["program_kills"], s["flips"], s["photos"], s["starts_beside"],
+                 s["lost_saves"], s["store_leftovers"], s["album_leftovers"], len(self.failures), time.time() - start),
+              flush=True)
         return 1 if self.failures else 0
 
 

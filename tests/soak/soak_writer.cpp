@@ -2,7 +2,8 @@
 // (the music switch through the game's audio switches, photos through the
 // photo album) so that scripts/kill_soak.py can SIGKILL it at any moment
 // and check what is left on disk. Each completed save is reported on
-// standard output, flushed, before the next one starts.
+// standard output, flushed, before the next one starts ("sound N unsaved"
+// when the switches did not reach the file, "photo-failed" for a photo).
 //
 //   soak_writer loop STORE_DIR    flip the sound switch and save photos, forever
 //   soak_writer start STORE_DIR   one start of the game: read the switches, save one photo
@@ -23,6 +24,7 @@
 #include "shell/Game.h"
 #include "engine/app/EngineContext.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -81,11 +83,17 @@ int main(int argc, char** argv) {
     std::printf("started sound %d\n", int(audio->m_bAllAudio));
     std::fflush(stdout);
     if (mode == "start") return savePhoto(1) ? 0 : 1;
+    // Flushes that reached the file: a flip whose save did not is reported
+    // as unsaved (another process starting beside this one must never cost
+    // it a save).
+    int flushed = 0;
+    eng::UserDefault::getInstance()->setFlushListener([&flushed] { ++flushed; });
     for (unsigned n = 0;; ++n) {
         // The sound switch of the home and settings screens: each flip
         // saves the switches.
+        const int before = flushed;
         audio->switchAllAudio();
-        std::printf("sound %d\n", int(audio->m_bAllAudio));
+        std::printf("sound %d%s\n", int(audio->m_bAllAudio), flushed > before ? "" : " unsaved");
         std::fflush(stdout);
         if (n % 3 == 0) savePhoto(n + 1);
     }

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/renderer/Image.h"
 #include "engine/storage/FileUtils.h"
+#include "WrittenPicture.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(DesktopServices, SaveLandsInPicturesFolder) {
     EXPECT_EQ(saved.path, album + "/" + files[0]);
 
     eng::Image* back = new eng::Image();
-    EXPECT_TRUE(back->initWithImageFile(album + "/" + files[0]));
+    EXPECT_TRUE(testsupport::readWrittenPicture(album + "/" + files[0], *back));
     EXPECT_EQ(32, back->getWidth());
     EXPECT_EQ(20, back->getHeight());
     back->release();

@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "PhotoWriter.h"
 #include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ eng::Image* smallPicture() {
 }
 
 TEST_F(PhotoWriterTest, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
-    const std::string album = testsupport::makeTempDir("photo_writer") + "/default";
+    const std::string pictures = testsupport::makeTempDir("photo_writer");
+    // Photos are read back from the photo folder.
+    eng::FileUtils::getInstance()->setPicturesPath(pictures);
+    const std::string album = pictures + "/default";
     const PhotoWriter writer([] { return int64_t(1700000000123); });
     eng::Image* image = smallPicture();
     const PhotoWriter::Result first = writer.write(image, album);

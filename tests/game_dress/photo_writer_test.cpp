@@ -11,6 +11,7 @@
 #include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "PhotoWriter.h"
+#include "WrittenPicture.h"
 #include "engine/renderer/Image.h"
 #include "engine/storage/FileUtils.h"
 
@@ -27,10 +28,7 @@ eng::Image* smallPicture() {
 }
 
 TEST_F(PhotoWriterTest, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
-    const std::string pictures = testsupport::makeTempDir("photo_writer");
-    // Photos are read back from the photo folder.
-    eng::FileUtils::getInstance()->setPicturesPath(pictures);
-    const std::string album = pictures + "/default";
+    const std::string album = testsupport::makeTempDir("photo_writer") + "/default";
     const PhotoWriter writer([] { return int64_t(1700000000123); });
     eng::Image* image = smallPicture();
     const PhotoWriter::Result first = writer.write(image, album);
@@ -41,7 +39,7 @@ TEST_F(PhotoWriterTest, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
     EXPECT_EQ(first.path, album + "/1700000000123.jpg");
     EXPECT_EQ(second.path, album + "/1700000000124.jpg");
     eng::Image back;
-    EXPECT_TRUE(back.initWithImageFile(second.path));
+    EXPECT_TRUE(testsupport::readWrittenPicture(second.path, back));
     EXPECT_EQ(back.getWidth(), 8);
 }
 
@@ -77,7 +75,7 @@ TEST_F(PhotoWriterTest, ThreadsSavingInOneMillisecondEachGetTheirWholePhoto) {
             EXPECT_TRUE(r.written);
             EXPECT_TRUE(names.insert(r.path).second) << "two saves reported under one name";
             eng::Image back;
-            ASSERT_TRUE(back.initWithImageFile(r.path));
+            ASSERT_TRUE(testsupport::readWrittenPicture(r.path, back));
             ASSERT_EQ(back.getWidth(), kSide);
             ASSERT_EQ(back.getHeight(), kSide);
             const uint8_t* px = back.getData();

@@ -53,12 +53,15 @@ class RecordingFonts : public FontBackend {
 public:
     std::vector<std::string> calls;
     size_t lastBytes = 0;
+    std::vector<std::string> lastKeys;
     const char* getName() const override { return "recording"; }
-    bool renderText(const std::string& key, const std::vector<uint8_t>& bytes, int size, const std::string& text,
-                    int wrap, TextAlign align, TextPicture& out) override {
+    bool renderText(const std::vector<FontFile>& fonts, int size, const std::string& text, int wrap,
+                    TextAlign align, TextPicture& out) override {
         calls.push_back(text + "|" + std::to_string(size) + "|" + std::to_string(wrap) + "|" +
                         std::to_string(int(align)));
-        lastBytes = bytes.size();
+        lastBytes = fonts.empty() || !fonts[0].bytes ? 0 : fonts[0].bytes->size();
+        lastKeys.clear();
+        for (const FontFile& f : fonts) lastKeys.push_back(f.key);
         out.width = 10;
         out.height = 4;
         out.rgba.assign(10 * 4 * 4, 255);

@@ -71,9 +71,13 @@ bool TextTable::load(const std::string& tag) {
     return true;
 }
 
-bool TextTable::has(const std::string& key) const { return m_texts.count(key) || m_english.count(key); }
+bool TextTable::has(const std::string& key) const {
+    if (m_language.empty()) const_cast<TextTable*>(this)->load(language::kFallback);
+    return m_texts.count(key) || m_english.count(key); }
 
 std::string TextTable::text(const std::string& key) const {
+    // A table nobody chose a language for shows English.
+    if (m_language.empty()) const_cast<TextTable*>(this)->load(language::kFallback);
     auto it = m_texts.find(key);
     if (it != m_texts.end()) return it->second;
     it = m_english.find(key);
@@ -91,6 +95,7 @@ std::vector<std::string> TextTable::keys() const {
 
 void TextTable::translate(ui::Widget* root) const {
     if (!root) return;
+    if (m_language.empty()) const_cast<TextTable*>(this)->load(language::kFallback);
     if (auto* label = dynamic_cast<ui::Text*>(root)) {
         if (has(root->getName())) label->setString(text(root->getName()));
     }

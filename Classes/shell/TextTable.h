@@ -26,6 +26,7 @@ public:
     // nothing loaded when not even English can be read).
     bool load(const std::string& tag);
 
+    // "" until a table is loaded; the first text asked for loads English.
     const std::string& getLanguage() const { return m_language; }
     const std::vector<std::string>& getFonts() const { return m_fonts; }
     bool isRightToLeft() const { return m_language == "ar"; }

@@ -60,7 +60,6 @@ public:
     Shaper& operator=(const Shaper&) = delete;
 
     int missing() const { return m_missing; }
-    bool uses(size_t font) const { return std::find(m_font.begin(), m_font.end(), font) != m_font.end(); }
 
     // The runs of text[begin, end) in logical order, each shaped.
     std::vector<Run> shape(size_t begin, size_t end, bool paragraphRtl) {
@@ -254,22 +253,6 @@ bool FreeTypeFontBackend::renderText(const std::vector<FontFile>& fonts, int pix
 
     const std::u32string text = text::decodeUtf8(utf8);
     Shaper shaper(faces, text);
-    // Line metrics from the design units of every font the text uses,
-    // scaled to this size: the tallest decides.
-    Metrics m;
-    for (size_t i = 0; i < faces.size(); ++i) {
-        if (i > 0 && !shaper.uses(i)) continue;
-        FT_Face ft = faces[i]->face;
-        const FT_Fixed scale = ft->size->metrics.y_scale;
-        const int ascent = ceil26(FT_MulFix(ft->ascender, scale));
-        const int descent = ceil26(FT_MulFix(ft->descender, scale));
-        m.ascent = std::max(m.ascent, ascent);
-        m.descent = std::min(m.descent, descent);
-        m.lineSkip = std::max(m.lineSkip, std::max(ascent - descent, ceil26(FT_MulFix(ft->height, scale))));
-    }
-    m.height = m.ascent - m.descent;
-    m.lineSkip = std::max(m.lineSkip, m.height);
-
     const std::vector<Line> lines = breakLines(text, wrapWidth, shaper);
     std::vector<std::vector<Run>> shaped;
     std::vector<int> widths;
@@ -281,6 +264,34 @@ bool FreeTypeFontBackend::renderText(const std::vector<FontFile>& fonts, int pix
         widths.push_back(ceil26(w));
         width = std::max(width, widths.back());
     }
+
+    // Line metrics from the first font's design units scaled to this size,
+    // grown to the ink of the letters the other fonts draw: a font made for
+    // a script's tallest stacks of marks (Arabic's reserves twice the em)
+    // would otherwise space every line apart by its own reserve.
+    Metrics m;
+    {
+        FT_Face ft = faces[0]->face;
+        const FT_Fixed scale = ft->size->metrics.y_scale;
+        m.ascent = ceil26(FT_MulFix(ft->ascender, scale));
+        m.descent = ceil26(FT_MulFix(ft->descender, scale));
+        m.lineSkip = ceil26(FT_MulFix(ft->height, scale));
+    }
+    for (const auto& runs : shaped)
+        for (const Run& run : runs) {
+            if (run.font == 0) continue;
+            FT_Face ft = faces[run.font]->face;
+            for (size_t g = 0; g < run.glyphs.size(); ++g) {
+                if (FT_Load_Glyph(ft, run.glyphs[g].codepoint, FT_LOAD_DEFAULT) != 0) continue;
+                const FT_Glyph_Metrics& gm = ft->glyph->metrics;
+                const FT_Pos lift = run.positions[g].y_offset;
+                m.ascent = std::max(m.ascent, ceil26(gm.horiBearingY + lift));
+                m.descent = std::min(m.descent, -ceil26(gm.height - gm.horiBearingY - lift));
+            }
+        }
+    m.height = m.ascent - m.descent;
+    m.lineSkip = std::max(m.lineSkip, m.height);
+
     const int height = m.lineSkip * int(lines.size() - 1) + m.height;
     if (width <= 0 || height <= 0) return false;
     if (width > kMaxPictureSide || height > kMaxPictureSide) {

@@ -296,7 +296,7 @@ async function main() {
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
   const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server, languages: server };
+    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server, languages: matching };
   const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
     interruptedUpdate, languages };
   let failed = 0;

@@ -79,8 +79,9 @@ TEST_F(TextTableTest, EnglishKeepsTheGameTextsWordForWordAndEveryLanguageHasItsO
         for (const auto& e : english) {
             auto it = own.find(e.first);
             EXPECT_TRUE(it != own.end() && !it->second.empty()) << tag << " has no text of its own for " << e.first;
-            if (tag != "en" && it != own.end())
+            if (tag != "en" && it != own.end()) {
                 EXPECT_NE(it->second, e.second) << tag << " " << e.first << " is the English text";
+            }
         }
     }
 }

@@ -86,8 +86,7 @@ private:
     // a run is not cut for a space.
     size_t pickFont(size_t i) {
         const char32_t c = m_text[i];
-        if (i > 0 && (text::isMark(c) || text::isInvisible(c) || !text::isRightToLeft(c)) &&
-            m_faces[m_font[i - 1]]->has(c) && (text::isMark(c) || isPunctuationOrSpace(c)))
+        if (i > 0 && (text::isMark(c) || isPunctuationOrSpace(c)) && m_faces[m_font[i - 1]]->has(c))
             return m_font[i - 1];
         for (size_t f = 0; f < m_faces.size(); ++f)
             if (m_faces[f]->has(c)) return f;

@@ -40,12 +40,15 @@ def canvas():
     return surf, ctx
 
 
-def save(surf, path):
-    """Writes the drawn scenery widened by SIDE mirrored pixels at each side."""
-    save_wide(S.to_image(surf), path)
+def save(surf, path, middle=None):
+    """Writes the drawn scenery widened by SIDE mirrored pixels at each side.
+    `middle`, a canvas of the same size, is laid over the scenery after the
+    widening: what it holds (a piece of furniture standing behind the girl)
+    shows once, never mirrored into the margins."""
+    save_wide(S.to_image(surf), path, S.to_image(middle) if middle is not None else None)
 
 
-def save_wide(img, path):
+def save_wide(img, path, middle=None):
     """The scenery with SIDE mirrored pixels at each side, then carried on to
     FULL_W: each outer band of 2 * SIDE pixels (the scenery's edge and its
     mirror image, symmetric, so copies meet without a seam) repeats outwards,
@@ -70,6 +73,8 @@ def save_wide(img, path):
     while x < wide.size[0]:
         wide.paste(right, (x, 0))
         x += 2 * SIDE
+    if middle is not None:
+        wide.alpha_composite(middle, (extra + SIDE, 0))
     S.save_image(wide, path)
 
 
@@ -312,7 +317,11 @@ def makeup(path):
     surf, ctx = canvas()
     _stripes(ctx, [S.hex_color("#ffe3ef"), S.hex_color("#ffd6e7")], 48)
     _hearts(ctx, "makeup", 56, (0, TOP, W, BOTTOM), [S.PINK_DEEP, S.LILAC_DEEP, S.WHITE], alpha=0.3)
-    # mirror frame with bulbs behind the face
+    # mirror frame with bulbs behind the face: laid on after the widening,
+    # so square and landscape screens see one whole mirror, not halves of
+    # its reflections at their sides
+    wall = ctx
+    frame, ctx = canvas()
     S.rounded_rect(ctx, 60, 150, 600, 880, 300)
     S.fill(ctx, S.with_alpha(S.WHITE, 0.45))
     S.stroke(ctx, 14, S.GOLD)
@@ -325,13 +334,14 @@ def makeup(path):
         ctx.arc(bx, by, 11, 0, 2 * math.pi)
         S.fill(ctx, S.hex_color("#fff8d8"))
         S.stroke(ctx, 2)
+    ctx = wall
     # table top
     ctx.rectangle(0, 1060, W, BOTTOM - 1060)
     S.fill_linear(ctx, S.hex_color("#f6d2e2"), S.hex_color("#e7a9c4"), 1060, BOTTOM, preserve=False)
     ctx.move_to(0, 1060)
     ctx.line_to(W, 1060)
     S.stroke(ctx, 4)
-    save(surf, path)
+    save(surf, path, middle=frame)
 
 
 def _bunting(ctx, y):

@@ -197,6 +197,8 @@ void Spa::initToolPage() {
             tool->m_toolDownCall = [this](SpaTool* t, const Vec2& p) { spaToolDown(t, p); };
             tool->m_toolMoveCall = [this](SpaTool* t, const Vec2& a, const Vec2& b) { spaToolMove(t, a, b); };
             tool->m_toolUpCall = [this](SpaTool* t, const Vec2& p) { spaToolUp(t, p); };
+            // A tap on a resting tool: it hops with its pick sound.
+            tool->m_toolTapCall = [this](SpaTool* t) { playPickSound(t->getData()); };
             m_pPageControl->addTool(tool, static_cast<int>(page));
         }
     }

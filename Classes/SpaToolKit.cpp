@@ -15,6 +15,9 @@ const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
 // stamp whose rim fades slowly, so the foam has soft edges instead of a
 // cut-out stripe.
 const char* const kLatherBrush = "content/spa/lather_brush.png";
+// The finishing powder dusts with a wide stamp that fades from the middle
+// out, so it leaves a soft glow with no edge on any skin tone.
+const char* const kPowderBrush = "soft_brush.png";
 
 struct ToolSounds {
     const char* pick;
@@ -43,6 +46,7 @@ const char* stampFor(const std::string& data) {
     // The milk lays its lather and the spray rinses it off with the same
     // soft-rimmed stamp, so neither leaves a hard-edged lane.
     if (data == "cleansingmilk" || data == "water") return kLatherBrush;
+    if (data == "powder") return kPowderBrush;
     return nullptr;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "GirlReactions.h"
 #include "GrownUpGate.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
@@ -15,8 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
+#include "engine/armature/Armature.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
+#include "shell/GameController.h"
 #include "shell/SceneFlow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -120,6 +123,7 @@ void BaseGameLayer::celebrate(Scene* next) {
     }
     AudioUtil::getInstance()->playEffect(kCelebrationSound);
     AudioUtil::getInstance()->playEffect(kCelebrationVoice);
+    if (m_pGirl) m_pGirl->react(GirlReactions::Reaction::kSmile);
     if (!next || m_pCelebrationNext) return;
     m_pCelebrationNext = next;
     next->retain();
@@ -129,6 +133,14 @@ void BaseGameLayer::celebrate(Scene* next) {
         Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, scene));
         scene->release();
     })));
+}
+
+void BaseGameLayer::initGirl() {
+    // Each girl in each scene keeps her own blinking rhythm, the same on
+    // every visit.
+    const unsigned seed = static_cast<unsigned>(SingleTon<GameController>::getInstance()->getModelID()) * 16u +
+                          static_cast<unsigned>(sceneId());
+    m_pGirl = GirlReactions::attach(dynamic_cast<Armature*>(m_pModel), seed);
 }
 
 void BaseGameLayer::onExit() {

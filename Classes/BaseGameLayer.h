@@ -15,6 +15,7 @@
 namespace eng {
 class Scene;
 }
+class GirlReactions;
 class PopUpLayer;
 
 class BaseGameLayer : public QZLayer {
@@ -58,8 +59,8 @@ public:
     virtual void yesToHome();
     virtual void yesToRest();
 
-    // A finished step: a short burst of sparkles over the model and a voice
-    // cue. With a next scene, that scene replaces this one once the cue has
+    // A finished step: a short burst of sparkles over the model, a voice
+    // cue and a smile. With a next scene, that scene replaces this one once the cue has
     // had its moment (the scene is kept until then).
     static constexpr float kCelebrationTime = 0.9f;
     void celebrate(eng::Scene* next = nullptr);
@@ -72,6 +73,8 @@ public:
     eng::ui::Widget* getRootWidget() const { return m_pRootWidget; }
     eng::ui::Widget* getSettingsBox() const { return m_pSettingsBox; }
     eng::Node* getModel() const { return m_pModel; }
+    // The girl's blinks, glances and smiles; null without a model armature.
+    GirlReactions* getGirl() const { return m_pGirl; }
     PopUpLayer* getBackDialog() const { return m_pBackDialog; }
     PopUpLayer* getHomeDialog() const { return m_pHomeDialog; }
     PopUpLayer* getResetDialog() const { return m_pResetDialog; }
@@ -88,12 +91,16 @@ protected:
     // Marks the scene as leaving and celebrates; the given scene replaces
     // this one after the celebration. False, doing nothing, for null.
     bool celebrateAndLeaveTo(eng::Scene* next);
+    // Brings the scene's model to life (blinks, glances, smiles); each scene
+    // calls it once its model armature is built.
+    void initGirl();
 
     // The box starts closed (slid up and hidden).
     bool m_bSettingsOpen = false;
     eng::ui::Widget* m_pRootWidget = nullptr;
     eng::ui::Widget* m_pSettingsBox = nullptr;
     eng::Node* m_pModel = nullptr;
+    GirlReactions* m_pGirl = nullptr;  // weak: a child of the model
     PopUpLayer* m_pBackDialog = nullptr;
     PopUpLayer* m_pHomeDialog = nullptr;
     PopUpLayer* m_pResetDialog = nullptr;

@@ -2,6 +2,9 @@
 // panel with its grid, the sound lists, putting items on, the share screen
 // with its photo, and leaving the scene.
 #include "Dress.h"
+
+#include "GirlReactions.h"
+#include "MakeUpPalette.h"
 #include "MoreGamesButton.h"
 
 #include <cstdio>
@@ -41,6 +44,8 @@ const char* const Dress::kModelExport = "studio/animation/dress/ZEVA204_dress.Ex
 const char* const Dress::kModelArmature = "ZEVA204_dress";
 
 namespace {
+// The dress-up face parts of each girl (tools/content/dress/face_parts.py).
+const char* const kFaceParts = "content/dress/face";
 const char* const kLayout = "studio/ui/dressup.json";
 const char* const kItemLayout = "studio/ui/item.json";
 const char* const kBackground = "content/bg/bg_dress.jpg";
@@ -152,7 +157,15 @@ void Dress::initModel(int modelId) {
         setBonePicture("model", path);
         std::snprintf(path, sizeof path, "content/dress/bag/%d.png", modelId);
         setBonePicture("bag", path);
+        GirlReactions::wearFaceParts(model, kFaceParts, modelId);
     }
+    // The eyes she left the makeup scene with (her own when she has not
+    // been there), under the makeup so that she blinks under it.
+    const int eyeId = game->makeUpCanvas ? game->getEyeID() : makeup_items::modelEyeId(modelId);
+    char eyes[64];
+    std::snprintf(eyes, sizeof eyes, "content/makeup/eye/%d.png", eyeId);
+    setBonePicture("eye", eyes);
+    initGirl();
 }
 
 bool Dress::setBonePicture(const std::string& boneName, const std::string& path) {
@@ -380,8 +393,10 @@ bool Dress::nextStep() {
     if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
         flowers->setDuration(kFlowerDuration);
     }
-    // The dressing done: sparkles and a cheer over the finished look.
+    // The dressing done: sparkles and a cheer over the finished look, and
+    // she giggles with joy at it whenever she last reacted.
     celebrate();
+    if (m_pGirl) m_pGirl->react(GirlReactions::Reaction::kGiggle, /*force=*/true);
     runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
     return true;
 }

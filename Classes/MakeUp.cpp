@@ -1,6 +1,8 @@
 // MakeUp: the makeup scene — face armature, category shelf, icon grid and the painting tools.
 #include "MakeUp.h"
 
+#include "GirlReactions.h"
+
 #include <cstdio>
 
 #include "MakeUpPalette.h"
@@ -162,7 +164,9 @@ void MakeUp::initModel(int modelId) {
     if (modelId != 1) {
         makeup_items::replaceBonePicture(model, "hair_makeup", makeup_items::path("content/makeup/%d.png", modelId));
         makeup_items::replaceBonePicture(model, "model", makeup_items::path("content/makeup/model_%d.png", modelId));
+        GirlReactions::wearFaceParts(model, GirlReactions::kCloseUpParts, modelId);
     }
+    initGirl();
 }
 
 void MakeUp::initMakeUpBox() {
@@ -398,16 +402,21 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
     AudioUtil::getInstance()->playRandomEffect(m_voices);
 }
 
-void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2&) {
-    // The looping use sound runs while the tool is held.
+void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2& point) {
+    // The looping use sound runs while the tool is held; she watches it.
     if (m_pCurScribble) playUseSound(m_category);
+    if (m_pGirl) m_pGirl->lookAt(point);
 }
 
 void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
     if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
+    if (m_pGirl) m_pGirl->lookAt(to);
 }
 
-void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) { AudioUtil::getInstance()->stopAllEffect(); }
+void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) {
+    AudioUtil::getInstance()->stopAllEffect();
+    if (m_pGirl) m_pGirl->lookAhead();
+}
 
 void MakeUp::clear(ScribbleArmatureNode* canvas) {
     if (canvas) canvas->resetCanvas();
@@ -415,30 +424,6 @@ void MakeUp::clear(ScribbleArmatureNode* canvas) {
 
 void MakeUp::clear() {
     for (const auto& entry : m_scribbles) clear(entry.second);
-}
-
-void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
-    auto* armature = dynamic_cast<Armature*>(m_pModel);
-    Bone* eye = armature ? armature->getBone("eye") : nullptr;
-    auto* display = eye ? dynamic_cast<Sprite*>(eye->getDisplayRenderNode()) : nullptr;
-    if (!display || !display->getTexture()) return;
-    // The painted canvases sit on their bones at the face centre; the eyes
-    // keep their offset from it, scaled like the canvases.
-    Vec2 faceCentre;
-    for (const std::string& name : m_toolNames) {
-        if (Bone* painted = armature->getBone(name)) {
-            faceCentre = Vec2(painted->getArmatureTransform().tx, painted->getArmatureTransform().ty);
-            break;
-        }
-    }
-    const AffineTransform& bone = eye->getArmatureTransform();
-    const Vec2 offset = Vec2(bone.tx, bone.ty) + display->getPosition() - faceCentre;
-    Sprite* eyes = Sprite::createWithSpriteFrame(display->getSpriteFrame());
-    if (!eyes) return;
-    eyes->setAnchorPoint(display->getAnchorPoint());
-    eyes->setPosition(centre + offset * kResultScale);
-    eyes->setScale(kResultScale);
-    eyes->visit(renderer);
 }
 
 void MakeUp::playPickSound(const std::string& category) {
@@ -495,9 +480,8 @@ void MakeUp::saveScribble() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     result->beginWithClear(0, 0, 0, 0);
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
-    // The chosen eyes under the painted categories, as on the face here: the
-    // dress-up girl's face is this one scaled down, so they cover her eyes.
-    drawEyesInto(renderer, centre);
+    // The chosen eyes are not composed here: the dress-up girl shows them on
+    // a bone of her own under the makeup, so she can blink under it.
     // Later categories over earlier ones: lipstick on top.
     for (const std::string& name : m_toolNames) {
         ScribbleArmatureNode* canvas = m_scribbles.at(name);

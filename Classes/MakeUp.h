@@ -104,7 +104,6 @@ public:
 
 protected:
     MakeUp() = default;
-    void drawEyesInto(eng::Renderer* renderer, const eng::Vec2& centre);
 
     std::vector<eng::ui::CheckBox*> m_checkBoxes;  // owned by the layout
     std::vector<eng::Sprite*> m_dots;              // owned by the interface layer

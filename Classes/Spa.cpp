@@ -5,6 +5,8 @@
 // swings the hair and dries the drops, the powder sends a star along a curve.
 #include "Spa.h"
 
+#include "GirlReactions.h"
+
 #include <cstdio>
 
 #include "SpaPageControl.h"
@@ -133,6 +135,7 @@ void Spa::initModel() {
     model->setAnchorPoint(Vec2(0.5f, 0.5f));
     _G_SetPositon(model, 320, 480, kBorderDesign, kBorderDesign);
     addToContentLayer(model, 0, 0);
+    initGirl();
 
     TextureCache* cache = Director::getInstance()->getTextureCache();
     for (const std::string& boneName : m_eraseBones) {
@@ -239,6 +242,8 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
     Armature* model = getArmature();
+    // She watches the tool while it is held.
+    if (m_pGirl) m_pGirl->lookAt(point);
 
     if (type == "brush") {
         if (ScribbleArmatureNode* canvas = m_brushCanvases.at(bone)) {
@@ -308,6 +313,7 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     if (!tool) return;
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
+    if (m_pGirl) m_pGirl->lookAt(to);
     if (type == "brush" || type == "erase") {
         for (ScribbleArmatureNode* canvas : m_activeCanvases) canvas->armaturePaint(from, to);
     } else if (type == "shampoo") {
@@ -326,6 +332,7 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
 void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
     AudioUtil::getInstance()->stopAllEffect();
     m_activeCanvases.clear();
+    if (m_pGirl) m_pGirl->lookAhead();
     if (!tool) return;
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();

@@ -203,7 +203,7 @@ def draw_lather(ctx):
     placed.sort(key=lambda b: -b[2])  # big ones first, small ones on top
     for x, y, r in placed:
         ctx.arc(x, y, r, 0, 2 * math.pi)
-        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.82), x, y, r, light=0.1, shade=0.22)
+        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.95), x, y, r, light=0.1, shade=0.16)
         S.stroke(ctx, max(1.0, r * 0.14), S.with_alpha(rim, 0.7))
         S.gloss(ctx, x - r * 0.38, y - r * 0.38, r * 0.26, r * 0.16, alpha=0.95)
 

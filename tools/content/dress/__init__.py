@@ -58,8 +58,9 @@ def generate(out_dir):
         save_png(body.body_picture(m), root / f"model_{m}.png")
         for part, pic in face_parts.pictures(m).items():
             S.save_png(pic, out / face_parts.part_path(m, part))
-    # exported placeholders: no makeup yet, no gloves, no headwear
+    # exported placeholders: no makeup or jewellery yet, no gloves, no headwear
     save_png(_blank("make"), root / "make.png")
+    save_png(_blank("jewellery"), root / "jewellery.png")
     save_png(_blank("glove"), root / "glove_none.png")
     save_png(_blank("headwear"), root / "headwear_none.png")
     export.write(out)

@@ -16,9 +16,11 @@ using namespace eng;
 namespace {
 // Lids display indices.
 const int kShutEyes = 0, kHappyEyes = 1, kNoDisplay = -1;
-// How fast the irises move toward where they look: the share of the way
-// covered per second (eased, so they settle instead of snapping).
-const float kLookRate = 14.f;
+// How fast the irises move toward where they look, in units of the eye
+// bone's parent per second at the bone's scale: a whole glance takes a few
+// frames, and they stop exactly where they look (still eyes draw the same
+// pixels frame after frame).
+const float kLookSpeed = 100.f;
 // A double blink now and then: the chance, and the short gap before it.
 const float kDoubleBlinkChance = 0.2f, kDoubleBlinkGap = 0.25f;
 // The face around the lids and the mouth reaches this many times half their
@@ -147,9 +149,9 @@ void GirlReactions::update(float dt) {
     showLids();
 
     if (m_pEye) {
-        const float share = 1.f - std::exp(-kLookRate * dt);
-        m_lookOffset = m_lookOffset + (m_lookTarget - m_lookOffset) * share;
-        if ((m_lookTarget - m_lookOffset).length() < 0.01f) m_lookOffset = m_lookTarget;
+        const Vec2 way = m_lookTarget - m_lookOffset;
+        const float step = kLookSpeed * m_pEye->getScaleX() * dt;
+        m_lookOffset = way.length() <= step ? m_lookTarget : m_lookOffset + way * (step / way.length());
         const Vec2 at = m_eyeRest + m_lookOffset;
         if (at.x != m_pEye->getPosition().x || at.y != m_pEye->getPosition().y) m_pEye->setPosition(at);
     }

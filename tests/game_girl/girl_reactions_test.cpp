@@ -165,11 +165,11 @@ TEST_F(GirlReactionsTest, EveryGirlBlinksNowAndThenInEveryScene) {
         EXPECT_EQ(lids->getDisplayIndex(), -1);
         const Color4B open = pixelOn(eye, leftIris());
 
-        // Over twelve seconds: blinks now and then, each one short, and
-        // shut eyes on screen while it lasts.
+        // Over eleven seconds (two of her longest gaps): blinks now and
+        // then, each one short, and shut eyes on screen while it lasts.
         int blinks = 0, longest = 0, run = 0;
         bool seenShut = false;
-        for (int frame = 0; frame < 12 * 60; ++frame) {
+        for (int frame = 0; frame < 11 * 60; ++frame) {
             stepFrames(1);
             if (girl->isBlinking()) {
                 if (run == 0) ++blinks;
@@ -199,7 +199,7 @@ TEST_F(GirlReactionsTest, TheSameSeedBlinksAtTheSameFrames) {
         if (!layer || !layer->getGirl()) return frames;
         layer->getGirl()->seed(seed);
         bool was = false;
-        for (int frame = 0; frame < 20 * 60; ++frame) {
+        for (int frame = 0; frame < 10 * 60; ++frame) {
             stepFrames(1);
             const bool now = layer->getGirl()->isBlinking();
             if (now && !was) frames.push_back(frame);

@@ -16,11 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
-<<<<<<< HEAD
 #include "engine/armature/Armature.h"
-=======
 #include "shell/TextTable.h"
->>>>>>> main
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/GameController.h"

@@ -14,8 +14,8 @@ const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
 // The cleansing milk lays its lather with a wide stamp whose rim fades
 // slowly, so the foam has soft edges instead of a cut-out stripe.
 const char* const kLatherBrush = "content/spa/lather_brush.png";
-// The finishing powder dusts with a wide stamp that fades from the middle
-// out, so it leaves a soft glow with no edge on any skin tone.
+// The finishing powder dusts with a stamp wider than its cheek glows, so a
+// stroke lays a glow on whole, soft-edged, never a stripe of it.
 const char* const kPowderBrush = "soft_brush.png";
 
 struct ToolSounds {

@@ -46,6 +46,7 @@ public:
     // The album page open over the host, or null.
     static AlbumPage* openOn(const QZLayer* host);
 
+    using QZLayer::init;
     bool init(std::shared_ptr<PhotoLibrary> library);
     void onEnter() override;
     void onExit() override;

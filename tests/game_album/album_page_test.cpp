@@ -130,7 +130,9 @@ TEST_F(AlbumPageTest, ShowsThePhotosNewestFirstAndADamagedOneAsABlankFrame) {
         SetUp();
         addPhotos(c.photos);
         const int listed = c.photos + (c.damagedNewest ? 1 : 0);
-        if (c.damagedNewest) ASSERT_TRUE(albumtest::writeDamagedPhoto(photoPath(c.photos)));
+        if (c.damagedNewest) {
+            ASSERT_TRUE(albumtest::writeDamagedPhoto(photoPath(c.photos)));
+        }
         // The writer's leftovers are not photos.
         std::ofstream(m_album + "/.1767225600001.99.jpg.tmp") << "half";
 
@@ -166,7 +168,8 @@ TEST_F(AlbumPageTest, ShowsThePhotosNewestFirstAndADamagedOneAsABlankFrame) {
             EXPECT_TRUE(shown(findNamed(page, "album_btn_prev")));
         }
         // The frame thread never decoded a photo.
-        if (page->getThumbnails()) EXPECT_EQ(page->getThumbnails()->decodesOnOwnerThread(), 0);
+        ASSERT_NE(page->getThumbnails(), nullptr);
+        EXPECT_EQ(page->getThumbnails()->decodesOnOwnerThread(), 0);
     }
 }
 
@@ -279,7 +282,9 @@ TEST_F(AlbumPageTest, TheShareScreenOpensItAndItsBackKeyClosesOnlyThePage) {
     EXPECT_TRUE(page->isClosed());
     // The dress-up scene's own back question did not come.
     for (Node* child : dress->getUILayer()->getChildren())
-        if (auto* dialog = dynamic_cast<PopUpLayer*>(child)) EXPECT_FALSE(dialog->isVisible());
+        if (auto* dialog = dynamic_cast<PopUpLayer*>(child)) {
+            EXPECT_FALSE(dialog->isVisible());
+        }
 }
 
 }  // namespace

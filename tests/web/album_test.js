@@ -84,4 +84,4 @@ async function albumReadBack(o, browser, server, { runHeadless, openGame, SIZE, 
   return failures;
 }
 
-module.exports = { albumReadBack };
+module.exports = { albumReadBack, seedPhotos };

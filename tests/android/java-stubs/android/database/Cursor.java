@@ -1,5 +1,5 @@
-// Compile-time stand-in for one Android SDK interface: signatures only, for
-// the javac check of the Java host. Never packaged or run.
+// Stand-in for one Android SDK interface (the recording resolver of the JVM
+// run implements it; signatures for the javac check). Never packaged.
 package android.database;
 public interface Cursor extends java.io.Closeable {
     boolean moveToNext();

@@ -11,7 +11,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <map>
 #endif
 
 using eng::Image;
@@ -19,13 +18,18 @@ using eng::Image;
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// The live makers by id, so a decode the browser finishes after its maker
-// went is dropped instead of reaching freed memory.
-std::map<int, PhotoThumbnails*>& liveMakers() {
-    static std::map<int, PhotoThumbnails*> makers;
-    return makers;
-}
-int s_nextMakerId = 1;
+// The page keeps the live makers by a number of its own, so that a decode
+// the browser finishes after its maker went is dropped instead of reaching
+// freed memory.
+EM_JS(int, registerMaker, (PhotoThumbnails* maker), {
+    Module.salonAlbumMakers = Module.salonAlbumMakers || {};
+    Module.salonAlbumNext = (Module.salonAlbumNext | 0) + 1;
+    Module.salonAlbumMakers[Module.salonAlbumNext] = maker;
+    return Module.salonAlbumNext;
+});
+EM_JS(void, forgetMaker, (int id), {
+    if (Module.salonAlbumMakers) delete Module.salonAlbumMakers[id];
+});
 
 // Decodes the file at path in the browser (off the page's thread where the
 // browser can), shrunk to width x height, and hands the pixels back to
@@ -33,10 +37,16 @@ int s_nextMakerId = 1;
 // back with no pixels.
 EM_JS(void, decodeInBrowser, (int owner, int ticket, unsigned generation, const char* path, int width, int height), {
     var p = UTF8ToString(path);
-    var back = function(ptr, w, h) { Module._salon_album_picture(owner, ticket, generation, ptr, w, h); };
+    var back = function(w, h, data) {
+        var maker = Module.salonAlbumMakers && Module.salonAlbumMakers[owner];
+        if (!maker) return;
+        var ptr = data ? Module._salon_album_buffer(data.length) : 0;
+        if (ptr) HEAPU8.set(data, ptr);
+        Module._salon_album_picture(maker, ticket, generation, ptr, ptr ? w : 0, ptr ? h : 0);
+    };
     var bytes;
-    try { bytes = FS.readFile(p); } catch (e) { back(0, 0, 0); return; }
-    if (typeof createImageBitmap !== 'function') { back(0, 0, 0); return; }
+    try { bytes = FS.readFile(p); } catch (e) { back(0, 0, null); return; }
+    if (typeof createImageBitmap !== 'function') { back(0, 0, null); return; }
     createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }),
                       { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then(function(bitmap) {
         var canvas = (typeof OffscreenCanvas === 'function') ? new OffscreenCanvas(width, height)
@@ -46,12 +56,8 @@ EM_JS(void, decodeInBrowser, (int owner, int ticket, unsigned generation, const 
         var g = canvas.getContext('2d');
         g.drawImage(bitmap, 0, 0, width, height);
         if (bitmap.close) bitmap.close();
-        var data = g.getImageData(0, 0, width, height).data;
-        var ptr = Module._salon_album_buffer(data.length);
-        if (!ptr) { back(0, 0, 0); return; }
-        HEAPU8.set(data, ptr);
-        back(ptr, width, height);
-    }, function() { back(0, 0, 0); });
+        back(width, height, g.getImageData(0, 0, width, height).data);
+    }, function() { back(0, 0, null); });
 });
 
 }  // namespace
@@ -60,8 +66,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void* salon_album_buffer(int bytes) { return bytes > 0 ? std::malloc(size_t(bytes)) : nullptr; }
 
 // Takes the buffer of salon_album_buffer (null: the photo could not be decoded).
-EMSCRIPTEN_KEEPALIVE void salon_album_picture(int owner, int ticket, unsigned generation, uint8_t* rgba, int width,
-                                              int height) {
+EMSCRIPTEN_KEEPALIVE void salon_album_picture(PhotoThumbnails* maker, int ticket, unsigned generation, uint8_t* rgba,
+                                              int width, int height) {
     Image* image = nullptr;
     if (rgba && width > 0 && height > 0) {
         image = new Image();
@@ -71,12 +77,7 @@ EMSCRIPTEN_KEEPALIVE void salon_album_picture(int owner, int ticket, unsigned ge
         }
     }
     std::free(rgba);
-    auto it = liveMakers().find(owner);
-    if (it == liveMakers().end()) {
-        if (image) image->release();
-        return;
-    }
-    it->second->browserDone(ticket, generation, image);
+    maker->browserDone(ticket, generation, image);
 }
 }
 #endif
@@ -85,8 +86,7 @@ PhotoThumbnails::PhotoThumbnails(std::shared_ptr<PhotoLibrary> library, int thre
     : m_library(std::move(library)), m_owner(std::this_thread::get_id()) {
 #ifdef __EMSCRIPTEN__
     (void)threads;
-    m_id = s_nextMakerId++;
-    liveMakers()[m_id] = this;
+    m_id = registerMaker(this);
 #else
     if (threads < 0) threads = std::thread::hardware_concurrency() > 1 ? 2 : 1;
     threads = std::max(threads, 1);
@@ -96,7 +96,7 @@ PhotoThumbnails::PhotoThumbnails(std::shared_ptr<PhotoLibrary> library, int thre
 
 PhotoThumbnails::~PhotoThumbnails() {
 #ifdef __EMSCRIPTEN__
-    liveMakers().erase(m_id);
+    forgetMaker(m_id);
 #endif
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -177,6 +177,9 @@ TEST_F(AlbumPageTest, APhotoOpensLargeAndTheBackKeyDoesWhatTheBackButtonsDo) {
     addPhotos(3);
     AlbumPage* page = openFromHome();
     ASSERT_NE(page, nullptr);
+    // Held here, so that it can be asked after it left its parent.
+    RefOwner<AlbumPage> held(page);
+    page->retain();
     auto* home = dynamic_cast<Home*>(runningLayer());
     waitForPictures(page);
     ASSERT_EQ(page->getFrames().size(), 3u);
@@ -209,6 +212,8 @@ TEST_F(AlbumPageTest, APhotoOpensLargeAndTheBackKeyDoesWhatTheBackButtonsDo) {
     tapNamed(home, "home_btn_album");
     page = AlbumPage::openOn(home);
     ASSERT_NE(page, nullptr);
+    RefOwner<AlbumPage> heldAgain(page);
+    page->retain();
     waitForPictures(page);
     tapNode(page->getFrames()[0]);
     tapNamed(page, "album_view_btn_back");
@@ -276,6 +281,8 @@ TEST_F(AlbumPageTest, TheShareScreenOpensItAndItsBackKeyClosesOnlyThePage) {
     tapNamed(dress, "share_btn_album");
     AlbumPage* page = AlbumPage::openOn(dress);
     ASSERT_NE(page, nullptr);
+    RefOwner<AlbumPage> held(page);
+    page->retain();
     waitForPictures(page);
     EXPECT_EQ(page->getPhotos().size(), 2u);
     pressKey(KeyCode::BACK);

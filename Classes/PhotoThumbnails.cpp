@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/renderer/Image.h"
+#include "engine/renderer/PictureDecoder.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -90,6 +91,9 @@ PhotoThumbnails::PhotoThumbnails(std::shared_ptr<PhotoLibrary> library, int thre
 #else
     if (threads < 0) threads = std::thread::hardware_concurrency() > 1 ? 2 : 1;
     threads = std::max(threads, 1);
+    // The decoder's own worker and this object's take the decodes in turn;
+    // the decoder keeps the pixels decoded at once within its budget.
+    m_decoder = std::make_unique<eng::PictureDecoder>(1);
     for (int i = 0; i < threads; ++i) m_workers.emplace_back([this] { work(); });
 #endif
 }
@@ -105,6 +109,7 @@ PhotoThumbnails::~PhotoThumbnails() {
     }
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
+    m_decoder.reset();
     for (Picture& p : m_done)
         if (p.image) p.image->release();
 }
@@ -198,17 +203,12 @@ Image* PhotoThumbnails::make(const Job& job) {
     std::vector<uint8_t> bytes;
     if (!m_library->read(job.name, bytes)) return nullptr;
     if (std::this_thread::get_id() == m_owner) ++m_ownerDecodes;
-    // Decoded within the engine's picture bounds; the lines a damaged
-    // photo would log stay here (the page shows it as an empty frame).
-    std::vector<std::string> quiet;
-    Image::keepDecodeLinesOnThisThread(&quiet);
-    Image* full = new Image();
-    const bool decoded = full->initWithImageData(bytes.data(), bytes.size(), Image::kDefaultMaxSide);
-    Image::keepDecodeLinesOnThisThread(nullptr);
-    std::vector<uint8_t>().swap(bytes);
-    Image* fitted = decoded ? fit(*full, job.maxWidth, job.maxHeight) : nullptr;
-    full->release();
-    return fitted;
+    // Decoded within the engine's picture bounds (the largest side, the
+    // pixels in flight); the lines a damaged photo would log stay with the
+    // job (the page shows it as an empty frame).
+    std::shared_ptr<eng::PictureJob> decode = m_decoder->decode(std::move(bytes), Image::kDefaultMaxSide);
+    m_decoder->finish(*decode);
+    return decode->image ? fit(*decode->image, job.maxWidth, job.maxHeight) : nullptr;
 }
 
 Image* PhotoThumbnails::fit(const Image& picture, int maxWidth, int maxHeight) {

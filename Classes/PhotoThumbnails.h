@@ -1,7 +1,9 @@
 // Makes the pictures the album page shows (small thumbnails, and one photo
 // large) from the photos of a PhotoLibrary, off the frame thread: worker
-// threads read, decode and shrink each photo; on the browser, which has no
-// threads here, the browser's own image decoder does it. The frame thread
+// threads read and shrink each photo, decoding it through the engine's
+// picture decoder (within its budget of pixels decoded at once); on the
+// browser, which has no threads here, the browser's own image decoder does
+// it. The frame thread
 // only collects finished pictures (small, ready to upload) and never waits.
 //
 // A photo that cannot be read or decoded comes back as a null picture, so
@@ -21,6 +23,7 @@
 
 namespace eng {
 class Image;
+class PictureDecoder;
 }
 
 class PhotoThumbnails {
@@ -72,6 +75,7 @@ private:
     void finished(int ticket, unsigned generation, eng::Image* image);
 
     std::shared_ptr<PhotoLibrary> m_library;
+    std::unique_ptr<eng::PictureDecoder> m_decoder;
     std::thread::id m_owner;
     std::atomic<int> m_ownerDecodes{0};
     mutable std::mutex m_mutex;

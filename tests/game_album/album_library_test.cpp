@@ -163,17 +163,26 @@ protected:
 };
 
 TEST_F(AlbumPictures, EveryPhotoComesBackUnderItsTicketMadeOffTheCallingThread) {
-    // Photos, a damaged one, an empty one and one that is missing.
+    // Photos, a damaged one, an empty one, one that is missing and one
+    // whose header claims a huge picture.
     const int kPhotos = 12;
     for (int k = 0; k < kPhotos; ++k) ASSERT_TRUE(albumtest::writePhoto(m_dir + "/" + photoName(1000 + k), k));
     ASSERT_TRUE(albumtest::writeDamagedPhoto(m_dir + "/" + photoName(2000)));
     std::ofstream(m_dir + "/" + photoName(2001)).flush();
+    // A picture whose header claims far more than its bytes hold.
+    {
+        std::ifstream claim(std::string(SALON_TEST_DATA_DIR) + "/album/claims_8192_square.png",
+                            std::ios::binary);
+        ASSERT_TRUE(claim.good());
+        std::ofstream(m_dir + "/" + photoName(2003), std::ios::binary) << claim.rdbuf();
+    }
     auto library = std::make_shared<WatchedLibrary>(m_dir);
     PhotoThumbnails maker(library);
     for (int k = 0; k < kPhotos; ++k) maker.request(k, photoName(1000 + k), 9, 16);
     maker.request(100, photoName(2000), 9, 16);
     maker.request(101, photoName(2001), 9, 16);
     maker.request(102, photoName(2002), 9, 16);
+    maker.request(103, photoName(2003), 9, 16);
 
     std::set<int> seen;
     for (const PhotoThumbnails::Picture& p : collectAll(maker)) {
@@ -192,7 +201,7 @@ TEST_F(AlbumPictures, EveryPhotoComesBackUnderItsTicketMadeOffTheCallingThread) 
         }
         if (p.image) p.image->release();
     }
-    EXPECT_EQ(seen.size(), size_t(kPhotos + 3));
+    EXPECT_EQ(seen.size(), size_t(kPhotos + 4));
     EXPECT_EQ(maker.decodesOnOwnerThread(), 0);
     EXPECT_EQ(library->readers().count(std::this_thread::get_id()), 0u);
 }

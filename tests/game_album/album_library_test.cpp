@@ -36,7 +36,7 @@ TEST(AlbumPhotos, OnlyTheGamesPhotosNewestFirst) {
         // By the stamp's value, not as text: 999 is older than 1000.
         {"by value", {"999.jpg", "1000.jpg", "1767225600000.jpg"}, {"1767225600000.jpg", "1000.jpg", "999.jpg"}},
         {"not the game's",
-         {".1767225600001.42.jpg.tmp", "1767225600000.jpg", "notes.txt", "a1.jpg", "12.png", ".jpg", "12.jpg.tmp",
+         {".1767225600001.42.jpg.tmp", ".photo.tmp.a1B2c3", "1767225600000.jpg", "notes.txt", "a1.jpg", "12.png", ".jpg", "12.jpg.tmp",
           "1767225600002.JPG", "12345678901234567890123.jpg"},
          {"1767225600000.jpg"}},
         {"same stamp", {"07.jpg", "7.jpg"}, {"07.jpg", "7.jpg"}},

@@ -21,6 +21,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
+#include "shell/TextTable.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;
@@ -103,9 +105,7 @@ bool AlbumPage::init(std::shared_ptr<PhotoLibrary> library) {
     m_pPrev = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_prev");
     m_pNext = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_next");
     m_pDeleteAll = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_delete_all");
-    if (auto* title = dynamic_cast<ui::Text*>(ui::Helper::seekWidgetByName(m_pRoot, "album_title")))
-        title->setString(album::kTitle);
-    if (m_pEmpty) m_pEmpty->setString(album::kEmpty);
+    if (Game* game = Game::require("AlbumPage")) game->texts().translate(m_pRoot);
     if (m_pView) m_pView->setVisible(false);
     reload();
     return true;
@@ -256,7 +256,7 @@ void AlbumPage::clickCallback(Ref* sender, TouchEventType type) {
     }
 }
 
-void AlbumPage::ask(const char* text, const std::function<void()>& onSure) {
+void AlbumPage::ask(const char* textKey, const std::function<void()>& onSure) {
     if (m_pQuestion) return;
     PopUpLayer* dialog = PopUpLayer::create(kDialogLayout);
     if (!dialog) return;
@@ -276,7 +276,7 @@ void AlbumPage::ask(const char* text, const std::function<void()>& onSure) {
             GrownUpGate::ask(this, onSure);
         },
         discard);
-    dialog->setText(text);
+    dialog->setText(TextTable::shown(textKey));
     dialog->pop();
 }
 

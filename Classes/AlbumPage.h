@@ -91,7 +91,8 @@ public:
 protected:
     AlbumPage() = default;
     void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
-    void ask(const char* text, const std::function<void()>& onSure);
+    // A yes/no question (its text by key) before onSure.
+    void ask(const char* textKey, const std::function<void()>& onSure);
     void place(int ticket, eng::Image* image);
     // Pixels per design unit of the view: the pictures are made at the
     // screen's resolution.

@@ -2,6 +2,7 @@
 #include "Home.h"
 #include "MoreGamesButton.h"
 
+#include "AlbumPage.h"
 #include "PopUpLayer.h"
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
@@ -90,7 +91,9 @@ bool Home::init() {
     // Bound to this layer, so it is asked before the back-key dispatcher.
     EventListenerKeyboard* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode code, Event*) {
-        if (code == KeyCode::BACK) showQuitDialog();
+        // Over the album the key is the album's (the back-key dispatcher
+        // hands it on), as its back button is.
+        if (code == KeyCode::BACK && !AlbumPage::openOn(this)) showQuitDialog();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -124,6 +127,8 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
+    } else if (name == "home_btn_album") {
+        AlbumPage::open(this);
     } else if (name == "home_btn_more") {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });

@@ -39,6 +39,7 @@ const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.m
 const float kCelebrationX = 320.f, kCelebrationY = 640.f;
 const char* const kMusicSwitch = "settings_btn_bgmusic";
 const char* const kEffectsSwitch = "settings_btn_effects";
+const char* const kMusicButton = "settings_btn_music";
 }  // namespace
 
 bool BaseGameLayer::init() {
@@ -71,13 +72,13 @@ bool BaseGameLayer::init() {
         settings->setSelected(false);
     }
     if (auto* music =
-            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "settings_btn_music"))) {
-        music->addEventListener([](Ref*, ui::CheckBoxEventType) {
-            AudioUtil::getInstance()->switchAllAudio();
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, kMusicButton))) {
+        // A layout's single music button: the same switch as the music one.
+        music->addEventListener([this](Ref*, ui::CheckBoxEventType) {
+            AudioUtil::getInstance()->switchMusic();
+            showSoundSwitches();
             AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
         });
-        // Selected shows the sound-off look.
-        music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
     }
     // The separate music and sound-effect switches (selected shows "off").
     const struct {
@@ -197,6 +198,7 @@ void BaseGameLayer::showSoundSwitches() {
     if (!m_pRootWidget) return;
     AudioUtil* audio = AudioUtil::getInstance();
     const std::pair<const char*, bool> parts[] = {{kMusicSwitch, audio->isMusicHeard()},
+                                                  {kMusicButton, audio->isMusicHeard()},
                                                   {kEffectsSwitch, audio->isEffectsHeard()}};
     for (const auto& [name, heard] : parts)
         if (auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, name)))

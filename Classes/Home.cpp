@@ -70,12 +70,15 @@ bool Home::init() {
             }
         }
         if (auto* music = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(root, "home_btn_music"))) {
-            music->addEventListener([](Ref*, ui::CheckBoxEventType) {
-                AudioUtil::getInstance()->switchAllAudio();
-                AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            music->addEventListener([music](Ref*, ui::CheckBoxEventType) {
+                AudioUtil* audio = AudioUtil::getInstance();
+                audio->switchMusic();
+                music->setSelected(!audio->isMusicHeard());
+                audio->playEffect("Sound/UI/button_common1.mp3");
             });
-            // Selected shows the sound-off look.
-            music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
+            // Selected shows the music-off look: the same state as the
+            // settings box's music switch.
+            music->setSelected(!AudioUtil::getInstance()->isMusicHeard());
         }
         hideMoreGamesWithoutPage(root, "home_btn_more");
     }

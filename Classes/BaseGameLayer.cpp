@@ -277,6 +277,7 @@ void BaseGameLayer::yesToHome() {
 void BaseGameLayer::yesToRest() { reset(); }
 
 bool BaseGameLayer::onBackKeyDown() {
-    showDialog(kDialogBack);
+    // The back button takes nothing once the scene is leaving; neither does the key.
+    if (!m_bLeaving) showDialog(kDialogBack);
     return true;
 }

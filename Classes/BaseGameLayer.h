@@ -65,7 +65,8 @@ public:
     void celebrate(eng::Scene* next = nullptr);
     bool isCelebrating() const { return m_pCelebrationNext != nullptr; }
 
-    // The play scenes always handle the back key: the back dialog pops.
+    // The play scenes always handle the back key: the back dialog pops
+    // (nothing while the scene is leaving).
     bool onBackKeyDown() override;
 
     bool isSettingsOpen() const { return m_bSettingsOpen; }

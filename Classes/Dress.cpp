@@ -10,6 +10,7 @@
 #include "GrownUpGate.h"
 #include "PhotoAlbum.h"
 #include "PhotoShare.h"
+#include "PopUpLayer.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
 #include "engine/renderer/Image.h"
@@ -411,11 +412,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
     const std::string& name = button->getName();
     AudioUtil* audio = AudioUtil::getInstance();
     if (name == "public_btn_back") {
-        if (m_pShareLayout) m_pShareLayout->setVisible(false);
-        if (m_pRootWidget) m_pRootWidget->setVisible(true);
-        Advertising::showAds(kAdsTypeOnBack);
-        audio->playBackGroundMusic(kDressMusic);
-        audio->playEffect("Sound/UI/button_previous.mp3");
+        backToDressing();
     } else if (name == "share_btn_home") {
         showDialog(kDialogHome);
         audio->playEffect("Sound/UI/select_filtericon6.mp3");
@@ -428,6 +425,32 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         takePhoto();
         audio->playEffect("Sound/UI/button_camera.mp3");
     }
+}
+
+bool Dress::isSharing() const { return m_pShareLayout && m_pShareLayout->isVisible(); }
+
+void Dress::backToDressing() {
+    if (m_pShareLayout) m_pShareLayout->setVisible(false);
+    if (m_pRootWidget) m_pRootWidget->setVisible(true);
+    Advertising::showAds(kAdsTypeOnBack);
+    AudioUtil::getInstance()->playBackGroundMusic(kDressMusic);
+    AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+}
+
+bool Dress::onBackKeyDown() {
+    if (!isSharing()) return BaseGameLayer::onBackKeyDown();
+    // The share screen: the key answers what is on top. A question asked
+    // from it (go home?) is answered no; otherwise it is the back arrow,
+    // which the share buttons' own rules hold back while a photo is saved
+    // or the scene is leaving.
+    for (PopUpLayer* dialog : {m_pBackDialog, m_pHomeDialog, m_pResetDialog}) {
+        if (dialog && dialog->isVisible()) {
+            dialog->setVisible(false);
+            return true;
+        }
+    }
+    if (!m_bPhotoSaving && !m_bLeaving) backToDressing();
+    return true;
 }
 
 void Dress::takePhoto() {

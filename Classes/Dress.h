@@ -49,6 +49,12 @@ public:
     // The share screen in place of the dressing controls; not taken when
     // there is no share screen.
     bool nextStep() override;
+    // On the share screen the back key is the share screen's back arrow;
+    // while dressing, the back dialog as in every play scene.
+    bool onBackKeyDown() override;
+    bool isSharing() const;
+    // The share screen's back arrow: the dressing controls again.
+    void backToDressing();
 
     // Touch handlers of UI buttons; each acts when the touch ends on the button.
     virtual void shareCallback(eng::Ref* sender, eng::ui::TouchEventType type);

@@ -89,13 +89,6 @@ bool Home::init() {
         addToUILayer(snow, 100, 0);
     }
 
-    // Bound to this layer, so it is asked before the back-key dispatcher.
-    EventListenerKeyboard* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event*) {
-        if (code == KeyCode::BACK) showQuitDialog();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-
     // The selection's pictures decode on the workers while home shows, so
     // the tap on play builds it without waiting for them.
     TextureCache* cache = Director::getInstance()->getTextureCache();
@@ -131,6 +124,14 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     }
+}
+
+bool Home::onBackKeyDown() {
+    // Asked by the back-key dispatcher after whatever was opened over home
+    // (the grown-up gate): one press closes that, or asks the quit question,
+    // never both.
+    showQuitDialog();
+    return true;
 }
 
 void Home::showQuitDialog() {

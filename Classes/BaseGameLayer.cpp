@@ -3,7 +3,9 @@
 #include "BaseGameLayer.h"
 #include "MoreGamesButton.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "GrownUpGate.h"
 #include "PopUpLayer.h"
@@ -34,7 +36,16 @@ const float kSettingsTime = 0.3f;
 const float kSceneFade = 1.f;
 const char* const kCelebrationEffect = "plist/colored star blinking.plist";
 const char* const kCelebrationSound = "Sound/Game/Dressup/the stars flash.mp3";
-const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.mp3";
+// Warm praise for a finished step, one at random so it does not wear thin.
+const char* const kPraiseWords[] = {"wonderful", "beautiful", "fantastic", "great", "iloveit", "pretty", "wow"};
+// For a step moved past untouched: a soft, friendly word, no fanfare.
+const char* const kGentleWords[] = {"em", "alright"};
+
+std::vector<std::string> voicePaths(const char* const* words, size_t count) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < count; ++i) paths.push_back(std::string("Sound/Model/female_vemi_") + words[i] + "_ovalo.mp3");
+    return paths;
+}
 // Over the model's face, in design units.
 const float kCelebrationX = 320.f, kCelebrationY = 640.f;
 const char* const kMusicSwitch = "settings_btn_bgmusic";
@@ -111,16 +122,31 @@ bool BaseGameLayer::init() {
 
 BaseGameLayer::~BaseGameLayer() { ENG_SAFE_RELEASE(m_pCelebrationNext); }
 
+const std::vector<std::string>& BaseGameLayer::praiseVoices() {
+    static const std::vector<std::string> paths = voicePaths(kPraiseWords, std::size(kPraiseWords));
+    return paths;
+}
+
+const std::vector<std::string>& BaseGameLayer::gentleVoices() {
+    static const std::vector<std::string> paths = voicePaths(kGentleWords, std::size(kGentleWords));
+    return paths;
+}
+
 void BaseGameLayer::celebrate(Scene* next) {
-    if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
-        sparkles->setName("celebration");
-        sparkles->setAutoRemoveOnFinish(true);
-        sparkles->setDuration(kCelebrationTime);
-        addToUILayer(sparkles, 150, 0);
-        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+    if (m_bStepDone) {
+        if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
+            sparkles->setName("celebration");
+            sparkles->setAutoRemoveOnFinish(true);
+            sparkles->setDuration(kCelebrationTime);
+            addToUILayer(sparkles, 150, 0);
+            _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+        }
+        AudioUtil::getInstance()->playEffect(kCelebrationSound);
+        AudioUtil::getInstance()->playRandomEffect(praiseVoices());
+    } else {
+        // Nothing was done here: no cheer as if it had been.
+        AudioUtil::getInstance()->playRandomEffect(gentleVoices());
     }
-    AudioUtil::getInstance()->playEffect(kCelebrationSound);
-    AudioUtil::getInstance()->playEffect(kCelebrationVoice);
     if (!next || m_pCelebrationNext) return;
     m_pCelebrationNext = next;
     next->retain();

@@ -7,6 +7,7 @@
 // dialogs trigger.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shell/SceneFlow.h"
 #include "ui/QZLayer.h"
@@ -58,11 +59,18 @@ public:
     virtual void yesToHome();
     virtual void yesToRest();
 
-    // A finished step: a short burst of sparkles over the model and a voice
-    // cue. With a next scene, that scene replaces this one once the cue has
-    // had its moment (the scene is kept until then).
+    // A finished step: a short burst of sparkles over the model and one of
+    // the praise lines; a step moved past with nothing done gets one of the
+    // gentle lines and no sparkles. With a next scene, that scene replaces
+    // this one once the cue has had its moment (the scene is kept until then).
     static constexpr float kCelebrationTime = 0.9f;
     void celebrate(eng::Scene* next = nullptr);
+    static const std::vector<std::string>& praiseVoices();
+    static const std::vector<std::string>& gentleVoices();
+    // Something of the scene's step was done (a tool used on the model, a
+    // colour or an item put on): its finish is cheered.
+    void markStepDone() { m_bStepDone = true; }
+    bool isStepDone() const { return m_bStepDone; }
     bool isCelebrating() const { return m_pCelebrationNext != nullptr; }
 
     // The play scenes always handle the back key: the back dialog pops
@@ -100,4 +108,5 @@ protected:
     PopUpLayer* m_pResetDialog = nullptr;
     eng::Scene* m_pCelebrationNext = nullptr;  // retained until it replaces this scene
     bool m_bLeaving = false;
+    bool m_bStepDone = false;
 };

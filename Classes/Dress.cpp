@@ -224,9 +224,10 @@ void Dress::initSounds() {
         std::snprintf(path, sizeof path, "Sound/Game/Dressup/select_filtericon%d.mp3", i);
         m_selectSounds.push_back(path);
     }
-    static const char* const kVoiceWords[18] = {
-        "alright", "beautiful", "em",     "fantastic", "good", "goodchoice", "goodpick", "ilikeit", "iloveit",
-        "nice",    "notbad",    "pretty", "trymore",   "wonderful", "cool", "great",     "wah",     "wow",
+    // Warm lines only: nothing a child could hear as "could be better".
+    static const char* const kVoiceWords[] = {
+        "alright", "beautiful", "em",   "fantastic", "good", "goodchoice", "goodpick", "ilikeit",
+        "iloveit", "nice",      "pretty", "wonderful", "cool", "great",      "wah",      "wow",
     };
     m_voiceLines.clear();
     for (const char* word : kVoiceWords) m_voiceLines.push_back(std::string("Sound/Model/female_vemi_") + word + "_ovalo.mp3");
@@ -325,6 +326,7 @@ Dress::IconList Dress::loadIconData(const std::string& category) {
 
 void Dress::itemClick(int /*tag*/, MenuItem* /*item*/, int index) {
     if (m_pItemPanel) m_pItemPanel->setVisible(false);
+    markStepDone();
     const std::string& c = m_curCategory;
     if (c == dress::kDressCategory) {
         setClothesShow(false);

@@ -64,14 +64,14 @@ Vec2 toolHome(const std::string& tool) {
     return kToolHome;
 }
 
+// Warm lines only: nothing a child could hear as "could be better".
 const char* const kVoices[] = {
     "Sound/Model/female_vemi_alright_ovalo.mp3",   "Sound/Model/female_vemi_beautiful_ovalo.mp3",
     "Sound/Model/female_vemi_em_ovalo.mp3",        "Sound/Model/female_vemi_fantastic_ovalo.mp3",
     "Sound/Model/female_vemi_good_ovalo.mp3",      "Sound/Model/female_vemi_goodchoice_ovalo.mp3",
     "Sound/Model/female_vemi_goodpick_ovalo.mp3",  "Sound/Model/female_vemi_ilikeit_ovalo.mp3",
     "Sound/Model/female_vemi_iloveit_ovalo.mp3",   "Sound/Model/female_vemi_nice_ovalo.mp3",
-    "Sound/Model/female_vemi_notbad_ovalo.mp3",    "Sound/Model/female_vemi_pretty_ovalo.mp3",
-    "Sound/Model/female_vemi_trymore_ovalo.mp3",
+    "Sound/Model/female_vemi_pretty_ovalo.mp3",
 };
 
 }  // namespace
@@ -394,6 +394,7 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
     if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
                                      path("content/makeup/%s/%d.png", m_category, index));
+    markStepDone();
     playUseSound(m_category);
     AudioUtil::getInstance()->playRandomEffect(m_voices);
 }
@@ -404,7 +405,9 @@ void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2&) {
 }
 
 void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
-    if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
+    if (!m_pCurScribble) return;
+    m_pCurScribble->armaturePaint(from, to);
+    markStepDone();
 }
 
 void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) { AudioUtil::getInstance()->stopAllEffect(); }

@@ -97,6 +97,8 @@ public:
     ChoiceAdapter* getAdapter() const { return m_pAdapter; }
     const eng::Size& getResultSize() const { return m_resultSize; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
+    // The model's lines at a pick.
+    const std::vector<std::string>& getVoices() const { return m_voices; }
 
     // Armature export of the made-up face.
     static const char* const kModelExport;

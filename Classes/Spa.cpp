@@ -306,6 +306,8 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
 
 void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     if (!tool) return;
+    // A tool moved while held is a treatment given.
+    markStepDone();
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
     if (type == "brush" || type == "erase") {

@@ -98,6 +98,19 @@ TEST(HostScript, BadLinesNameTheirLineNumber) {
         "at 5 resize 20000 100",          // beyond any GL limit
         "at 5 safe-area 0 1 2",           // three insets
         "at 5 safe-area 0 -1 0 0",        // negative
+        "at 5 safe-area 0 20000 0 0",     // beyond any surface
+        // Numbers past what a run can use: none may overflow a frame or
+        // make more steps than a long session would.
+        "at 2147483647 tap 1 2",                     // frame past the last
+        "at 99999999999 tap 1 2",                    // not even an int
+        "at 100000000 tap 1 2",                      // the release falls past the last frame
+        "at 99999990 drag 1 2 3 4 over 10",          // so does the drag's
+        "at 2147483600 drag 1 2 3 4 over 1000",      // and would overflow
+        "at 5 drag 1 2 3 4 over 2000000000",         // two billion steps
+        "at 5 drag 1 2 3 4 over 10001",              // just past the step bound
+        "at 5 tap 1e9 2",                            // far off any surface
+        "at 5 drag 0 0 -3e38 0 over 2",              // likewise, negative
+        "at 5 finger 1 move 3 100001",               // just past the point bound
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -114,6 +127,33 @@ TEST(HostScript, BadLinesNameTheirLineNumber) {
     EXPECT_FALSE(headless::parseFramePath("12", frame, path));
     EXPECT_FALSE(headless::parseFramePath(":a.png", frame, path));
     EXPECT_FALSE(headless::parseFramePath("x:a.png", frame, path));
+    EXPECT_FALSE(headless::parseFramePath("2147483647:a.png", frame, path));
+}
+
+TEST(HostScript, TakesLinesRightAtTheirBounds) {
+    struct Case {
+        const char* line;
+        int lastFrame;  // of the steps the line makes
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"at 99999999 tap 100000 -100000", 100000000, 2},
+        {"at 5 drag -100000 0 100000 0 over 10000", 10006, 10002},
+        {"at 100000000 shot last.png", 100000000, 1},
+        {"at 5 safe-area 16384 0 0 16384", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<HostStep> steps;
+        std::string error;
+        ASSERT_TRUE(headless::parseScript(c.line, steps, error)) << error;
+        headless::sortSteps(steps);
+        EXPECT_EQ(steps.size(), c.steps);
+        EXPECT_EQ(steps.back().frame, c.lastFrame);
+    }
+    int frame = 0;
+    std::string path;
+    EXPECT_TRUE(headless::parseFramePath("100000000:a.png", frame, path));
 }
 
 namespace {

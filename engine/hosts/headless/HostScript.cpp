@@ -11,6 +11,17 @@ namespace headless {
 
 namespace {
 
+// A script is read whole before the run starts and may come from anywhere:
+// every number is held to what a run can use, so that no step's frame
+// overflows and no line makes more steps than a long session would.
+bool frameInRange(long long frame) { return frame >= 0 && frame <= kMaxScriptFrame; }
+
+bool coordinateInRange(float v) { return v >= -kMaxScriptCoordinate && v <= kMaxScriptCoordinate; }
+
+const std::string kMaxFrameText = "the last frame a script may name (" + std::to_string(kMaxScriptFrame) + ")";
+const std::string kCoordinateText =
+    "a point lies beyond " + std::to_string(int(kMaxScriptCoordinate)) + " pixels from the origin";
+
 bool keyByName(const std::string& name, int& code) {
     if (name == "back" || name == "escape") code = int(KeyCode::BACK);
     else if (name == "menu") code = int(KeyCode::MENU);
@@ -40,10 +51,14 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
         int frame = 0;
         std::string verb;
         if (at != "at" || !(in >> frame) || frame < 0 || !(in >> verb)) return fail("expected 'at FRAME VERB ...'");
+        if (!frameInRange(frame)) return fail("frame " + std::to_string(frame) + " is past " + kMaxFrameText);
         HostStep s;
         s.frame = frame;
         if (verb == "tap") {
             if (!(in >> s.x >> s.y)) return fail("tap needs X Y");
+            if (!coordinateInRange(s.x) || !coordinateInRange(s.y)) return fail(kCoordinateText);
+            // The release lands on the next frame, which must be in range too.
+            if (!frameInRange(frame + 1LL)) return fail("tap: its release falls past " + kMaxFrameText);
             s.kind = HostStep::Kind::TouchDown;
             out.push_back(s);
             s.kind = HostStep::Kind::TouchUp;
@@ -54,11 +69,15 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
             std::string over;
             int steps = 0;
             if (!(in >> x0 >> y0 >> x1 >> y1)) return fail("drag needs X0 Y0 X1 Y1 [over N]");
+            if (!coordinateInRange(x0) || !coordinateInRange(y0) || !coordinateInRange(x1) || !coordinateInRange(y1))
+                return fail(kCoordinateText);
             if (in >> over) {
-                if (over != "over" || !(in >> steps) || steps < 1) return fail("drag: expected 'over N' with N >= 1");
+                if (over != "over" || !(in >> steps) || steps < 1 || steps > kMaxDragSteps)
+                    return fail("drag: expected 'over N' with N from 1 to " + std::to_string(kMaxDragSteps));
             } else {
                 steps = 1;
             }
+            if (!frameInRange(frame + 1LL + steps)) return fail("drag: its release falls past " + kMaxFrameText);
             s.kind = HostStep::Kind::TouchDown;
             s.x = x0;
             s.y = y0;
@@ -78,6 +97,7 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
             std::string phase;
             if (!(in >> s.finger) || s.finger < 0 || !(in >> phase) || !(in >> s.x >> s.y))
                 return fail("finger needs ID down|move|up X Y");
+            if (!coordinateInRange(s.x) || !coordinateInRange(s.y)) return fail(kCoordinateText);
             if (phase == "down") s.kind = HostStep::Kind::TouchDown;
             else if (phase == "move") s.kind = HostStep::Kind::TouchMove;
             else if (phase == "up") s.kind = HostStep::Kind::TouchUp;
@@ -110,15 +130,16 @@ bool parseScript(const std::string& text, std::vector<HostStep>& out, std::strin
             out.push_back(s);
         } else if (verb == "resize") {
             // The frame buffer has a GL limit; the host reports one too large.
-            if (!(in >> s.width >> s.height) || s.width <= 0 || s.height <= 0 || s.width > 16384 ||
-                s.height > 16384)
+            if (!(in >> s.width >> s.height) || s.width <= 0 || s.height <= 0 || s.width > kMaxSurfaceSide ||
+                s.height > kMaxSurfaceSide)
                 return fail("resize needs a width and a height in pixels (1..16384)");
             s.kind = HostStep::Kind::Resize;
             out.push_back(s);
         } else if (verb == "safe-area") {
-            if (!(in >> s.left >> s.top >> s.right >> s.bottom) || s.left < 0.f || s.top < 0.f || s.right < 0.f ||
-                s.bottom < 0.f)
-                return fail("safe-area needs four insets in pixels (left top right bottom), none negative");
+            const auto inset = [](float v) { return v >= 0.f && v <= float(kMaxSurfaceSide); };
+            if (!(in >> s.left >> s.top >> s.right >> s.bottom) || !inset(s.left) || !inset(s.top) ||
+                !inset(s.right) || !inset(s.bottom))
+                return fail("safe-area needs four insets in pixels (left top right bottom), each 0..16384");
             s.kind = HostStep::Kind::SafeArea;
             out.push_back(s);
         } else {
@@ -134,7 +155,7 @@ bool parseFramePath(const std::string& arg, int& frame, std::string& path) {
     size_t colon = arg.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= arg.size()) return false;
     std::istringstream in(arg.substr(0, colon));
-    if (!(in >> frame) || frame < 0) return false;
+    if (!(in >> frame) || !frameInRange(frame)) return false;
     std::string rest;
     if (in >> rest) return false;
     path = arg.substr(colon + 1);

@@ -26,12 +26,27 @@
 //                                          bottom edges (a cutout, bars)
 // A finger's down, move and up lines run in the order written within a
 // frame, so two fingers can move in the same frame.
+//
+// Every number is bounded (a line past a bound is refused with its line
+// number): frames up to kMaxScriptFrame, including the release of a tap or
+// drag; "over N" up to kMaxDragSteps; points within kMaxScriptCoordinate
+// pixels of the origin on either axis; sizes and insets up to
+// kMaxSurfaceSide.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace eng {
 namespace headless {
+
+// About nineteen days at 60 frames a second: far past any run, far below
+// where a frame number could overflow.
+constexpr int kMaxScriptFrame = 100000000;
+// A drag of almost three minutes at 60 frames a second.
+constexpr int kMaxDragSteps = 10000;
+constexpr float kMaxScriptCoordinate = 100000.f;
+// The largest surface (and frame buffer) a resize may ask for.
+constexpr int kMaxSurfaceSide = 16384;
 
 struct HostStep {
     enum class Kind { TouchDown, TouchMove, TouchUp, CancelTouches, Key, Background, Foreground, Shot, Dump,

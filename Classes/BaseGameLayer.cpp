@@ -20,6 +20,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/SceneFlow.h"
+#include "ui/IdleHint.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -51,6 +52,8 @@ const float kCelebrationX = 320.f, kCelebrationY = 640.f;
 const char* const kMusicSwitch = "settings_btn_bgmusic";
 const char* const kEffectsSwitch = "settings_btn_effects";
 const char* const kMusicButton = "settings_btn_music";
+// The idle hint sits in front of the whole scene, so it sees every touch first.
+const int kHintZ = 1000;
 }  // namespace
 
 bool BaseGameLayer::init() {
@@ -58,6 +61,8 @@ bool BaseGameLayer::init() {
     initWidget();
     if (m_pRootWidget) addToUILayer(m_pRootWidget, 100, 0);
     initBackDialog();
+    m_pIdleHint = IdleHint::create([this]() { return hintTarget(); }, [this]() { return hintAllowed(); });
+    if (m_pIdleHint) addChild(m_pIdleHint, kHintZ);
 
     auto route = [this](Node* parent) {
         for (Node* child : parent->getChildren()) {
@@ -301,6 +306,40 @@ void BaseGameLayer::yesToHome() {
 }
 
 void BaseGameLayer::yesToRest() { reset(); }
+
+bool BaseGameLayer::hintAllowed() const {
+    if (m_bLeaving || isCelebrating() || m_bSettingsOpen) return false;
+    if (Director::getInstance()->isInTransition()) return false;
+    // What is opened over the scene (its dialogs, the grown-up gate, a page
+    // of its own) is a screen layer on the interface sub-layer.
+    for (Node* child : m_pUILayer->getChildren())
+        if (child->isVisible() && dynamic_cast<QZLayer*>(child)) return false;
+    return true;
+}
+
+Node* BaseGameLayer::hintTarget() { return firstUntried({}); }
+
+void BaseGameLayer::markTried(const Node* node) {
+    if (node) m_tried.insert(node);
+}
+
+Node* BaseGameLayer::firstUntried(const std::vector<Node*>& inOrder, const Node* frame) const {
+    for (Node* node : inOrder) {
+        if (m_tried.count(node) || !IdleHint::isOnScreen(node)) continue;
+        if (frame) {
+            // Scrolled out of its shelf or list, though still on the screen.
+            const Size size = node->getContentSize();
+            const Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+            const Size box = frame->getContentSize();
+            const Vec2 low = frame->convertToWorldSpace(Vec2::ZERO);
+            const Vec2 high = frame->convertToWorldSpace(Vec2(box.width, box.height));
+            if (centre.x < low.x || centre.x > high.x || centre.y < low.y || centre.y > high.y) continue;
+        }
+        return node;
+    }
+    Node* next = m_pRootWidget ? ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_next") : nullptr;
+    return IdleHint::isOnScreen(next) ? next : nullptr;
+}
 
 bool BaseGameLayer::onBackKeyDown() {
     // The back button takes nothing once the scene is leaving; neither does the key.

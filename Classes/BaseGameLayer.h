@@ -6,6 +6,7 @@
 // the back dialog. Each scene supplies its layout, model and the actions the
 // dialogs trigger.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace eng {
 class Scene;
 }
+class IdleHint;
 class PopUpLayer;
 
 class BaseGameLayer : public QZLayer {
@@ -77,6 +79,17 @@ public:
     // (nothing while the scene is leaving).
     bool onBackKeyDown() override;
 
+    // The idle hint: after a while without a touch a hand points at what
+    // hintTarget names, while hintAllowed says it is not in the way.
+    IdleHint* getIdleHint() const { return m_pIdleHint; }
+    // What to try next; the base names the next button.
+    virtual eng::Node* hintTarget();
+    // Not while leaving or cheering, a transition runs, the settings box is
+    // open, or a dialog, the gate or a page is open over the scene.
+    virtual bool hintAllowed() const;
+    // A tool, category or button the child has used: the hint moves on.
+    void markTried(const eng::Node* node);
+
     bool isSettingsOpen() const { return m_bSettingsOpen; }
     eng::ui::Widget* getRootWidget() const { return m_pRootWidget; }
     eng::ui::Widget* getSettingsBox() const { return m_pSettingsBox; }
@@ -98,6 +111,11 @@ protected:
     // this one after the celebration. False, doing nothing, for null.
     bool celebrateAndLeaveTo(eng::Scene* next);
 
+    // The first node of the list, in order, that was not tried yet and is
+    // shown on screen (with its centre inside frame, when given: a shelf or
+    // list that scrolls); when none, the next button if it shows.
+    eng::Node* firstUntried(const std::vector<eng::Node*>& inOrder, const eng::Node* frame = nullptr) const;
+
     // The box starts closed (slid up and hidden).
     bool m_bSettingsOpen = false;
     eng::ui::Widget* m_pRootWidget = nullptr;
@@ -109,4 +127,6 @@ protected:
     eng::Scene* m_pCelebrationNext = nullptr;  // retained until it replaces this scene
     bool m_bLeaving = false;
     bool m_bStepDone = false;
+    IdleHint* m_pIdleHint = nullptr;  // weak: a child of this layer
+    std::set<const eng::Node*> m_tried;  // compared only, never followed
 };

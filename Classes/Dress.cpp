@@ -283,6 +283,7 @@ void Dress::dressCallback(Ref* sender, TouchEventType type) {
     }
     if (auto* button = dynamic_cast<ui::Button*>(sender)) {
         log("name = %s", button->getName().c_str());
+        markTried(button);
         m_curCategory = button->getName();
         IconList icons = getIconData(m_curCategory);
         if (m_pItemGrid) {
@@ -429,6 +430,19 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
     }
 }
 
+Node* Dress::hintTarget() {
+    // The share screen: the camera, until a photo is taken (its message
+    // may then be on screen, drawn by the system).
+    if (isSharing())
+        return m_bPhotoTaken ? nullptr : ui::Helper::seekWidgetByName(m_pShareLayout, "share_btn_photo");
+    // Choosing an item: the panel's own grid is the next thing.
+    if (m_pItemPanel && m_pItemPanel->isVisible()) return nullptr;
+    std::vector<Node*> categories;
+    if (m_pCategoryList)
+        for (ui::Widget* item : m_pCategoryList->getItems()) categories.push_back(item);
+    return firstUntried(categories, m_pCategoryList);
+}
+
 bool Dress::isSharing() const { return m_pShareLayout && m_pShareLayout->isVisible(); }
 
 void Dress::backToDressing() {
@@ -457,6 +471,7 @@ bool Dress::onBackKeyDown() {
 
 void Dress::takePhoto() {
     m_bPhotoSaving = true;
+    m_bPhotoTaken = true;
     m_bPhotoGuard = true;
     if (!m_pCaptureCanvas) {
         m_pCaptureCanvas = dress::createPhotoCanvas();

@@ -291,6 +291,7 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         return;
     }
     if (!box) return;
+    markTried(box);
     m_category = box->getName();
     changeMakeUptool(m_category);
     showMakeupBox(m_category);
@@ -302,6 +303,12 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         m_pCurScribble->setArmaturePaint(true);
     }
     playPickSound(m_category);
+}
+
+Node* MakeUp::hintTarget() {
+    // The next category on the shelf page that shows.
+    std::vector<Node*> boxes(m_checkBoxes.begin(), m_checkBoxes.end());
+    return firstUntried(boxes, m_pPageView);
 }
 
 void MakeUp::changeCheckBox(ui::CheckBox* box) {

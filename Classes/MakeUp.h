@@ -58,6 +58,8 @@ public:
     void makeUpToolDown(MakeUpTool* tool, const eng::Vec2& point);
     void makeUpToolMove(MakeUpTool* tool, const eng::Vec2& from, const eng::Vec2& to);
     void makeUpToolUp(MakeUpTool* tool, const eng::Vec2& point);
+    // The idle hint points at the next category not chosen yet.
+    eng::Node* hintTarget() override;
     // The next shelf page; after the last one, on to dress-up.
     bool nextStep() override;
     void reset() override;

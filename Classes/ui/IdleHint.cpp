@@ -111,9 +111,15 @@ void IdleHint::show(Node* target) {
     m_pPicture->stopActionByTag(kTapTag);
     m_pPicture->setOpacity(0);
     m_pPicture->runAction(FadeIn::create(kFadeIn));
+    // Near the bottom of the screen the hand would hang off it: it points
+    // down from above instead, turned about its fingertip.
+    const float room = worldCentre(target).y - Director::getInstance()->getVisibleOrigin().y;
+    const bool fromAbove = room < m_pPicture->getContentSize().height - kApproach.y;
+    m_pPicture->setRotation(fromAbove ? 180.f : 0.f);
+    const Vec2 approach = fromAbove ? Vec2(-kApproach.x, -kApproach.y) : kApproach;
     Action* tapping = RepeatForever::create(Sequence::create(
-        CallFunc::create([this]() {
-            m_pPicture->setPosition(kApproach);
+        CallFunc::create([this, approach]() {
+            m_pPicture->setPosition(approach);
             m_pPicture->setScale(1.f);
         }),
         EaseOut::create(MoveTo::create(kGlide, Vec2::ZERO), 2.f), ScaleTo::create(kPress, kPressedScale),
@@ -130,19 +136,20 @@ void IdleHint::hide() {
     m_pPointedAt = nullptr;
 }
 
+Vec2 IdleHint::worldCentre(const Node* node) {
+    const Size size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
 void IdleHint::follow() {
-    if (!m_pPointedAt) return;
-    const Size size = m_pPointedAt->getContentSize();
-    const Vec2 centre = m_pPointedAt->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    m_pHand->setPosition(convertToNodeSpace(centre));
+    if (m_pPointedAt) m_pHand->setPosition(convertToNodeSpace(worldCentre(m_pPointedAt)));
 }
 
 bool IdleHint::isOnScreen(const Node* node) {
     if (!node || !node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    const Size size = node->getContentSize();
-    const Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    const Vec2 centre = worldCentre(node);
     Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();

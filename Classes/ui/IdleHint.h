@@ -40,6 +40,8 @@ public:
     // Whether the node and all its parents are shown and its centre lies on
     // the visible screen: what a hint may point at.
     static bool isOnScreen(const eng::Node* node);
+    // The centre of a node's content, in world coordinates.
+    static eng::Vec2 worldCentre(const eng::Node* node);
 
 protected:
     IdleHint() = default;

@@ -305,7 +305,12 @@ void BaseGameLayer::yesToHome() {
     director->replaceScene(TransitionFade::create(1.f, home));
 }
 
-void BaseGameLayer::yesToRest() { reset(); }
+void BaseGameLayer::yesToRest() {
+    // The reset was asked from the settings box: it closes, so the scene
+    // starts over in plain view.
+    closeSettings();
+    reset();
+}
 
 bool BaseGameLayer::hintAllowed() const {
     if (m_bLeaving || isCelebrating() || m_bSettingsOpen) return false;

@@ -126,18 +126,10 @@ void Dress::initModel(int modelId) {
     GameController* game = SingleTon<GameController>::getInstance();
     Director::getInstance()->getTextureCache()->removeTextureForKey(game->getMakeUpImgPath());
 
-    // The finished makeup, when the makeup scene has saved one.
-    Bone* make = model->getBone("make");
-    if (make && game->makeUpCanvas) {
-        if (Sprite* makeup = Sprite::createWithTexture(game->makeUpCanvas->getTexture())) {
-            if (Node* exported = make->getDisplay(0)) {
-                makeup->setPosition(exported->getPosition());
-                makeup->setAnchorPoint(exported->getAnchorPoint());
-            }
-            make->addDisplay(makeup, 0);
-            make->changeDisplayWithIndex(0, true);
-        }
-    }
+    // The finished makeup and the jewellery worn with it, when the makeup
+    // scene has saved them; else the exported (empty) pictures.
+    showCanvasOnBone("make", game->makeUpCanvas.get());
+    showCanvasOnBone("jewellery", game->jewelleryCanvas.get());
 
     // An empty second display hides each garment without losing its picture.
     for (const char* name : {dress::kTopBone, dress::kBottomBone, dress::kDressBodiceBone, dress::kDressSkirtBone}) {
@@ -154,6 +146,20 @@ void Dress::initModel(int modelId) {
         std::snprintf(path, sizeof path, "content/dress/bag/%d.png", modelId);
         setBonePicture("bag", path);
     }
+}
+
+void Dress::showCanvasOnBone(const std::string& boneName, RenderTexture* canvas) {
+    Armature* model = getDressModel();
+    Bone* bone = model ? model->getBone(boneName) : nullptr;
+    if (!bone || !canvas) return;
+    Sprite* picture = Sprite::createWithTexture(canvas->getTexture());
+    if (!picture) return;
+    if (Node* exported = bone->getDisplay(0)) {
+        picture->setPosition(exported->getPosition());
+        picture->setAnchorPoint(exported->getAnchorPoint());
+    }
+    bone->addDisplay(picture, 0);
+    bone->changeDisplayWithIndex(0, true);
 }
 
 bool Dress::setBonePicture(const std::string& boneName, const std::string& path) {

@@ -115,6 +115,9 @@ protected:
     // Gives the picture of a file to the node that a bone shows now; false
     // (the bone unchanged) when the bone, its node or the picture is missing.
     bool setBonePicture(const std::string& bone, const std::string& path);
+    // The canvas's picture becomes display 0 of the bone, in the exported
+    // picture's place; nothing without the bone or the canvas.
+    void showCanvasOnBone(const std::string& bone, eng::RenderTexture* canvas);
     // Shows display 0 or the empty display 1 of a bone that exists.
     void showBoneDisplay(const std::string& bone, bool show);
     // A self-removing particle effect placed in the design box on the

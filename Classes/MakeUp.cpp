@@ -1,6 +1,7 @@
 // MakeUp: the makeup scene — face armature, category shelf, icon grid and the painting tools.
 #include "MakeUp.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "MakeUpPalette.h"
@@ -62,6 +63,19 @@ Vec2 toolHome(const std::string& tool) {
         if (tool == h.tool) return h.home;
     }
     return kToolHome;
+}
+
+// The finished makeup is the face scaled by this much.
+const float kResultScale = 0.153f;
+// The part of the face around its centre that the jewellery picture keeps:
+// both earrings and the pendant under the chin, in face pixels.
+const Size kJewelleryArea(420, 600);
+const char* const kJewellery[] = {"earring", "necklace"};
+
+bool isJewellery(const std::string& category) {
+    for (const char* name : kJewellery)
+        if (category == name) return true;
+    return false;
 }
 
 // Warm lines only: nothing a child could hear as "could be better".
@@ -133,6 +147,7 @@ void MakeUp::initModel(int modelId) {
         log("MakeUp: no armature %s; the scene carries on without the model", kModelArmature);
     }
     m_resultSize = Size(61, 63);
+    m_jewellerySize = Size(std::ceil(kJewelleryArea.width * kResultScale), std::ceil(kJewelleryArea.height * kResultScale));
 
     if (Bone* bone = model ? model->getBone("spa_makeup") : nullptr) {
         bone->addDisplay(Sprite::create(), 0);
@@ -278,7 +293,6 @@ using makeup_items::path;
 
 namespace {
 const char* const kBrush = "solid_brush.png";
-const float kResultScale = 0.153f;
 }  // namespace
 
 void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
@@ -332,11 +346,27 @@ void MakeUp::showMakeupBox(const std::string& category) {
         if (m_pGridView) m_pGridView->refresh();
     }
     // New borders start visible: mark the current choice after every layout.
-    if (m_pAdapter) {
-        if (category == "eye") m_pAdapter->setChoose(SingleTon<GameController>::getInstance()->getEyeID());
-        else m_pAdapter->setChoose(1);
-    }
+    markChoice(category);
     if (m_pMakeupBox) m_pMakeupBox->setVisible(true);
+}
+
+void MakeUp::markChoice(const std::string& category) {
+    if (!m_pAdapter) return;
+    if (category == "eye") m_pAdapter->setChoose(SingleTon<GameController>::getInstance()->getEyeID());
+    else if (isJewellery(category)) m_pAdapter->setChoose(wornItem(category) > 0 ? wornItem(category) : -1);
+    else m_pAdapter->setChoose(1);
+}
+
+int MakeUp::wornItem(const std::string& category) const {
+    auto it = m_worn.find(category);
+    return it == m_worn.end() ? 0 : it->second;
+}
+
+void MakeUp::takeJewelleryOff() {
+    for (const char* name : kJewellery) {
+        makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), name, path("content/makeup/%s/%d.png", name, 0));
+        m_worn.erase(name);
+    }
 }
 
 std::vector<Sprite*> MakeUp::getIconData(const std::string& category) { return loadIconData(category); }
@@ -399,6 +429,11 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
     // A painted category whose canvas could not be made has nothing to show.
     if (m_tools.find(m_category) != m_tools.end()) return;
     if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
+    // The refresh icon shows picture 0 of a jewellery category: none.
+    if (isJewellery(m_category)) {
+        if (index > 0) m_worn[m_category] = index;
+        else m_worn.erase(m_category);
+    }
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
                                      path("content/makeup/%s/%d.png", m_category, index));
     markStepDone();
@@ -427,13 +462,13 @@ void MakeUp::clear() {
     for (const auto& entry : m_scribbles) clear(entry.second);
 }
 
-void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
+void MakeUp::drawBoneInto(Renderer* renderer, const char* boneName, const Vec2& centre) {
     auto* armature = dynamic_cast<Armature*>(m_pModel);
-    Bone* eye = armature ? armature->getBone("eye") : nullptr;
-    auto* display = eye ? dynamic_cast<Sprite*>(eye->getDisplayRenderNode()) : nullptr;
+    Bone* bone = armature ? armature->getBone(boneName) : nullptr;
+    auto* display = bone ? dynamic_cast<Sprite*>(bone->getDisplayRenderNode()) : nullptr;
     if (!display || !display->getTexture()) return;
-    // The painted canvases sit on their bones at the face centre; the eyes
-    // keep their offset from it, scaled like the canvases.
+    // The painted canvases sit on their bones at the face centre; other
+    // pictures keep their offset from it, scaled like the canvases.
     Vec2 faceCentre;
     for (const std::string& name : m_toolNames) {
         if (Bone* painted = armature->getBone(name)) {
@@ -441,14 +476,14 @@ void MakeUp::drawEyesInto(Renderer* renderer, const Vec2& centre) {
             break;
         }
     }
-    const AffineTransform& bone = eye->getArmatureTransform();
-    const Vec2 offset = Vec2(bone.tx, bone.ty) + display->getPosition() - faceCentre;
-    Sprite* eyes = Sprite::createWithSpriteFrame(display->getSpriteFrame());
-    if (!eyes) return;
-    eyes->setAnchorPoint(display->getAnchorPoint());
-    eyes->setPosition(centre + offset * kResultScale);
-    eyes->setScale(kResultScale);
-    eyes->visit(renderer);
+    const AffineTransform& place = bone->getArmatureTransform();
+    const Vec2 offset = Vec2(place.tx, place.ty) + display->getPosition() - faceCentre;
+    Sprite* copy = Sprite::createWithSpriteFrame(display->getSpriteFrame());
+    if (!copy) return;
+    copy->setAnchorPoint(display->getAnchorPoint());
+    copy->setPosition(centre + offset * kResultScale);
+    copy->setScale(kResultScale);
+    copy->visit(renderer);
 }
 
 void MakeUp::playPickSound(const std::string& category) {
@@ -477,8 +512,12 @@ bool MakeUp::nextStep() {
 }
 
 void MakeUp::reset() {
+    // Starting over takes off everything put on the face: the painted
+    // makeup, the eye colour chosen and the jewellery.
     clear();
     showOwnEyes();
+    takeJewelleryOff();
+    if (isJewellery(m_category)) markChoice(m_category);
 }
 
 void MakeUp::showOwnEyes() {
@@ -507,7 +546,7 @@ void MakeUp::saveScribble() {
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
     // The chosen eyes under the painted categories, as on the face here: the
     // dress-up girl's face is this one scaled down, so they cover her eyes.
-    drawEyesInto(renderer, centre);
+    drawBoneInto(renderer, "eye", centre);
     // Later categories over earlier ones: lipstick on top.
     for (const std::string& name : m_toolNames) {
         ScribbleArmatureNode* canvas = m_scribbles.at(name);
@@ -519,6 +558,28 @@ void MakeUp::saveScribble() {
         canvas->setPosition(saved);
         canvas->setScale(1.0f);
     }
+    result->end();
+    renderer->render();
+    saveJewellery(renderer);
+}
+
+void MakeUp::saveJewellery(Renderer* renderer) {
+    GameController* state = SingleTon<GameController>::getInstance();
+    if (!state->jewelleryCanvas) {
+        RenderTexture* canvas =
+            RenderTexture::create(static_cast<int>(m_jewellerySize.width), static_cast<int>(m_jewellerySize.height));
+        if (!canvas) {
+            log("MakeUp: the jewellery canvas could not be made");
+            return;
+        }
+        canvas->retain();
+        state->jewelleryCanvas.reset(canvas);
+    }
+    RenderTexture* result = state->jewelleryCanvas.get();
+    result->beginWithClear(0, 0, 0, 0);
+    const Vec2 centre(m_jewellerySize.width / 2, m_jewellerySize.height / 2);
+    for (const char* name : kJewellery)
+        if (wornItem(name) > 0) drawBoneInto(renderer, name, centre);
     result->end();
     renderer->render();
 }

@@ -79,8 +79,13 @@ public:
     void clear();
     void clear(ScribbleArmatureNode* canvas);
     // Composes the chosen eyes and the painted canvases into the game
-    // state's makeup canvas.
+    // state's makeup canvas, and the earrings and necklace worn into its
+    // jewellery canvas.
     void saveScribble();
+    // The picture of the earring or necklace category worn now (0: none).
+    int wornItem(const std::string& category) const;
+    // Earrings and necklace off, back to picture 0.
+    void takeJewelleryOff();
     // The model's own eye colour in the game state and on the "eye" bone.
     void showOwnEyes();
     void playPickSound(const std::string& category);
@@ -98,6 +103,7 @@ public:
     ZKGridView* getGridView() const { return m_pGridView; }
     ChoiceAdapter* getAdapter() const { return m_pAdapter; }
     const eng::Size& getResultSize() const { return m_resultSize; }
+    const eng::Size& getJewellerySize() const { return m_jewellerySize; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
     // The model's lines at a pick.
     const std::vector<std::string>& getVoices() const { return m_voices; }
@@ -108,7 +114,15 @@ public:
 
 protected:
     MakeUp() = default;
-    void drawEyesInto(eng::Renderer* renderer, const eng::Vec2& centre);
+    // Draws what the bone shows, scaled like the painted canvases, with the
+    // face centre at centre.
+    void drawBoneInto(eng::Renderer* renderer, const char* bone, const eng::Vec2& centre);
+    // Composes the jewellery worn into the game state's jewellery canvas.
+    void saveJewellery(eng::Renderer* renderer);
+    // The category's box marks what it shows on the face: the eye colour,
+    // the earring or necklace worn (nothing when none is), else the first
+    // colour.
+    void markChoice(const std::string& category);
 
     std::vector<eng::ui::CheckBox*> m_checkBoxes;  // owned by the layout
     std::vector<eng::Sprite*> m_dots;              // owned by the interface layer
@@ -126,6 +140,9 @@ protected:
     std::map<std::string, MakeUpTool*> m_tools;  // owned by the interface layer
     std::map<std::string, eng::Vec2> m_responsePoints;
     eng::Size m_resultSize;
+    eng::Size m_jewellerySize;
+    // Earring and necklace pictures on the face, by category (absent: none).
+    std::map<std::string, int> m_worn;
     std::vector<std::string> m_voices;
     bool m_bArmatureRegistered = false;
 };

@@ -29,14 +29,16 @@ Game::Game() { liveGames().push_back(this); }
 Game::~Game() {
     auto& games = liveGames();
     games.erase(std::remove(games.begin(), games.end(), this), games.end());
-    // The makeup canvas is a GL object of the engine context it was made
-    // in. A Game ended while a context runs (a test, a second launch)
-    // releases it with its members. Ended after the host's context (the end
-    // of the process), the GL context and the services a canvas's teardown
-    // uses have gone: it cannot be released any more and is kept until the
-    // process ends.
-    if (!eng::EngineContext::getCurrent() && m_controller.makeUpCanvas)
-        outlivedCanvases().push_back(m_controller.makeUpCanvas.release());
+    // The makeup and jewellery canvases are GL objects of the engine context
+    // they were made in. A Game ended while a context runs (a test, a second
+    // launch) releases them with its members. Ended after the host's context
+    // (the end of the process), the GL context and the services a canvas's
+    // teardown uses have gone: they cannot be released any more and are
+    // kept until the process ends.
+    if (!eng::EngineContext::getCurrent()) {
+        for (auto* held : {&m_controller.makeUpCanvas, &m_controller.jewelleryCanvas})
+            if (*held) outlivedCanvases().push_back(held->release());
+    }
 }
 
 Game* Game::current() {

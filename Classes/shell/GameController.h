@@ -1,6 +1,7 @@
 // GameController: the game state that outlives the scenes — the chosen
-// model, the chosen eye colour and the canvas that carries the finished
-// makeup from the makeup scene into the dress-up scene. Memory only.
+// model, the chosen eye colour and the canvases that carry the finished
+// makeup and the jewellery worn with it from the makeup scene into the
+// dress-up scene. Memory only.
 #pragma once
 #include <string>
 
@@ -16,6 +17,10 @@ public:
     // Created by the makeup scene's save step and kept for the rest of the
     // Game; the dress-up scene reads it directly.
     eng::RefOwner<eng::RenderTexture> makeUpCanvas;
+    // The earrings and the necklace, composed like the makeup and at its
+    // scale, on a picture centred on the face that reaches the pendant.
+    // Made and kept the same way.
+    eng::RefOwner<eng::RenderTexture> jewelleryCanvas;
 
     ~GameController();
 

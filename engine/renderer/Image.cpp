@@ -67,6 +67,42 @@ bool beginPng(png_image& img, const uint8_t* data, size_t length) {
     return false;
 }
 
+// Deflate cannot inflate a byte into more than 1032 (a run of matches of
+// 258 bytes, two bits each); the slack covers the stream's own framing.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 1024;
+
+// Whether the picture data of a PNG whose header libpng has accepted could
+// inflate to the rows its header declares. A file that declares far more
+// pixels than it can hold is refused before its rows are allocated.
+bool pngDataCanHold(const uint8_t* d, size_t n, uint32_t width, uint32_t height) {
+    // IHDR is the first chunk (libpng checked): bit depth and colour type.
+    if (n < 33) return false;
+    const unsigned depth = d[24], colourType = d[25];
+    const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    uint64_t data = 0;
+    size_t at = 8;
+    while (at + 8 <= n) {
+        const uint64_t length = (uint64_t(d[at]) << 24) | (uint64_t(d[at + 1]) << 16) | (uint64_t(d[at + 2]) << 8) | d[at + 3];
+        const uint8_t* type = d + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        const uint64_t room = n - at - 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) data += std::min(length, room);
+        if (length >= room) break;
+        at += 12 + size_t(length);
+    }
+    // Every row is at least its pixels' bytes once inflated (its filter byte,
+    // and an interlaced picture's extra rows, come on top).
+    const uint64_t rowBytes = uint64_t(width) * channels * depth / 8;
+    return uint64_t(height) * rowBytes <= data * kMaxInflateRatio + kInflateSlack;
+}
+
+bool implausiblePng(const png_image& img, const uint8_t* d, size_t n) {
+    if (pngDataCanHold(d, n, img.width, img.height)) return false;
+    report("Image: PNG of %ux%u refused: its %zu bytes cannot hold that many pixels", img.width, img.height, n);
+    return true;
+}
+
 bool pngHasAlpha(const png_image& img) { return (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || img.colormap_entries > 0; }
 
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
@@ -106,9 +142,13 @@ bool tooLarge(const char* kind, unsigned width, unsigned height, int maxSide) {
 }
 
 // The buffers live in the caller's frame: nothing with a destructor is
-// created between setjmp and a possible longjmp here. Without rgb only the
-// header is read: the size, refused as a decode refuses it.
-bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uint8_t>* rgb, int& w, int& h) {
+// created between setjmp and a possible longjmp here. Without rgba only the
+// header is read: the size, refused as a decode refuses it. Rows are decoded
+// one at a time into row and widened into rgba; the decode stops at the
+// first sign of damage (data that ends early, broken markers) instead of
+// filling the rest of a picture that will be refused anyway.
+bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, Image::Pixels* rgba, std::vector<uint8_t>* row, int& w,
+                int& h) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -121,6 +161,9 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // Beyond this the library refuses to size its buffers (it keeps no
+    // temporary files), instead of taking what a header asks for.
+    cinfo.mem->max_memory_to_use = Image::kJpegWorkingBytes;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
     jpeg_read_header(&cinfo, TRUE);
     // Before jpeg_start_decompress, which sizes its own buffers from these.
@@ -128,7 +171,7 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (!rgb) {
+    if (!rgba) {
         w = int(cinfo.image_width);
         h = int(cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
@@ -138,15 +181,28 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, std::vector<uin
     jpeg_start_decompress(&cinfo);
     w = int(cinfo.output_width);
     h = int(cinfo.output_height);
-    rgb->resize(size_t(w) * h * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgb->data() + size_t(cinfo.output_scanline) * w * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+    rgba->resize(size_t(w) * h * 4);
+    row->resize(size_t(w) * 3);
+    while (cinfo.output_scanline < cinfo.output_height && !err.damaged) {
+        uint8_t* dst = rgba->data() + size_t(cinfo.output_scanline) * w * 4;
+        JSAMPROW src = row->data();
+        if (jpeg_read_scanlines(&cinfo, &src, 1) != 1) break;
+        for (int x = 0; x < w; ++x) {
+            dst[x * 4 + 0] = src[x * 3 + 0];
+            dst[x * 4 + 1] = src[x * 3 + 1];
+            dst[x * 4 + 2] = src[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+        }
     }
-    jpeg_finish_decompress(&cinfo);
+    const bool whole = cinfo.output_scanline == cinfo.output_height && !err.damaged;
+    if (whole) jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     if (err.damaged) {
         report("Image: JPEG data damaged: %s", err.warning);
+        return false;
+    }
+    if (!whole) {
+        report("Image: JPEG data: %d of %d rows decoded", int(cinfo.output_scanline), h);
         return false;
     }
     return true;
@@ -224,13 +280,15 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
     if (isPng(data, length)) {
         png_image img;
         if (!beginPng(img, data, length)) return false;
-        if (tooLarge("PNG", img.width, img.height, maxSide)) {
+        if (tooLarge("PNG", img.width, img.height, maxSide) || implausiblePng(img, data, length)) {
             png_image_free(&img);
             return false;
         }
         const bool alpha = pngHasAlpha(img);
         img.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
+        // Rows are written top to bottom: the pages behind the rows not yet
+        // decoded are never touched.
+        Pixels pixels(PNG_IMAGE_SIZE(img));
         if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
             report("Image: PNG data: %s", img.message);
             png_image_free(&img);
@@ -244,16 +302,11 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
         return true;
     }
     if (isJpeg(data, length)) {
-        std::vector<uint8_t> rgb;
+        Pixels pixels;
+        std::vector<uint8_t> row;
         int w = 0, h = 0;
-        if (!decodeJpeg(data, length, maxSide, &rgb, w, h)) return false;
-        m_pixels.resize(size_t(w) * h * 4);
-        for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-            m_pixels[i * 4 + 0] = rgb[i * 3 + 0];
-            m_pixels[i * 4 + 1] = rgb[i * 3 + 1];
-            m_pixels[i * 4 + 2] = rgb[i * 3 + 2];
-            m_pixels[i * 4 + 3] = 255;
-        }
+        if (!decodeJpeg(data, length, maxSide, &pixels, &row, w, h)) return false;
+        m_pixels.swap(pixels);
         m_width = w;
         m_height = h;
         m_hasAlpha = false;
@@ -271,7 +324,7 @@ bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& wid
     if (isPng(data, length)) {
         png_image img;
         if (!beginPng(img, data, length)) return false;
-        const bool refused = tooLarge("PNG", img.width, img.height, maxSide);
+        const bool refused = tooLarge("PNG", img.width, img.height, maxSide) || implausiblePng(img, data, length);
         width = int(img.width);
         height = int(img.height);
         alpha = pngHasAlpha(img);
@@ -280,7 +333,7 @@ bool Image::readHeader(const uint8_t* data, size_t length, int maxSide, int& wid
     }
     if (isJpeg(data, length)) {
         alpha = false;
-        return decodeJpeg(data, length, maxSide, nullptr, width, height);
+        return decodeJpeg(data, length, maxSide, nullptr, nullptr, width, height);
     }
     report("Image: unknown picture format (%zu bytes)", length);
     return false;

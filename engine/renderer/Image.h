@@ -4,7 +4,10 @@
 // Decodes PNG and JPEG, writes PNG and JPEG (JPEG drops alpha).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,10 +21,21 @@ public:
     // (texture uploads pass the GL limit). A larger size in a header is
     // refused, with a log line, before any pixel memory is taken.
     static constexpr int kDefaultMaxSide = 8192;
+    // JPEG decoding may use this much memory of its own besides the pixels
+    // (a progressive picture keeps all its coefficients until the end):
+    // progressive pictures of about 20 million pixels, baseline ones of any
+    // size up to the side limit.
+    static constexpr long kJpegWorkingBytes = 64L << 20;
 
     // Loads through FileUtils (search paths apply). Logs the path and returns
     // false when the file is missing, damaged (a truncated JPEG too) or
     // larger than maxSide.
+    //
+    // What a decode allocates follows the data rather than the header: a PNG
+    // whose header declares more pixels than its compressed data could ever
+    // inflate to is refused from the header, and the pixel rows are memory
+    // the system backs only as they are written, so a file whose data ends
+    // early costs the rows it had.
     bool initWithImageFile(const std::string& path, int maxSide = kDefaultMaxSide);
     bool initWithImageData(const uint8_t* data, size_t length, int maxSide = kDefaultMaxSide);
     // Only the header: the size and whether the picture has alpha (as
@@ -55,7 +69,32 @@ public:
     bool saveToJpeg(const std::string& path, int quality = 90) const;
 
 private:
-    std::vector<uint8_t> m_pixels;
+    // Leaves new bytes as they come, so that growing the pixels to their
+    // full size touches no page until a row is written into it.
+    template <typename T>
+    struct UninitialisedAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UninitialisedAllocator<U>;
+        };
+        UninitialisedAllocator() = default;
+        template <typename U>
+        UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+        template <typename U>
+        void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value) {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
+public:
+    using Pixels = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
+private:
+    Pixels m_pixels;
     int m_width = 0, m_height = 0;
     bool m_hasAlpha = false;
     bool m_premultiplied = false;

@@ -10,7 +10,7 @@ namespace eng {
 
 PictureJob::~PictureJob() { ENG_SAFE_RELEASE(image); }
 
-PictureDecoder::PictureDecoder(int threads) {
+PictureDecoder::PictureDecoder(int threads, long long pixelBudget) : m_pixelBudget(std::max(1LL, pixelBudget)) {
 #ifdef __EMSCRIPTEN__
     if (threads < 0) threads = 0;
 #else
@@ -61,8 +61,44 @@ void PictureDecoder::finish(PictureJob& job) {
     m_done.wait(lock, [&job] { return job.state == PictureJob::State::kDone; });
 }
 
+void PictureDecoder::reserve(std::unique_lock<std::mutex>& lock, long long pixels) {
+    const unsigned long long ticket = m_nextTicket++;
+    m_room.wait(lock, [&] {
+        return ticket == m_serving && (m_inFlight == 0 || m_inFlight + pixels <= m_pixelBudget);
+    });
+    ++m_serving;
+    m_inFlight += pixels;
+    m_peakInFlight = std::max(m_peakInFlight, m_inFlight);
+    m_room.notify_all();  // the next in line may fit as well
+}
+
+void PictureDecoder::release(long long pixels) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_inFlight -= pixels;
+    }
+    m_room.notify_all();
+}
+
+long long PictureDecoder::getPeakPixelsInFlight() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peakInFlight;
+}
+
 void PictureDecoder::run(PictureJob& job) {
+    // The header is cheap and says how much the decode will hold; one that
+    // cannot be read makes the decode fail at once, holding nothing.
+    int width = 0, height = 0;
+    bool alpha = false;
+    long long pixels = 0;
     Image::keepDecodeLinesOnThisThread(&job.failure);
+    if (Image::readHeader(job.bytes.data(), job.bytes.size(), job.maxSide, width, height, alpha))
+        pixels = static_cast<long long>(width) * height;
+    job.failure.clear();  // the decode below says the same again
+    if (pixels > 0) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        reserve(lock, pixels);
+    }
     Image* image = new Image();
     if (image->initWithImageData(job.bytes.data(), job.bytes.size(), job.maxSide)) {
         Texture2D::preparePixels(image, job.opaque, job.alphaBounds);
@@ -72,6 +108,7 @@ void PictureDecoder::run(PictureJob& job) {
     }
     Image::keepDecodeLinesOnThisThread(nullptr);
     std::vector<uint8_t>().swap(job.bytes);
+    if (pixels > 0) release(pixels);
 }
 
 void PictureDecoder::work() {

@@ -1,6 +1,11 @@
 // A small pool of worker threads that decode pictures (PNG, JPEG) from bytes
 // already read, and premultiply and measure them, off the GL thread. The GL
 // thread uploads the results; nothing here touches GL or the log.
+//
+// The pixels being decoded at once, on the workers and on the thread that
+// finishes a job itself, stay within a budget: a decode waits, in the order
+// the decodes asked, until its picture's declared size fits beside those
+// under way. A picture larger than the whole budget is decoded alone.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -35,7 +40,11 @@ public:
     // threads < 0: one fewer than the machine's cores, from 1 to 4 (none in
     // a browser build, which has no threads). With none, every job runs on
     // the thread that finishes it.
-    explicit PictureDecoder(int threads = -1);
+    // Four pictures of four million pixels (64 MB of RGBA) at once; the
+    // pack's largest picture has 1.5 million.
+    static constexpr long long kDefaultPixelBudget = 16LL << 20;
+
+    explicit PictureDecoder(int threads = -1, long long pixelBudget = kDefaultPixelBudget);
     ~PictureDecoder();  // waits for the job running on each worker, drops the queue
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -47,16 +56,27 @@ public:
     // thread, one that a worker runs is waited for.
     void finish(PictureJob& job);
     int getThreadCount() const { return int(m_workers.size()); }
+    // The most pixels that were ever being decoded at once.
+    long long getPeakPixelsInFlight();
 
 private:
-    static void run(PictureJob& job);
+    void run(PictureJob& job);
     void work();
+    // Waits for room for pixels in the budget (lock held on entry and exit).
+    void reserve(std::unique_lock<std::mutex>& lock, long long pixels);
+    void release(long long pixels);
 
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     std::deque<std::shared_ptr<PictureJob>> m_queue;
     std::vector<std::thread> m_workers;
     bool m_stopping = false;
+    std::condition_variable m_room;
+    const long long m_pixelBudget;
+    long long m_inFlight = 0, m_peakInFlight = 0;
+    // Reservations are granted in the order they are asked for, so that a
+    // large picture is not passed by small ones for ever.
+    unsigned long long m_nextTicket = 0, m_serving = 0;
 };
 
 }  // namespace eng

@@ -99,7 +99,7 @@ protected:
 
 TEST_F(DressContentTest, ExportHasEveryBoneTheSceneUses) {
     for (const char* bone : {"make", "top", "buttom", "dress1", "dress2", "hair", "model", "bag",
-                             "shoes", "glove", "headwear"}) {
+                             "shoes", "glove", "headwear", "jewellery"}) {
         eng::Bone* b = m_armature->getBone(bone);
         ASSERT_NE(b, nullptr) << bone;
         EXPECT_EQ(b->getDisplayIndex(), 0) << bone;
@@ -109,6 +109,11 @@ TEST_F(DressContentTest, ExportHasEveryBoneTheSceneUses) {
     eng::Size make = exportedSize("make");
     EXPECT_EQ(make.width, 61);
     EXPECT_EQ(make.height, 63);
+    // The jewellery picture it composes is 65 x 92, centred on the face.
+    eng::Size jewellery = exportedSize("jewellery");
+    EXPECT_EQ(jewellery.width, 65);
+    EXPECT_EQ(jewellery.height, 92);
+    EXPECT_EQ(m_armature->getBone("jewellery")->getPosition(), m_armature->getBone("make")->getPosition());
 }
 
 TEST_F(DressContentTest, EveryItemPictureHasItsBonesPictureSize) {

@@ -248,4 +248,31 @@ TEST_F(DeferredPicturesTest, WithoutWorkersTheThreadThatFinishesAJobDecodesIt) {
     EXPECT_NE(big->failure.front().find("larger than 8"), std::string::npos);
 }
 
+// The workers never decode more pixels at once than the budget allows,
+// however many pictures wait; one picture larger than the whole budget
+// still decodes, alone.
+TEST_F(DeferredPicturesTest, TheWorkersDecodeNoMorePixelsAtOnceThanTheBudget) {
+    const int w = 400, h = 250;  // 100,000 pixels each
+    std::vector<uint8_t> noise(size_t(w) * h * 4);
+    uint32_t r = 99;
+    for (auto& b : noise) b = uint8_t((r = r * 1103515245u + 12345u) >> 24);
+    const std::vector<uint8_t> smallFile = fileBytes(save("budget.png", noise, w, h));
+    std::vector<uint8_t> wide(size_t(w) * 2 * h * 4);
+    for (size_t i = 0; i < wide.size(); ++i) wide[i] = noise[i % noise.size()];
+    const std::vector<uint8_t> bigFile = fileBytes(save("budget-big.png", wide, w * 2, h));
+
+    PictureDecoder decoder(4, 250000);  // two small pictures fit, the big one not at all
+    std::vector<std::shared_ptr<PictureJob>> jobs;
+    for (int i = 0; i < 16; ++i) {
+        jobs.push_back(decoder.decode(i == 5 ? bigFile : smallFile, Image::kDefaultMaxSide));
+    }
+    for (auto& job : jobs) decoder.finish(*job);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(jobs[i]->image, nullptr);
+        EXPECT_EQ(jobs[i]->image->getWidth(), i == 5 ? w * 2 : w);
+    }
+    EXPECT_LE(decoder.getPeakPixelsInFlight(), 250000) << "the big picture must have run alone";
+}
+
 }  // namespace

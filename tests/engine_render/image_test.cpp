@@ -208,3 +208,38 @@ TEST_F(ImageTest, DeclaredSizeAboveTheLimitIsRefusedFromTheHeader) {
     EXPECT_FALSE(img.initWithImageFile(small, 299));
     EXPECT_TRUE(img.initWithImageFile(small, 300));
 }
+
+// A PNG whose header declares more pixels than its picture data could ever
+// inflate to (deflate gives at most 1032 bytes a byte) is refused from the
+// header, before its rows are allocated, the decode and the header check
+// alike; a real picture that compresses as well as anything can still loads.
+TEST_F(ImageTest, APngWhoseDataCannotHoldItsDeclaredSizeIsRefusedFromTheHeader) {
+    const std::vector<uint8_t> small = readBytes(writeNoise(writableDir() + "noise16.png", 16, 16));
+    struct Case { const char* what; uint32_t w, h; };
+    const Case cases[] = {{"the decoder's limit", 8192, 8192}, {"a mere 1024 a side", 1024, 1024},
+                          {"one long row", 8192, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> b = withDeclaredSize(small, true, c.w, c.h);
+        const size_t from = logLines().size();
+        Image img;
+        EXPECT_FALSE(img.initWithImageData(b.data(), b.size()));
+        EXPECT_TRUE(loggedSince(from, "cannot hold that many pixels"));
+        EXPECT_EQ(img.getDataLen(), 0u);
+        int w = 0, h = 0;
+        bool alpha = false;
+        EXPECT_FALSE(Image::readHeader(b.data(), b.size(), Image::kDefaultMaxSide, w, h, alpha));
+    }
+    // One colour over 4096 x 4096: a few kilobytes that do hold it.
+    std::vector<uint8_t> flat(size_t(4096) * 4096 * 4, 200);
+    Image big;
+    ASSERT_TRUE(big.initWithRawData(flat.data(), 4096, 4096));
+    const std::string path = writableDir() + "flat.png";
+    ASSERT_TRUE(big.saveToFile(path));
+    const std::vector<uint8_t> bytes = readBytes(path);
+    ASSERT_LT(bytes.size(), size_t(4096) * 4096 * 4 / 100) << "the fixture must compress well";
+    Image back;
+    ASSERT_TRUE(back.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(back.getWidth(), 4096);
+    EXPECT_EQ(back.getData()[size_t(4096) * 4096 * 4 - 1], 200);
+}

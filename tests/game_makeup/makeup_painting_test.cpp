@@ -3,6 +3,8 @@
 // finished makeup handed to the dress-up scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ContentWithout.h"
 #include "MakeUpFixture.h"
 #include "base/scribble/Scribble.h"
@@ -211,7 +213,6 @@ TEST_F(MakeUpPaintingTest, EyeColourIsRememberedJewelleryLeavesItAlone) {
 
     pickCategory(m_scene, "earring");
     EXPECT_EQ(m_scene->getAdapter()->getCount(), 7) << "refresh icon and six earrings";
-    EXPECT_EQ(borders(), onlyAt(7, 1));
     tapCell(2);
     EXPECT_TRUE(endsWith(boneTexturePath("earring"), "content/makeup/earring/2.png"));
     EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), 3);
@@ -220,21 +221,72 @@ TEST_F(MakeUpPaintingTest, EyeColourIsRememberedJewelleryLeavesItAlone) {
     EXPECT_EQ(borders(), onlyAt(7, 3));
 }
 
-TEST_F(MakeUpPaintingTest, ResetClearsCanvasesAndEyesButKeepsJewellery) {
+// The jewellery box marks what the girl wears, or nothing while she wears
+// none: on opening, after a choice, after the refresh icon took it off.
+TEST_F(MakeUpPaintingTest, JewelleryBoxMarksWhatIsWornOrNothing) {
+    const struct {
+        const char* category;
+        int worn;
+    } cases[] = {{"earring", 4}, {"necklace", 1}, {"earring", 2}, {"necklace", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.worn));
+        pickCategory(m_scene, c.category);
+        EXPECT_EQ(borders(), onlyAt(7, -1)) << "nothing worn, nothing marked";
+        tapCell(c.worn);
+        EXPECT_EQ(borders(), onlyAt(7, c.worn));
+        pickCategory(m_scene, "lipstick");  // another box, then back
+        pickCategory(m_scene, c.category);
+        EXPECT_EQ(borders(), onlyAt(7, c.worn));
+        EXPECT_EQ(m_scene->wornItem(c.category), c.worn);
+        tapCell(0);  // the refresh icon: taken off
+        EXPECT_TRUE(endsWith(boneTexturePath(c.category), std::string("content/makeup/") + c.category + "/0.png"));
+        pickCategory(m_scene, "eye");
+        pickCategory(m_scene, c.category);
+        EXPECT_EQ(borders(), onlyAt(7, -1));
+    }
+}
+
+// Starting over from the settings box takes off all that was put on the
+// face, the jewellery too, and puts the settings box away.
+TEST_F(MakeUpPaintingTest, ResetClearsCanvasesEyesAndJewelleryAndClosesTheSettings) {
     pickCategory(m_scene, "lipstick");
     sweepTip("lipstick", kLips);
     pickCategory(m_scene, "eye");
     tapCell(4);
+    pickCategory(m_scene, "earring");
+    tapCell(5);
     pickCategory(m_scene, "necklace");
     tapCell(3);
     ASSERT_GT(canvasAlpha("lipstick", kLips), 200);
 
-    m_scene->yesToRest();
-    stepFrames(1);
+    ui::Widget* settings = widget(m_scene, "settings_box");
+    ASSERT_NE(settings, nullptr);
+    tapNode(widget(m_scene, "public_btn_settings"));
+    stepSeconds(0.5f);
+    ASSERT_TRUE(settings->isVisible());
+    tapNode(widget(m_scene, "settings_btn_reset"));
+    stepSeconds(0.5f);
+    // Yes in the reset dialog that popped up.
+    std::function<Node*(Node*)> shownYes = [&](Node* n) -> Node* {
+        if (!n->isVisible()) return nullptr;
+        if (n->getName() == "popup_btn_yes") return n;
+        for (Node* child : n->getChildren())
+            if (Node* found = shownYes(child)) return found;
+        return nullptr;
+    };
+    Node* yes = shownYes(m_scene);
+    ASSERT_NE(yes, nullptr);
+    tapNode(yes);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(settings->isVisible()) << "the settings box stays open over the hair";
     EXPECT_EQ(canvasAlpha("lipstick", kLips), 0);
     EXPECT_EQ(SingleTon<GameController>::getInstance()->getEyeID(), 0);
     EXPECT_TRUE(endsWith(boneTexturePath("eye"), "content/makeup/eye/0.png"));
-    EXPECT_TRUE(endsWith(boneTexturePath("necklace"), "content/makeup/necklace/3.png"));
+    for (const char* jewel : {"earring", "necklace"}) {
+        EXPECT_TRUE(endsWith(boneTexturePath(jewel), std::string("content/makeup/") + jewel + "/0.png")) << jewel;
+        EXPECT_EQ(m_scene->wornItem(jewel), 0) << jewel;
+    }
+    EXPECT_EQ(borders(), onlyAt(7, -1)) << "the open necklace box marks nothing";
     // The canvas still paints in the colour it had.
     pickCategory(m_scene, "lipstick");
     sweepTip("lipstick", kLips);

@@ -53,8 +53,9 @@ def generate(out_dir):
         save_png(icons.icon("dress", [up, low]), root / "dress" / "icon" / f"{i}.png")
     for m in MODELS:
         save_png(body.body_picture(m), root / f"model_{m}.png")
-    # exported placeholders: no makeup yet, no gloves, no headwear
+    # exported placeholders: no makeup or jewellery yet, no gloves, no headwear
     save_png(_blank("make"), root / "make.png")
+    save_png(_blank("jewellery"), root / "jewellery.png")
     save_png(_blank("glove"), root / "glove_none.png")
     save_png(_blank("headwear"), root / "headwear_none.png")
     export.write(out)

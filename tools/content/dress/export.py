@@ -14,7 +14,8 @@ EXPORT_PATH = "studio/animation/dress/ZEVA204_dress.ExportJson"
 ARMATURE = "ZEVA204_dress"
 
 # bone, z, exported picture. Drawing order: body, makeup, shoes, bottom,
-# top, skirt, bodice, gloves, bag, hair, headwear.
+# top, skirt, bodice, gloves, bag, hair, jewellery (earrings and necklace
+# over the hair and the clothes, as in the makeup scene), headwear.
 BONES = [
     ("model", 0, "content/dress/model_1.png"),
     ("make", 1, "content/dress/make.png"),
@@ -26,7 +27,8 @@ BONES = [
     ("glove", 7, "content/dress/glove_none.png"),
     ("bag", 8, "content/dress/bag/1.png"),
     ("hair", 9, "content/dress/hair/1.png"),
-    ("headwear", 10, "content/dress/headwear_none.png"),
+    ("jewellery", 10, "content/dress/jewellery.png"),
+    ("headwear", 11, "content/dress/headwear_none.png"),
 ]
 
 

@@ -17,6 +17,11 @@ from .canvas import Box
 MAKE_CENTRE = (0.0, 262.0)
 MAKE_SIZE = (61, 63)
 CLOSEUP_SCALE = 0.153
+# The earrings and the necklace worn in the makeup scene arrive the same
+# way, composed at the same scale into one picture centred on the face:
+# 420 x 600 close-up pixels, wide enough for both earrings and tall enough
+# for a pendant under the chin.
+JEWELLERY_SIZE = (65, 92)
 
 # Right-half outlines; the left half is the mirror image (canvas.mirror).
 # Above the widest line: the skull under the hair; below it: the close-up's
@@ -61,6 +66,7 @@ BOXES = {
     "shoes": Box(-44, -262, 44, -40),
     "glove": Box(-78, 14, 78, 146),
     "headwear": Box(-80, 250, 80, 390),
+    "jewellery": Box(-32.5, 216.0, 32.5, 308.0),
     "bag": Box(-64, -80, 128, 224),
 }
 

@@ -293,6 +293,11 @@ using makeup_items::path;
 
 namespace {
 const char* const kBrush = "solid_brush.png";
+// Blusher is a powder: its wide stamp fades from the middle out, so strokes
+// leave a soft cloud rather than a stripe with straight edges.
+const char* const kPowderBrush = "soft_brush.png";
+
+const char* brushFor(const std::string& category) { return category == "blusher" ? kPowderBrush : kBrush; }
 }  // namespace
 
 void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
@@ -399,7 +404,7 @@ ScribbleArmatureNode* MakeUp::findScribbleObj(const std::string& category) {
     ScribbleArmatureNode* canvas = ScribbleArmatureNode::create(texture->getContentSize());
     if (!canvas) return nullptr;
     canvas->useTarget(first);
-    canvas->useBrush(kBrush, Scribble::Paint);
+    if (!canvas->useBrush(brushFor(category), Scribble::Paint)) canvas->useBrush(kBrush, Scribble::Paint);
     // Painting comes only from the tool's strokes.
     canvas->disable();
     if (m_pModel) canvas->setArmaturePosition(m_pModel->getPosition());

@@ -1,23 +1,25 @@
-// PhotoWriter: a photo written under a hidden temporary, then given a name of
-// its own that never replaces another photo; leftovers of interrupted saves removed.
+// PhotoWriter: a photo written into a hidden temporary of its own, then given a
+// name of its own that never replaces another photo; leftovers of interrupted
+// saves removed once no writer holds them.
 #include "PhotoWriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/renderer/Image.h"
+#include "engine/storage/HeldTemporary.h"
 
 namespace {
 
@@ -27,99 +29,110 @@ std::string photoPath(const std::string& directory, int64_t stamp) {
     return directory + "/" + name;
 }
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+// Temporaries of this writer: hidden, unique (mkstemp's six places) and
+// held locked by their writer until the photo has its name.
+constexpr const char* kTemporaryPrefix = ".photo.tmp.";
+constexpr size_t kTemporaryRandom = 6;
+
+bool isTemporaryName(const std::string& name) {
+    const size_t prefix = std::strlen(kTemporaryPrefix);
+    if (name.size() != prefix + kTemporaryRandom || name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+    for (size_t i = prefix; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
-void syncPath(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Saves of this process under way (a save runs on its caller's thread, so
-// several threads could save at once).
-std::atomic<int> s_savesInFlight{0};
-
-// The owner's process id when name is a temporary of writePhoto
-// (".STAMP.PID.jpg.tmp"), else 0.
-long temporaryOwner(const std::string& name) {
+// Earlier versions named their temporaries ".STAMP.PID.jpg.tmp" and took
+// no lock: nothing tells whether such a writer still runs, so those go
+// only once they are older than any save.
+bool isUnlockedTemporaryName(const std::string& name) {
     const std::string suffix = ".jpg.tmp";
     if (name.size() < 1 + 1 + 1 + 1 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return 0;
+        return false;
     const std::string middle = name.substr(1, name.size() - 1 - suffix.size());  // STAMP.PID
     const size_t dot = middle.find('.');
-    if (dot == 0 || dot == std::string::npos || dot + 1 >= middle.size()) return 0;
+    if (dot == 0 || dot == std::string::npos || dot + 1 >= middle.size()) return false;
     for (size_t i = 0; i < middle.size(); ++i)
-        if (i != dot && !std::isdigit(static_cast<unsigned char>(middle[i]))) return 0;
-    return std::strtol(middle.c_str() + dot + 1, nullptr, 10);
+        if (i != dot && !std::isdigit(static_cast<unsigned char>(middle[i]))) return false;
+    return true;
 }
 
 // Removes the temporaries that interrupted saves left in the folder: those
-// of a process that no longer runs, and this process's own when none of its
-// saves is under way. Nothing else in the folder is touched.
+// no writer holds any more, in this process or another. A save under way
+// holds its temporary, so it is never taken from under it, and a crashed
+// writer's is removed even while its process id belongs to somebody else.
+// Nothing else in the folder is touched.
 void removeStaleTemporaries(const std::string& directory) {
     DIR* d = ::opendir(directory.c_str());
     if (!d) return;
-    const long self = long(::getpid());
     int removed = 0;
     while (dirent* e = ::readdir(d)) {
-        const long owner = temporaryOwner(e->d_name);
-        if (owner <= 0) continue;
-        const bool stale = owner == self ? s_savesInFlight.load() == 1
-                                         : (::kill(pid_t(owner), 0) != 0 && errno == ESRCH);
-        if (!stale) continue;
-        const std::string path = directory + "/" + e->d_name;
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+        const std::string name = e->d_name;
+        const std::string path = directory + "/" + name;
+        if (isTemporaryName(name)) removed += eng::HeldTemporary::removeIfAbandoned(path);
+        else if (isUnlockedTemporaryName(name)) removed += eng::HeldTemporary::removeIfOlderThanAnyWrite(path);
     }
     ::closedir(d);
     if (removed > 0) eng::log("photo: removed %d leftover temporary file(s) in %s", removed, directory.c_str());
 }
 
-// Writes the photo under a hidden temporary name in the same folder, then
-// gives it its final name, so that a gallery never sees a half-written
-// file. Two photos in the same millisecond would share a name: the later
-// one moves on to the next free stamp instead of replacing the first.
-// On success path holds the final name; on failure it holds the name the
-// photo would have had, and nothing is left behind.
+// True when the file at path holds exactly the bytes of jpeg.
+bool holdsExactly(const std::string& path, const std::vector<uint8_t>& jpeg) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<uint8_t> back(jpeg.size() + 1);
+    size_t got = 0;
+    while (got < back.size()) {
+        const ssize_t n = ::read(fd, back.data() + got, back.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    return got == jpeg.size() && std::equal(jpeg.begin(), jpeg.end(), back.begin());
+}
+
+// Encodes the photo, writes it into a temporary of its own in the same
+// folder, then gives it its final name, so that a gallery never sees a
+// half-written file. Two photos in the same millisecond would share a
+// name: the later one moves on to the next free stamp instead of replacing
+// the first. The photo counts as saved only when the file under its final
+// name is this photo's whole JPEG. On success path holds the final name;
+// on failure it holds the name the photo would have had, and nothing is
+// left behind.
 bool writePhoto(eng::Image* image, const std::string& directory, int64_t stamp, std::string& path) {
     path = photoPath(directory, stamp);
     if (!image) return false;
-    char tmpName[64];
-    std::snprintf(tmpName, sizeof tmpName, "/.%" PRId64 ".%d.jpg.tmp", stamp, int(::getpid()));
-    const std::string tmp = directory + tmpName;
-    if (!image->saveToJpeg(tmp, 90)) {
-        ::unlink(tmp.c_str());
+    std::vector<uint8_t> jpeg;
+    if (!image->encodeJpeg(jpeg, 90)) return false;
+    eng::HeldTemporary tmp(directory + "/" + kTemporaryPrefix + "XXXXXX");
+    if (!tmp.valid()) {
+        eng::log("photo: cannot make a temporary file in %s: %s", directory.c_str(), std::strerror(errno));
         return false;
     }
-    syncPath(tmp, O_RDONLY);
-
+    if (!tmp.writeAndSync(jpeg.data(), jpeg.size())) {
+        eng::log("photo: writing %s failed: %s", tmp.path().c_str(), std::strerror(errno));
+        return false;
+    }
     for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
         const std::string candidate = photoPath(directory, stamp);
-        // link() refuses to replace an existing file, so a name taken in
-        // the meantime is never overwritten.
-        if (::link(tmp.c_str(), candidate.c_str()) == 0) {
-            ::unlink(tmp.c_str());
-            syncPath(directory, O_RDONLY | O_DIRECTORY);
-            path = candidate;
-            return true;
+        // Never replaces an existing file: a name taken in the meantime
+        // moves the photo on to the next stamp.
+        if (!tmp.linkAs(candidate)) {
+            if (errno == EEXIST) continue;
+            eng::log("photo: cannot name %s: %s", candidate.c_str(), std::strerror(errno));
+            return false;
         }
-        if (errno == EEXIST) continue;
-        // File systems without hard links: take the first free name.
-        if (exists(candidate)) continue;
-        if (::rename(tmp.c_str(), candidate.c_str()) == 0) {
-            syncPath(directory, O_RDONLY | O_DIRECTORY);
-            path = candidate;
-            return true;
+        if (!tmp.isAt(candidate) || !holdsExactly(candidate, jpeg)) {
+            eng::log("photo: %s does not hold the whole photo; not saved", candidate.c_str());
+            // A damaged photo of ours does not stay in the album.
+            if (tmp.isAt(candidate)) ::unlink(candidate.c_str());
+            return false;
         }
-        break;
+        path = candidate;
+        return true;
     }
-    ::unlink(tmp.c_str());
     return false;
 }
 
@@ -136,9 +149,7 @@ PhotoWriter::Result PhotoWriter::write(eng::Image* image, const std::string& dir
     // Only this one level is created; an existing folder is fine.
     ::mkdir(directory.c_str(), 0755);
     Result result;
-    ++s_savesInFlight;
     removeStaleTemporaries(directory);
     result.written = writePhoto(image, directory, now(), result.path);
-    --s_savesInFlight;
     return result;
 }

@@ -14,6 +14,9 @@ const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
 // The cleansing milk lays its lather with a wide stamp whose rim fades
 // slowly, so the foam has soft edges instead of a cut-out stripe.
 const char* const kLatherBrush = "content/spa/lather_brush.png";
+// The finishing powder dusts with a wide stamp that fades from the middle
+// out, so it leaves a soft glow with no edge on any skin tone.
+const char* const kPowderBrush = "soft_brush.png";
 
 struct ToolSounds {
     const char* pick;
@@ -40,6 +43,7 @@ const std::map<std::string, ToolSounds>& soundTable() {
 const char* stampFor(const std::string& data) {
     if (data == "eye") return kEyeDropBrush;
     if (data == "cleansingmilk") return kLatherBrush;
+    if (data == "powder") return kPowderBrush;
     return nullptr;
 }
 }  // namespace

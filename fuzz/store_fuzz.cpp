@@ -1,5 +1,6 @@
 // Fuzzes the settings store: any bytes at the store's path must read as a
-// store (defaults for what is broken) without throwing, and what a flush
+// store (defaults for what is broken) without throwing or undefined
+// conversions, whatever kind each value is read as, and what a flush
 // writes must read back as the same values.
 #include <unistd.h>
 
@@ -54,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int level = store->getIntegerForKey("level", 7);
     const float volume = store->getFloatForKey("volume", 0.5f);
     const std::string name = store->getStringForKey("name", "none");
+    // Every kind read as every other: a stored float of any size read as
+    // an integer included.
+    check(store->getIntegerForKey("volume", 1) == store->getIntegerForKey("volume", 1));
+    store->getBoolForKey("name", false);
+    store->getFloatForKey("AllAudio", 0.f);
     // Only one input in 32 is flushed: a flush syncs to disk.
     if (size && (data[0] & 31) == 0) {
         store->setBoolForKey("AllAudio", !all);

@@ -32,7 +32,7 @@ def store_temporaries(store_dir):
 
 
 def album_temporaries(album):
-    return [n for n in os.listdir(album) if n.startswith(".") and n.endswith(".jpg.tmp")] if os.path.isdir(album) else []
+    return [n for n in os.listdir(album) if n.startswith(".photo.tmp.")] if os.path.isdir(album) else []
 
 
 def visible_photos(album):

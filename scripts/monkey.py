@@ -1,32 +1,40 @@
 #!/usr/bin/env python3
 """Seeded monkey for the headless program.
 
-Each run (one seed on one screen size) grows an input script round by round:
-the program replays the script from launch (its virtual clock makes every
-replay identical), dumps the scene tree at the end, and the monkey plans the
-next few inputs from what that dump shows: taps on the buttons, check boxes,
-menu items and model pictures on screen (those of an open dialog first),
-drags of the spa and makeup tools onto the picture, swipes across shelves
-and lists, the back key, background/foreground pairs, and whatever other
-line kinds the program understands (see LINE_KINDS: a new kind is one entry,
-used once a probe shows the program accepts it).
+Each run (one seed on one screen size) drives one live program under
+--control for hundreds of rounds, as a long session does: each round it
+reads the dump of the scene tree the program wrote at the end of the last
+round, plans the next few inputs from what that shows, sends them with a
+dump and a sync, and waits for the program to get there. Inputs: taps on
+the buttons, check boxes, menu items and model pictures on screen (those of
+an open dialog first), drags of the spa and makeup tools onto the picture,
+swipes across shelves and lists, the back key, background/foreground
+pairs, and whatever other line kinds the program understands (see
+LINE_KINDS: a new kind is one entry, used once a probe shows the program
+accepts it). When the game quits, it is launched again on the same store
+and album.
 
-Every replay is watched for a crash (a signal or a non-zero exit), a
-sanitizer report on standard error, a hang (no end within the time limit)
-or a missing dump. A failing run keeps its script, seed, size and error
-output under WORK/failures/, with a replay command that reproduces it
-exactly. The summary gives runs, input events, scenes reached, crashes,
-sanitizer reports and hangs; the exit status is 1 when any run failed.
+Every round is watched for a crash (a signal or a non-zero exit), a
+sanitizer report on standard error, a hang (no sync within the time
+limit), a refused step or a missing dump; at the end every photo in the
+album must be a whole JPEG and no temporary may be left. A failing run
+keeps its script (and those of the launches before it), seed, size and
+error output under WORK/failures/, with a replay.sh that plays it again
+from launch as plain scripts (the virtual clock makes that exact). The
+summary gives runs, rounds, input events, photos, scenes reached and each
+kind of failure; the exit status is 1 when any run failed.
 """
 import argparse
 import concurrent.futures
 import json
 import os
+import queue
 import random
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SIZES = [(160, 240), (240, 320), (240, 400), (320, 480), (360, 640), (480, 800), (480, 854), (540, 960),
@@ -222,46 +230,115 @@ LINE_KINDS = [
 
 # ---- running the program ----------------------------------------------------
 
+class Session:
+    """One live program under --control: steps go in on standard input, and
+    each round ends with a dump and a sync that the program answers with
+    "event synced N" once it has run to that frame. Everything sent is kept,
+    so that a failure can be replayed from launch as a plain script."""
+
+    def __init__(self, runner, width, height, work):
+        self.runner, self.width, self.height = runner, width, height
+        self.lines = []  # every step sent, in order: the replay script
+        self.events = queue.Queue()
+        self.err_path = os.path.join(work, "stderr-%d.txt" % time.monotonic_ns())
+        self.err = open(self.err_path, "w")
+        self.err_seen = 0
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        cmd = [runner.program, "--headless", "--control", "--size", "%dx%d" % (width, height),
+               "--writable", os.path.join(work, "store"), "--pictures", os.path.join(work, "pictures")]
+        self.proc = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
+                                     text=True, errors="replace", bufsize=1)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.events.put(line.rstrip("\n"))
+        self.events.put(None)
+
+    def stderr(self):
+        if not self.err.closed:
+            self.err.flush()
+        with open(self.err_path, errors="replace") as f:
+            return f.read()
+
+    def sanitizer_report(self):
+        """True when the error output written since the last look holds one."""
+        if not self.err.closed:
+            self.err.flush()
+        with open(self.err_path, errors="replace") as f:
+            f.seek(self.err_seen)
+            text = f.read()
+        # A mark cut in two by the last look is found whole in the next.
+        self.err_seen = max(self.err_seen, self.err_seen + len(text.encode()) - 64)
+        return any(m in text for m in SANITIZER_MARKS)
+
+    def round(self, lines, frame, dump, seconds):
+        """Sends the round's steps, a dump and a sync to frame; returns
+        (None or the failure kind, View or None). "quit" when the game ended."""
+        self.lines.extend(lines + ["at %d dump %s" % (frame, dump)])
+        try:
+            self.proc.stdin.write("\n".join(lines + ["at %d dump %s" % (frame, dump), "sync %d" % frame]) + "\n")
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            pass  # the program is gone: its end is read below
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                line = self.events.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return "hang", None
+            if line is None:
+                self.proc.wait()
+                if self.sanitizer_report():
+                    return "sanitizer", None
+                return ("quit" if self.proc.returncode == 0 else "crash"), None
+            if line == "event end":
+                return "quit", None
+            if line.startswith("event control-error"):
+                return "control-error", None
+            if line == "event synced %d" % frame:
+                break
+        if self.sanitizer_report():
+            return "sanitizer", None
+        try:
+            with open(dump) as f:
+                return None, View(json.load(f), self.width, self.height)
+        except (OSError, ValueError):
+            return "no-dump", None
+
+    def close(self, seconds):
+        """Ends the input; the program runs to its last step and ends. Returns
+        None or the failure kind."""
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.proc.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            return "hang"
+        self.err.close()
+        if self.sanitizer_report():
+            return "sanitizer"
+        return None if self.proc.returncode == 0 else "crash"
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.err.close()
+
+    def script(self):
+        """The steps sent, as a script that replays the session from launch
+        (the dumps, which change nothing, left out)."""
+        return [l for l in self.lines if " dump " not in l]
+
+
 class Runner:
     def __init__(self, args):
         self.args = args
         self.program = os.path.abspath(args.program)
-
-    def execute(self, lines, frames, width, height, dump):
-        """Replays from launch; returns (failure kind or None, View or None, stderr, events)."""
-        with tempfile.TemporaryDirectory(prefix="monkey-") as tmp:
-            script = os.path.join(tmp, "script.txt")
-            with open(script, "w") as f:
-                f.write("\n".join(lines + (["at %d dump %s" % (frames - 1, dump)] if dump else [])) + "\n")
-            env = dict(os.environ, XDG_PICTURES_DIR=os.path.join(tmp, "pictures"), SDL_AUDIODRIVER="dummy")
-            cmd = [self.program, "--headless", "--size", "%dx%d" % (width, height), "--frames", str(frames),
-                   "--writable", os.path.join(tmp, "store"), "--script", script]
-            limit = self.args.time_limit + frames / self.args.min_fps
-            # A replay is deterministic, so a real hang hangs again; one that
-            # only ran late on a busy machine gets a second, longer chance.
-            for attempt in (1, 2):
-                try:
-                    r = subprocess.run(cmd, env=env, capture_output=True, text=True, errors="replace",
-                                       timeout=limit * attempt * 2 - limit)
-                    break
-                except subprocess.TimeoutExpired as e:
-                    if attempt == 2:
-                        err = e.stderr.decode("utf-8", "replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
-                        return "hang", None, err, []
-            events = [l[6:] for l in r.stdout.splitlines() if l.startswith("event ")]
-            if "end" in events and r.returncode == 0:
-                return "quit", None, r.stderr, events
-            if any(m in r.stderr for m in SANITIZER_MARKS):
-                return "sanitizer", None, r.stderr, events
-            if r.returncode != 0:
-                return "crash", None, r.stderr, events
-            if not dump:
-                return None, None, r.stderr, events
-            try:
-                with open(dump) as f:
-                    return None, View(json.load(f), width, height), r.stderr, events
-            except (OSError, ValueError):
-                return "no-dump", None, r.stderr, events
 
     def supported(self, probe):
         with tempfile.TemporaryDirectory(prefix="monkey-probe-") as tmp:
@@ -274,65 +351,128 @@ class Runner:
             return r.returncode == 0
 
 
+def damaged_photos(pictures):
+    """Photos in the album that are not whole JPEG files, and temporaries left."""
+    bad = []
+    for root, _, names in os.walk(pictures):
+        for n in names:
+            path = os.path.join(root, n)
+            if n.startswith("."):
+                bad.append(path + " (a temporary left behind)")
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            if not (data.startswith(b"\xff\xd8") and data.rstrip(b"\0").endswith(b"\xff\xd9")):
+                bad.append(path)
+    return bad
+
+
 def one_run(runner, kinds, seed, args):
     # The seed alone picks the size and every choice, so that a seed given
-    # again (with the same sizes) replays its run exactly.
+    # again (with the same sizes) plays its run exactly.
     width, height = SIZES[(seed - 1) % len(SIZES)]
     rng = random.Random("%d %dx%d" % (seed, width, height))
-    plan = Plan(rng, width, height)
-    plan.frame = rng.randint(200, 320)  # loading, then input
-    scenes, result = set(), dict(seed=seed, size="%dx%d" % (width, height), failure=None)
-    quits = 0
-    saved = None  # the plan before the last round, to go back to when the game quits
-    with tempfile.TemporaryDirectory(prefix="monkey-dump-") as tmp:
+    result = dict(seed=seed, size="%dx%d" % (width, height), failure=None)
+    scenes, quits, events, frames, total_frames = set(), 0, 0, 0, 0
+    earlier = []  # (script, frames) of each launch before the current one
+    with tempfile.TemporaryDirectory(prefix="monkey-") as work:
+        dump = os.path.join(work, "look.json")
+        session, plan, view = None, None, None
         round_no = 0
-        while round_no <= args.rounds:
-            dump = os.path.join(tmp, "look%d.json" % round_no)
-            failure, view, stderr, events = runner.execute(plan.lines, plan.frame + 1, width, height, dump)
-            if failure == "quit" and saved and quits < 3:
-                # The monkey found the way out of the game: plan that round again.
+        while round_no <= args.rounds and not result["failure"]:
+            if session is None:
+                # Launch (again, after the game quit: the same store and album,
+                # as a player opening it again).
+                session = Session(runner, width, height, work)
+                plan = Plan(rng, width, height)
+                plan.frame = rng.randint(200, 320)  # loading, then input
+                sent, view = 0, None
+            if view is not None:
+                for _ in range(rng.randint(2, args.per_round)):
+                    live = [(k, w(view)) for k, w in kinds]
+                    live = [(k, w) for k, w in live if w > 0]
+                    kind = rng.choices([k for k, _ in live], [w for _, w in live])[0]
+                    changed = kind[2](plan, view)
+                    plan.frame += rng.choice([1, 3, 8, 15, 20, 30, 60])
+                    if changed and rng.random() < 0.6:
+                        break
+            new, sent = plan.lines[sent:], len(plan.lines)
+            if os.path.exists(dump):
+                os.unlink(dump)
+            steps = plan.frame - (frames if view is not None else 0)
+            failure, view = session.round(new, plan.frame, dump, args.time_limit + steps / args.min_fps)
+            events += len(new)
+            if failure == "quit" and quits < args.rounds:
+                # The monkey found the way out of the game: it is launched again.
                 quits += 1
-                plan.lines, plan.frame, plan.events, view = saved
-            elif failure == "quit":
-                break
-            elif failure:
-                result.update(failure=failure, stderr=stderr, lines=list(plan.lines), frames=plan.frame + 1)
-                break
-            else:
-                scenes.add(view.scene)
-                round_no += 1
-            if round_no > args.rounds:
-                break
-            saved = (list(plan.lines), plan.frame, plan.events, view)
-            for _ in range(rng.randint(2, args.per_round)):
-                live = [(k, w(view)) for k, w in kinds]
-                live = [(k, w) for k, w in live if w > 0]
-                kind = rng.choices([k for k, _ in live], [w for _, w in live])[0]
-                changed = kind[2](plan, view)
-                plan.frame += rng.choice([1, 3, 8, 15, 20, 30, 60])
-                if changed and rng.random() < 0.6:
+                total_frames += plan.frame
+                earlier.append((session.script(), plan.frame + 1))
+                failure = session.close(args.time_limit)
+                if failure:
+                    result.update(failure=failure, stderr=session.stderr(), lines=session.script(),
+                                  frames=plan.frame + 1)
                     break
-    # Every input line counts: a drag is one, a tap repeated is several.
-    plan.events = sum(1 for l in plan.lines if " dump " not in l and " shot " not in l)
-    result.update(events=plan.events, scenes=sorted(s for s in scenes if s), frames=plan.frame, quits=quits)
+                session = None
+                continue
+            if failure == "quit":
+                break
+            if failure:
+                session.kill()
+                result.update(failure=failure, stderr=session.stderr(), lines=session.script(),
+                              frames=plan.frame + 1)
+                break
+            frames = plan.frame
+            plan.frame += 1  # the dump's frame is drawn: input goes on from the next
+            scenes.add(view.scene)
+            round_no += 1
+        if session is not None and not result["failure"]:
+            total_frames += plan.frame
+            failure = session.close(args.time_limit + 60)
+            if failure:
+                result.update(failure=failure, stderr=session.stderr(), lines=session.script(),
+                              frames=plan.frame + 1)
+        if not result["failure"]:
+            bad = damaged_photos(os.path.join(work, "pictures"))
+            if bad:
+                result.update(failure="damaged-photo", stderr="\n".join(bad) + "\n",
+                              lines=session.script() if session else [], frames=plan.frame + 1)
+        photos = sum(len([n for n in names if not n.startswith(".")]) for _, _, names in os.walk(os.path.join(work, "pictures")))
+    result.update(events=events, scenes=sorted(s for s in scenes if s), rounds=round_no, quits=quits, photos=photos)
+    result.setdefault("frames", total_frames)
+    result["earlier"] = earlier
     if result["failure"]:
         keep_failure(args, result)
     return result
 
 
 def keep_failure(args, result):
+    """The failing launch's script, the scripts of the launches before it in
+    the same run (they left the store and the album it started with), its
+    error output, and a replay.sh that plays them all in order on one fresh
+    writable folder."""
     where = os.path.join(os.path.abspath(args.work), "failures", "seed%d-%s" % (result["seed"], result["size"]))
     os.makedirs(where, exist_ok=True)
-    with open(os.path.join(where, "script.txt"), "w") as f:
-        f.write("# monkey seed %d on %s: %s\n" % (result["seed"], result["size"], result["failure"]))
-        f.write("\n".join(result["lines"]) + "\n")
+    runs = result.get("earlier", []) + [(result["lines"], result["frames"])]
+    commands = []
+    for i, (lines, frames) in enumerate(runs):
+        name = "script.txt" if i == len(runs) - 1 else "launch%d.txt" % (i + 1)
+        with open(os.path.join(where, name), "w") as f:
+            f.write("# monkey seed %d on %s: %s\n" % (
+                result["seed"], result["size"], result["failure"] if name == "script.txt" else "launch %d, quit" % (i + 1)))
+            f.write("\n".join(lines) + "\n")
+        commands.append("\"$salon\" --headless --size %s --frames %d --writable \"$w/store\" --pictures \"$w/pictures\" "
+                        "--script \"$here/%s\"" % (
+            result["size"], frames, name))
     with open(os.path.join(where, "stderr.txt"), "w") as f:
         f.write(result.get("stderr") or "")
     with open(os.path.join(where, "replay.sh"), "w") as f:
         f.write("#!/bin/sh\n# Replays the failing run exactly (or run the monkey again: --seeds %d --sizes %s).\n"
-                "exec \"${SALON:-%s}\" --headless --size %s --frames %d --writable \"$(mktemp -d)\" "
-                "--script \"$(dirname \"$0\")/script.txt\"\n"
-                % (result["seed"], result["size"], os.path.abspath(args.program), result["size"], result["frames"]))
+                "salon=\"${SALON:-%s}\" here=$(dirname \"$0\") w=$(mktemp -d)\n"
+                "export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}\n"
+                % (result["seed"], result["size"], os.path.abspath(args.program)))
+        for c in commands[:-1]:
+            f.write(c + " > /dev/null\n")
+        f.write("exec " + commands[-1] + "\n")
     os.chmod(os.path.join(where, "replay.sh"), 0o755)
     result["kept"] = where
 
@@ -353,10 +493,10 @@ def main():
     ap.add_argument("--program", required=True, help="the game (salon)")
     ap.add_argument("--seeds", default="1-3", help="e.g. 1-50 or 4,9,12")
     ap.add_argument("--sizes", default="all", help="'all' (seed N on the Nth size, in turn) or WxH,WxH")
-    ap.add_argument("--rounds", type=int, default=8, help="dumps planned from per run")
+    ap.add_argument("--rounds", type=int, default=300, help="rounds per seed, each planned from a fresh dump")
     ap.add_argument("--per-round", type=int, default=6, help="most inputs planned from one dump")
     ap.add_argument("--jobs", type=int, default=2)
-    ap.add_argument("--time-limit", type=float, default=60, help="seconds a replay may take beyond its frames")
+    ap.add_argument("--time-limit", type=float, default=60, help="seconds a round may take beyond its frames")
     ap.add_argument("--min-fps", type=float, default=15, help="slowest frame rate that is not a hang")
     ap.add_argument("--work", default="monkey")
     args = ap.parse_args()
@@ -376,15 +516,17 @@ def main():
         for fut in concurrent.futures.as_completed(futures):
             r = fut.result()
             results.append(r)
-            print("monkey: seed %d %s: %d events, %d frames, scenes %s%s" % (
-                r["seed"], r["size"], r["events"], r["frames"], " ".join(r["scenes"]),
+            print("monkey: seed %d %s: %d rounds, %d events, %d frames, %d photos, %d launches, scenes %s%s" % (
+                r["seed"], r["size"], r["rounds"], r["events"], r["frames"], r["photos"], r["quits"] + 1,
+                " ".join(r["scenes"]),
                 "; %s, kept in %s" % (r["failure"], r["kept"]) if r["failure"] else ""), flush=True)
     scenes = sorted(set(s for r in results for s in r["scenes"]))
     count = lambda kind: sum(r["failure"] == kind for r in results)
-    print("monkey: %d runs, %d events, scenes reached: %s; crashes %d, sanitizer reports %d, hangs %d, "
-          "missing dumps %d; %.0f s" % (len(results), sum(r["events"] for r in results), " ".join(scenes),
-                                       count("crash"), count("sanitizer"), count("hang"), count("no-dump"),
-                                       time.time() - start), flush=True)
+    print("monkey: %d runs, %d rounds, %d events, %d photos, scenes reached: %s; crashes %d, sanitizer reports %d, "
+          "hangs %d, missing dumps %d, refused steps %d, damaged photos %d; %.0f s" % (
+              len(results), sum(r["rounds"] for r in results), sum(r["events"] for r in results),
+              sum(r["photos"] for r in results), " ".join(scenes), count("crash"), count("sanitizer"), count("hang"),
+              count("no-dump"), count("control-error"), count("damaged-photo"), time.time() - start), flush=True)
     sys.exit(1 if any(r["failure"] for r in results) else 0)
 
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -208,7 +209,10 @@ bool decodeJpeg(const uint8_t* data, size_t length, int maxSide, Image::Pixels* 
     return true;
 }
 
-bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& row) {
+// Into file, or (file null) into a buffer of libjpeg's that *mem receives
+// and the caller frees, also after a failure.
+bool compressJpeg(FILE* file, unsigned char** mem, unsigned long* memSize, const uint8_t* rgba, int width, int height,
+                  int quality, std::vector<uint8_t>& row) {
     jpeg_compress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -221,7 +225,8 @@ bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int qual
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    if (file) jpeg_stdio_dest(&cinfo, file);
+    else jpeg_mem_dest(&cinfo, mem, memSize);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
     cinfo.input_components = 3;
@@ -389,7 +394,7 @@ bool Image::saveToJpeg(const std::string& path, int quality) const {
         return false;
     }
     std::vector<uint8_t> row;
-    if (!encodeJpeg(file, m_pixels.data(), m_width, m_height, std::clamp(quality, 1, 100), row)) {
+    if (!compressJpeg(file, nullptr, nullptr, m_pixels.data(), m_width, m_height, std::clamp(quality, 1, 100), row)) {
         fclose(file);
         log("Image: cannot write %s", path.c_str());
         return false;
@@ -398,6 +403,22 @@ bool Image::saveToJpeg(const std::string& path, int quality) const {
     ok = (fclose(file) == 0) && ok;
     if (!ok) log("Image: write error on %s", path.c_str());
     return ok;
+}
+
+bool Image::encodeJpeg(std::vector<uint8_t>& out, int quality) const {
+    out.clear();
+    if (m_pixels.empty()) {
+        log("Image: nothing to encode");
+        return false;
+    }
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    std::vector<uint8_t> row;
+    const bool ok = compressJpeg(nullptr, &mem, &memSize, m_pixels.data(), m_width, m_height,
+                               std::clamp(quality, 1, 100), row);
+    if (ok && mem) out.assign(mem, mem + memSize);
+    std::free(mem);
+    return ok && !out.empty();
 }
 
 }  // namespace eng

@@ -67,6 +67,9 @@ public:
     bool saveToFile(const std::string& path, int jpegQuality = 90) const;
     bool saveToPng(const std::string& path) const;
     bool saveToJpeg(const std::string& path, int quality = 90) const;
+    // The whole JPEG file in memory (no alpha), for writers that place the
+    // bytes themselves.
+    bool encodeJpeg(std::vector<uint8_t>& out, int quality = 90) const;
 
 private:
     // Leaves new bytes as they come, so that growing the pixels to their

@@ -15,6 +15,7 @@
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
+#include "engine/storage/HeldTemporary.h"
 
 namespace eng {
 
@@ -63,19 +64,6 @@ bool isTemporaryOf(const std::string& name, const std::string& base) {
     return true;
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 }  // namespace
 
 FileUtils* FileUtils::getInstance() { return CurrentInstance<FileUtils>::get("FileUtils"); }
@@ -186,37 +174,18 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         log("FileUtils: %s is not a regular file; left as it is, not written", path.c_str());
         return false;
     }
-    // A unique temporary beside the target: a leftover from an interrupted
-    // write is never read, and never renamed over the real file.
-    std::string tmpl = path + ".tmp.XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
+    // A unique temporary beside the target, held locked until it is
+    // renamed: a leftover from an interrupted write is never read, never
+    // renamed over the real file, and a tidier (another process starting,
+    // or this one) never takes it from under a write still under way.
+    HeldTemporary tmp(path + ".tmp.XXXXXX");
+    if (!tmp.valid()) {
         log("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    const std::string tmp(name.data());
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(savedErrno));
+    if (!tmp.writeAndSync(data, size) || !tmp.renameOver(path)) {
+        log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
         return false;
-    }
-    // Make the rename itself durable.
-    int dirFd = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }
@@ -231,10 +200,10 @@ int FileUtils::removeStaleTemporaries(const std::string& path) const {
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (!isTemporaryOf(name, base)) continue;
-        const std::string full = joinPath(dir, name);
-        struct stat st;
-        // Only files: a directory or link of that name is not ours.
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+        // Only files no writer holds: a directory or link of that name is
+        // not ours, and a temporary still locked belongs to a write under
+        // way (another window, or the old process of a quick restart).
+        if (HeldTemporary::removeIfAbandoned(joinPath(dir, name))) ++removed;
     }
     ::closedir(d);
     if (removed > 0) log("FileUtils: removed %d leftover temporary file(s) of %s", removed, path.c_str());

@@ -57,8 +57,9 @@ public:
     // symbolic link, a device) is left as it is and the write refused.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size) const;
     // Removes what interrupted writes of path left beside it: files named
-    // exactly like writeFileAtomically's temporaries ("<path>.tmp.XXXXXX"),
-    // nothing else. Returns how many were removed.
+    // exactly like writeFileAtomically's temporaries ("<path>.tmp.XXXXXX")
+    // that no writer holds any more (HeldTemporary), nothing else. Returns
+    // how many were removed.
     int removeStaleTemporaries(const std::string& path) const;
 
     enum class ReadStatus { kOk, kMissing, kNotRegular, kTooLarge, kFailed };

@@ -1,8 +1,11 @@
 // Persistent key-value store in the writable directory ("UserDefault.json").
-// flush() writes atomically (temporary file, sync, rename). A missing or
-// corrupt file reads as empty, with one log line; so does a path that is not
-// a regular file, which flush() then leaves alone. Loading removes the
-// temporaries interrupted flushes left behind.
+// flush() writes atomically (temporary file, sync, rename), and never a file
+// larger than the reader takes. A missing or corrupt file reads as empty,
+// with one log line; so does a path that is not a regular file, which
+// flush() then leaves alone. A value of a kind the store does not keep, or
+// read as a kind it is not, reads as the default with one log line naming
+// the key and the file. Loading removes the temporaries interrupted flushes
+// left behind (never one a running writer still holds).
 #pragma once
 #include <functional>
 #include <map>
@@ -37,8 +40,16 @@ public:
     void setFlushListener(std::function<void()> listener) { m_flushListener = std::move(listener); }
 
 private:
-    struct Value { enum { Bool, Int, Float, String } type; bool b; int i; float f; std::string s; };
+    struct Value {
+        enum { Bool, Int, Float, String } type;
+        bool b;
+        int i;
+        float f;
+        std::string s;
+        bool reported = false;  // read once as a kind it is not, and logged
+    };
     void load();
+    void reportWrongType(const std::string& key, Value& value, const char* wanted);
     std::map<std::string, Value>& values();
     std::map<std::string, Value> m_values;
     bool m_loaded = false;

@@ -2,7 +2,9 @@
 // or in the folder the host chose; the photo album writes them there.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/renderer/Image.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/HeldTemporary.h"
 
 namespace {
 
@@ -75,47 +78,112 @@ long endedProcess() {
     return long(child);
 }
 
-// What saves killed half-way left in the album (hidden temporaries of an
-// ended process, or of this one from before) goes with the next save; the
-// temporary of a process still running and anything merely alike stays.
-TEST_F(DesktopServices, SaveRemovesStaleTemporariesOfEndedSavesOnly) {
+// A second process in the middle of a save: it made its temporary in the
+// album the way the photo writer does, wrote half a photo and waits there.
+struct SaveInAnotherProcess {
+    pid_t pid = -1;
+    std::string temporary;  // its name in the album
+
+    explicit SaveInAnotherProcess(const std::string& album) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            eng::HeldTemporary tmp(album + "/.photo.tmp.XXXXXX");
+            const std::string name = tmp.valid() ? tmp.path().substr(album.size() + 1) : "";
+            tmp.writeAndSync("half a photo", 12);
+            (void)!write(fds[1], name.data(), name.size());
+            close(fds[1]);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char buf[64] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) temporary.assign(buf, size_t(n));
+    }
+    // Ends it the way a crash does: no clean-up of its own.
+    void crash() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+    ~SaveInAnotherProcess() { crash(); }
+};
+
+void makeOlder(const std::string& path, int seconds) {
+    struct timeval times[2];
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    utimes(path.c_str(), times);
+}
+
+bool savePhoto() {
+    std::vector<uint8_t> rgba(8 * 8 * 4, 90);
+    eng::Image* image = new eng::Image();
+    image->initWithRawData(rgba.data(), 8, 8);
+    const bool saved = PhotoAlbum().save(image, "default").inAlbum;
+    image->release();
+    return saved;
+}
+
+// What saves killed half-way left in the album goes with the next save,
+// judged by whether a writer still holds it, not by a process id: the
+// temporary of a crashed save goes although process ids are reused, the
+// temporary of a save still under way in another process stays until that
+// process ends. Temporaries of the older kind, which carry only a process
+// id, go once they are older than any save; anything merely alike stays.
+TEST_F(DesktopServices, SaveRemovesTemporariesNoWriterHolds) {
     const std::string pictures = testsupport::makeTempDir("pictures");
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     const std::string album = pictures + "/Beauty Salon/default";
     ASSERT_EQ(0, std::system(("mkdir -p '" + album + "'").c_str()));
+    SaveInAnotherProcess running(album), crashed(album);
+    ASSERT_FALSE(running.temporary.empty());
+    ASSERT_FALSE(crashed.temporary.empty());
+    crashed.crash();
+
     const std::string ended = std::to_string(endedProcess());
-    const std::string self = std::to_string(long(getpid()));
-    const std::vector<std::string> stale = {"." "1700000000000." + ended + ".jpg.tmp",
-                                            ".1700000000001." + self + ".jpg.tmp"};
+    // Process 1 always runs: a process id tells nothing about the writer.
+    const std::string oldUnderLiveId = ".1700000000002.1.jpg.tmp";
     const std::vector<std::string> kept = {
-        ".1700000000002.1.jpg.tmp",  // process 1 is running
+        ".1700000000001." + ended + ".jpg.tmp",  // the older kind, recent: perhaps still written
         "." "abc." + ended + ".jpg.tmp", "1700000000003." + ended + ".jpg.tmp", ".1700000000004.jpg.tmp",
-        ".1700000000005." + ended + ".jpg.tmp.bak", ".1700000000006." + ended + ".png.tmp", "notes.txt"};
-    for (const auto& n : stale) std::ofstream(album + "/" + n) << "half a photo";
+        ".1700000000005." + ended + ".jpg.tmp.bak", ".1700000000006." + ended + ".png.tmp", ".photo.tmp.ab",
+        ".photo.tmp.abc-12", "notes.txt"};
+    std::ofstream(album + "/" + oldUnderLiveId) << "half a photo";
+    makeOlder(album + "/" + oldUnderLiveId, 2 * eng::HeldTemporary::kAbandonedAfterSeconds);
     for (const auto& n : kept) std::ofstream(album + "/" + n) << "not ours to remove";
-    const std::string dirAlike = ".1700000000007." + ended + ".jpg.tmp";
+    const std::string dirAlike = ".photo.tmp.DiR123";
     ASSERT_EQ(0, mkdir((album + "/" + dirAlike).c_str(), 0755));
 
-    std::vector<uint8_t> rgba(8 * 8 * 4, 90);
-    eng::Image* image = new eng::Image();
-    ASSERT_TRUE(image->initWithRawData(rgba.data(), 8, 8));
-    EXPECT_TRUE(PhotoAlbum().save(image, "default").inAlbum);
-    image->release();
+    auto photos = [&] {
+        size_t count = 0;
+        for (const auto& n : listDir(album)) count += n.size() > 4 && n[0] != '.' && n.compare(n.size() - 4, 4, ".jpg") == 0;
+        return count;
+    };
+    auto present = [&](const std::string& n) {
+        const std::vector<std::string> names = listDir(album);
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    EXPECT_TRUE(savePhoto());
+    EXPECT_EQ(1u, photos());
+    EXPECT_FALSE(present(crashed.temporary)) << "a crashed save's temporary stays";
+    EXPECT_FALSE(present(oldUnderLiveId)) << "an old temporary stays while its process id is taken";
+    EXPECT_TRUE(present(running.temporary)) << "a save under way lost its temporary";
+    for (const auto& n : kept) EXPECT_TRUE(present(n)) << n;
+    EXPECT_TRUE(present(dirAlike));
 
-    std::vector<std::string> after = listDir(album);
-    std::vector<std::string> expected = kept;
-    expected.push_back(dirAlike);
-    size_t photos = 0;
-    for (const auto& n : after) {
-        const bool photo = n.size() > 4 && n[0] != '.' && n.compare(n.size() - 4, 4, ".jpg") == 0;
-        photos += photo;
-        if (!photo) {
-            EXPECT_NE(std::find(expected.begin(), expected.end(), n), expected.end()) << n << " appeared";
-        }
-    }
-    EXPECT_EQ(1u, photos);
-    for (const auto& n : stale) EXPECT_EQ(std::find(after.begin(), after.end(), n), after.end()) << n;
-    for (const auto& n : expected) EXPECT_NE(std::find(after.begin(), after.end(), n), after.end()) << n;
+    // Once that writer is gone, its temporary goes with the next save.
+    running.crash();
+    EXPECT_TRUE(savePhoto());
+    EXPECT_EQ(2u, photos());
+    EXPECT_FALSE(present(running.temporary));
+    for (const auto& n : kept) EXPECT_TRUE(present(n)) << n;
     unsetenv("XDG_PICTURES_DIR");
 }
 

@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
 #include "CoreTestSupport.h"
 #include "EngineFixture.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/HeldTemporary.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace eng;
@@ -121,13 +128,91 @@ TEST_F(StoreTest, MistypedValuesReadAsDefaultsAndKeepTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(storePath(), std::string("{\"odd\": ") + c.value + ", \"good\": 7}");
+        m_log.clear();
         UserDefault* ud = restart();
         EXPECT_EQ(ud->getIntegerForKey("odd", -5), -5);
         EXPECT_EQ(ud->getFloatForKey("odd", 0.5f), 0.5f);
         EXPECT_TRUE(ud->getBoolForKey("odd", true));
         EXPECT_EQ(ud->getStringForKey("odd", "dflt"), "dflt");
         EXPECT_EQ(ud->getIntegerForKey("good", 0), 7);
+        // Not dropped without a word: one line names the key and the file.
+        EXPECT_EQ(m_log.size(), 1u);
+        EXPECT_EQ(logCount("\"odd\" in " + storePath()), 1u);
     }
+}
+
+// A value the store keeps, read as a kind it cannot be ("AllAudio": "yes"
+// asked for as a bool): the default, and one line naming the key and the
+// file however often it is read. Kinds that convert say nothing.
+TEST_F(StoreTest, ValueReadAsAKindItIsNotIsReportedOnce) {
+    struct Case { const char* name; const char* value; std::function<void(UserDefault*)> read; bool reported; };
+    const Case cases[] = {
+        {"string as bool", "\"yes\"", [](UserDefault* ud) { EXPECT_TRUE(ud->getBoolForKey("key", true)); }, true},
+        {"float as bool", "0.5", [](UserDefault* ud) { EXPECT_TRUE(ud->getBoolForKey("key", true)); }, true},
+        {"string as integer", "\"12\"", [](UserDefault* ud) { EXPECT_EQ(ud->getIntegerForKey("key", 3), 3); }, true},
+        {"bool as float", "true", [](UserDefault* ud) { EXPECT_EQ(ud->getFloatForKey("key", 0.5f), 0.5f); }, true},
+        {"integer as string", "12", [](UserDefault* ud) { EXPECT_EQ(ud->getStringForKey("key", "d"), "d"); }, true},
+        {"integer as bool", "1", [](UserDefault* ud) { EXPECT_TRUE(ud->getBoolForKey("key", false)); }, false},
+        {"integer as float", "2", [](UserDefault* ud) { EXPECT_EQ(ud->getFloatForKey("key", 0.f), 2.f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(storePath(), std::string("{\"key\": ") + c.value + "}");
+        UserDefault* ud = restart();
+        m_log.clear();
+        c.read(ud);
+        c.read(ud);
+        EXPECT_EQ(m_log.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(logCount("\"key\" in " + storePath()), c.reported ? 1u : 0u);
+    }
+}
+
+// A float read as an integer is clamped to the int's range (converting one
+// beyond it is undefined); one within it loses its fraction.
+TEST_F(StoreTest, FloatReadAsIntegerIsClampedToTheIntRange) {
+    struct Case { const char* stored; int expected; };
+    const Case cases[] = {
+        {"3e9", INT_MAX},           {"-3e9", INT_MIN},           {"2147483648.0", INT_MAX},
+        {"-2147483648.0", INT_MIN}, {"1e38", INT_MAX},           {"-1e38", INT_MIN},
+        {"2147483520.0", 2147483520}, {"-1.75", -1},             {"0.5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeFile(storePath(), std::string("{\"level\": ") + c.stored + "}");
+        EXPECT_EQ(restart()->getIntegerForKey("level", 7), c.expected);
+    }
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setFloatForKey("nan", std::nanf(""));
+    EXPECT_EQ(ud->getIntegerForKey("nan", 7), 7);
+}
+
+// A store just under the reader's cap must still read after the next
+// flush: the indented form would pass the cap, so the flush writes it
+// compact. A store that would not fit at all is not written, and the old
+// file stays for the next start.
+TEST_F(StoreTest, FlushNeverWritesAStoreTheReaderRefuses) {
+    const size_t cap = 1 << 20;
+    std::string store = "{\"AllAudio\":false,\"a\":1,\"b\":2,\"c\":3,\"pad\":\"\"}";
+    store.insert(store.size() - 2, cap - 3 - store.size(), 'x');
+    ASSERT_EQ(store.size(), size_t(1048573));
+    writeFile(storePath(), store);
+    UserDefault* ud = restart();
+    ASSERT_FALSE(ud->getBoolForKey("AllAudio", true)) << "the store under the cap is read";
+    ud->setIntegerForKey("a", 2);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_LE(readFile(storePath()).size(), cap);
+    ud = restart();
+    EXPECT_FALSE(ud->getBoolForKey("AllAudio", true)) << "the flushed store is refused";
+    EXPECT_EQ(ud->getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(ud->getIntegerForKey("c", 0), 3);
+
+    const std::string before = readFile(storePath());
+    ud->setStringForKey("pad", std::string(cap, 'y'));
+    m_log.clear();
+    EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(logCount("kept as it was"), 1u);
+    EXPECT_EQ(readFile(storePath()), before);
+    EXPECT_FALSE(restart()->getBoolForKey("AllAudio", true));
 }
 
 TEST_F(StoreTest, InterruptedFlushNeverReplacesTheStore) {
@@ -238,6 +323,101 @@ TEST_F(StoreTest, StartUpRemovesStaleTemporariesOfTheStoreOnly) {
     struct stat st;
     EXPECT_EQ(::stat(dirLookAlike.c_str(), &st), 0);
     EXPECT_EQ(logCount("leftover"), 1u);
+}
+
+// A second process on the same folder (a second window, or the old process
+// of a quick restart still flushing) in the middle of a flush: it made its
+// temporary as every flush does and has not renamed it yet. A start here
+// leaves it alone, and the flush then completes; the temporary of a flush
+// whose process was killed goes with the next start.
+TEST_F(StoreTest, StartUpLeavesAFlushUnderWayInAnotherProcessAlone) {
+    struct Flush {
+        pid_t pid = -1;
+        std::string temporary;
+        int finish = -1;  // written to: rename and exit
+        Flush(const std::string& store, const char* text) {
+            int told[2], go[2];
+            if (pipe(told) != 0 || pipe(go) != 0) return;
+            pid = fork();
+            if (pid == 0) {
+                close(told[0]);
+                close(go[1]);
+                HeldTemporary tmp(store + ".tmp.XXXXXX");
+                tmp.writeAndSync(text, std::strlen(text));
+                (void)!write(told[1], tmp.path().data(), tmp.path().size());
+                close(told[1]);
+                char c;
+                if (read(go[0], &c, 1) != 1) for (;;) pause();
+                _exit(tmp.renameOver(store) ? 0 : 1);
+            }
+            close(told[1]);
+            close(go[0]);
+            finish = go[1];
+            char buf[512] = {};
+            const ssize_t n = read(told[0], buf, sizeof buf - 1);
+            close(told[0]);
+            if (n > 0) temporary.assign(buf, size_t(n));
+        }
+        int complete() {
+            (void)!write(finish, "g", 1);
+            int status = -1;
+            waitpid(pid, &status, 0);
+            pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        void crash() {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        ~Flush() {
+            if (pid > 0) crash();
+            close(finish);
+        }
+    };
+    writeFile(storePath(), "{\"AllAudio\": true}");
+    Flush live(storePath(), "{\"AllAudio\": false}");
+    Flush killed(storePath(), "{\"AllAudio\": fal");
+    ASSERT_FALSE(live.temporary.empty());
+    ASSERT_FALSE(killed.temporary.empty());
+    killed.crash();
+    EXPECT_TRUE(restart()->getBoolForKey("AllAudio", false));
+    EXPECT_EQ(::access(live.temporary.c_str(), F_OK), 0) << "a start removed a flush under way";
+    EXPECT_NE(::access(killed.temporary.c_str(), F_OK), 0) << "a killed flush's temporary stays";
+    EXPECT_EQ(live.complete(), 0) << "the flush under way could not finish";
+    EXPECT_FALSE(restart()->getBoolForKey("AllAudio", true));
+}
+
+// The same with real flushes: another process flips a switch and flushes
+// it again and again while this one starts the store over and over. Every
+// flush must reach the file.
+TEST_F(StoreTest, StartsBesideAFlushingProcessCostItNoFlush) {
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const int flushes = 200;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(result[0]);
+        UserDefault* store = UserDefault::getInstance();
+        int failed = 0;
+        for (int i = 0; i < flushes; ++i) {
+            store->setBoolForKey("AllAudio", i % 2 == 0);
+            failed += !store->flush();
+        }
+        (void)!write(result[1], &failed, sizeof failed);
+        _exit(0);
+    }
+    close(result[1]);
+    fcntl(result[0], F_SETFL, O_NONBLOCK);
+    int failed = -1, starts = 0;
+    while (read(result[0], &failed, sizeof failed) != ssize_t(sizeof failed)) {
+        restart()->getBoolForKey("AllAudio", true);
+        ++starts;
+    }
+    close(result[0]);
+    waitpid(writer, nullptr, 0);
+    EXPECT_GT(starts, 0);
+    EXPECT_EQ(failed, 0) << "flushes failed beside " << starts << " starts";
 }
 
 TEST_F(StoreTest, FailedAtomicWriteLeavesTheOldFileAndSaysSo) {

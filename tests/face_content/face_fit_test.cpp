@@ -283,3 +283,22 @@ TEST_F(FaceContentTest, SwappedMakeupPicturesKeepTheirBonesPictureSize) {
 }
 
 }  // namespace
+
+// The finishing powder is rosy glows and a few sparkles: no pale veil over
+// the face, which on the darker skin tones reads as a grey band.
+TEST_F(FaceContentTest, FinishingPowderLaysNoPaleVeil) {
+    eng::Image powder;
+    ASSERT_TRUE(powder.initWithImageFile("content/spa/powder_brush.png"));
+    int shown = 0, pale = 0;
+    for (int row = 0; row < powder.getHeight(); ++row) {
+        for (int col = 0; col < powder.getWidth(); ++col) {
+            const uint8_t* p = powder.getData() + (size_t(row) * powder.getWidth() + col) * 4;
+            if (p[3] < 16) continue;
+            ++shown;
+            // Translucent and nearly white: a veil, not a sparkle's core.
+            pale += p[3] < 160 && std::min({p[0], p[1], p[2]}) > 225;
+        }
+    }
+    ASSERT_GT(shown, 0);
+    EXPECT_LE(pale * 20, shown) << pale << " of " << shown << " pixels are a pale veil";
+}

@@ -3,6 +3,7 @@
 // finished makeup handed to the dress-up scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ContentWithout.h"
@@ -219,6 +220,27 @@ TEST_F(MakeUpPaintingTest, EyeColourIsRememberedJewelleryLeavesItAlone) {
 
     pickCategory(m_scene, "eye");
     EXPECT_EQ(borders(), onlyAt(7, 3));
+}
+
+// Blusher is dusted on: across a stroke its colour fades in and out
+// without a straight, hard edge, from the stroke's middle to bare skin.
+TEST_F(MakeUpPaintingTest, BlusherStrokesHaveSoftEdges) {
+    const Vec2 cheek(-100, -60);
+    pickCategory(m_scene, "blusher");
+    sweepTip("blusher", cheek);
+    std::vector<int> across;  // alpha down a line across the stroke
+    for (int dy = -70; dy <= 70; ++dy) across.push_back(canvasAlpha("blusher", cheek + Vec2(0, float(dy))));
+    const int peak = *std::max_element(across.begin(), across.end());
+    ASSERT_GT(peak, 60) << "the stroke painted nothing";
+    // From either side, the colour takes many pixels to reach half its
+    // strength after it first shows.
+    for (bool fromTop : {false, true}) {
+        std::vector<int> side = across;
+        if (fromTop) std::reverse(side.begin(), side.end());
+        const auto first = std::find_if(side.begin(), side.end(), [](int a) { return a > 0; });
+        const auto half = std::find_if(side.begin(), side.end(), [peak](int a) { return a * 2 >= peak; });
+        EXPECT_GE(half - first, 16) << (fromTop ? "upper" : "lower") << " edge";
+    }
 }
 
 // The jewellery box marks what the girl wears, or nothing while she wears

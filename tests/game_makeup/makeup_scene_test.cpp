@@ -3,6 +3,7 @@
 // scene's music, and what it releases when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "EyeColours.h"
@@ -64,6 +65,9 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
         EXPECT_EQ(tool->getResponsePoint(), t.response);
         EXPECT_EQ(tool->getParent(), scene->getUILayer());
         EXPECT_EQ(tool->getLocalZOrder(), 51);
+        // Big enough to pick up at rest: no side under 96 units.
+        const Size resting = tool->getBoundingBox().size;
+        EXPECT_GE(std::min(resting.width, resting.height), 96.f);
         // The placeholder of the canvas: a plain node, no canvas yet.
         Node* placeholder = armature(scene)->getBone(t.name)->getDisplayRenderNode();
         ASSERT_NE(placeholder, nullptr);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/renderer/Image.h"
 #include "shell/AudioUtil.h"
 #include "shell/Game.h"
+#include "engine/app/EngineContext.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: soak_writer loop|start STORE_DIR | verify FILE...\n");
         return 2;
     }
+    // The engine services the game's store and album run on, as the host
+    // makes them before launch.
+    std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const std::string mode = argv[1];
     if (mode == "verify") {
         for (int i = 2; i < argc; ++i) {

@@ -268,6 +268,46 @@ public final class GlueTest {
         }
     }
 
+    /**
+     * The activity's onDestroy: the bridge and its global references are
+     * freed on the GL thread after the quit, never from the activity's
+     * thread while the GL thread is still at work, even when the GL thread
+     * is too busy for the destroy's wait. Then, with the GL thread free, a
+     * destroy that frees for real and gets there in time.
+     */
+    private static void destroyAfterTheQuit(VYSystemFunction bridge, LaunchActivity launch) throws Exception {
+        final Thread gl = gl(Thread::currentThread);
+        final java.util.concurrent.atomic.AtomicBoolean working = new java.util.concurrent.atomic.AtomicBoolean(true);
+        final java.util.concurrent.CountDownLatch busy = new java.util.concurrent.CountDownLatch(1);
+        glThread.execute(() -> {
+            busy.countDown();
+            try {
+                Thread.sleep(600);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            working.set(false);
+        });
+        busy.await();
+        final java.util.List<String> released = java.util.Collections.synchronizedList(new java.util.ArrayList<>());
+        boolean inTime = new GlueEvents(glThread, 100).destroy(() -> released.add(
+                (Thread.currentThread() == gl ? "on the GL thread" : "on " + Thread.currentThread().getName())
+                + (working.get() ? ", while the GL thread was still at work" : "")));
+        check(!inTime, "a destroy waits a bounded time for a busy GL thread");
+        check(released.isEmpty(), "nothing is freed while the GL thread is at work: " + released);
+        gl(() -> null);
+        check(released.equals(java.util.Collections.singletonList("on the GL thread")),
+              "release runs once, on the GL thread, after what was queued before the quit: " + released);
+
+        boolean freed = activity.destroy(() -> {
+            released.add(Thread.currentThread() == gl ? "freed on the GL thread" : "freed elsewhere");
+            bridge.nativeDestroy();
+            launch.nativeFinalize();
+        });
+        check(freed && released.size() == 2 && released.get(1).equals("freed on the GL thread"),
+              "a destroy with the GL thread free frees the bridge there before it returns: " + released);
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("glue.library"));
         String content = args[0];
@@ -379,8 +419,7 @@ public final class GlueTest {
         configFallbacks();
         musicAndTheAudioFocus();
 
-        bridge.nativeDestroy();
-        launch.nativeFinalize();
+        destroyAfterTheQuit(bridge, launch);
         System.out.println("lifecycle events:\n" + events());
         glRun(GlueTestHooks::destroyContext);
         glThread.shutdown();

@@ -20,7 +20,9 @@ RESPONSE = {
     "lipstick": (0.0, 1.0),
 }
 
-SIZES = {"eye_shadow": (220, 80), "eyeliner": (150, 150), "eyelash": (160, 160),
+# The eye-shadow applicator is drawn tall enough (124 px, 99 units at its
+# resting scale of 0.8) for a small finger to find it.
+SIZES = {"eye_shadow": (240, 124), "eyeliner": (150, 150), "eyelash": (160, 160),
          "blusher": (200, 200), "lipstick": (150, 150)}
 
 
@@ -40,17 +42,17 @@ def draw_eye_shadow(ctx):
     w, h = SIZES["eye_shadow"]
     tx, ty = tip_pixel("eye_shadow")
     # handle
-    S.rounded_rect(ctx, 66, ty - 9, w - 72, 18, 9)
-    S.fill_shaded(ctx, S.LILAC_DEEP, 140, ty, 80)
+    S.rounded_rect(ctx, 84, ty - 14, w - 90, 28, 14)
+    S.fill_shaded(ctx, S.LILAC_DEEP, 160, ty, 90)
     S.stroke(ctx, 3)
-    S.rounded_rect(ctx, 50, ty - 13, 24, 26, 5)
-    S.fill_shaded(ctx, S.SILVER, 62, ty, 16)
+    S.rounded_rect(ctx, 62, ty - 20, 30, 40, 7)
+    S.fill_shaded(ctx, S.SILVER, 76, ty, 22)
     S.stroke(ctx, 3)
-    # a small dome of soft bristles round the tip
-    S.ellipse(ctx, tx + 10, ty, 30, 22)
-    S.fill_shaded(ctx, S.hex_color("#f6c7d9"), tx + 10, ty, 30)
+    # a dome of soft bristles round the tip
+    S.ellipse(ctx, tx + 14, ty, 40, 52)
+    S.fill_shaded(ctx, S.hex_color("#f6c7d9"), tx + 14, ty, 44)
     S.stroke(ctx, 3)
-    S.soft_glow(ctx, tx + 2, ty, 14, S.PINK_DEEP, alpha=0.7)
+    S.soft_glow(ctx, tx + 4, ty, 20, S.PINK_DEEP, alpha=0.7)
 
 
 def draw_eyeliner(ctx):

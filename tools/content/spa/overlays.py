@@ -242,9 +242,9 @@ def draw_face_mask(ctx):
 
 def draw_powder(ctx):
     """Finishing powder: a rosy glow on the cheeks and nose with sparkles."""
+    # Only rosy glows, no pale film over the whole face: a whitish veil
+    # reads as a grey band on the darker skin tones.
     _skin_clip(ctx, eyes_grow=3, lips_grow=2)
-    F.face_path(ctx)
-    S.fill(ctx, S.hex_color("#fff0f4", 0.22), preserve=False)
     for side in (-1, 1):
         S.soft_glow(ctx, side * F.CHEEK_DX, F.CHEEK_Y, 62, S.hex_color("#ff8fb1"), alpha=0.45)
     S.soft_glow(ctx, 0, 40, 30, S.hex_color("#ffc2d4"), alpha=0.4)

@@ -1,7 +1,7 @@
 """The small UI pictures: round buttons, check-box marks, the settings box,
 dialog, item box, shelf dots, item frame, selection border, category
 buttons, and the root pictures "transparent.png", "solid_brush.png",
-"star.png"."""
+"soft_brush.png", "star.png"."""
 
 import math
 
@@ -120,6 +120,23 @@ def _dot(path, size, color, ring):
     ctx.arc(c, c, c - 2.5, 0, 2 * math.pi)
     S.fill_shaded(ctx, color, c, c, c, light=0.5, shade=0.1)
     S.stroke(ctx, 2.0, ring)
+    S.save_png(surf, path)
+
+
+def _soft_brush(path):
+    """The stamp of powders (blusher, finishing powder): wide, and fading
+    from its middle outwards all the way, so overlapping stamps build up a
+    cloud of colour whose edges melt into the skin instead of a stripe."""
+    size = 96
+    surf, ctx = S.new_canvas(size, size)
+    import cairo
+    pat = cairo.RadialGradient(size / 2, size / 2, 0, size / 2, size / 2, size / 2)
+    for k in range(11):
+        t = k / 10.0
+        pat.add_color_stop_rgba(t, 1, 1, 1, (1.0 - t * t) ** 2)
+    ctx.set_source(pat)
+    ctx.arc(size / 2, size / 2, size / 2, 0, 2 * math.pi)
+    ctx.fill()
     S.save_png(surf, path)
 
 
@@ -293,4 +310,5 @@ def generate(out_dir):
     _border(out_dir / "content/border.png")
     _transparent(out_dir / "transparent.png")
     _solid_brush(out_dir / "solid_brush.png")
+    _soft_brush(out_dir / "soft_brush.png")
     _star(out_dir / "star.png")

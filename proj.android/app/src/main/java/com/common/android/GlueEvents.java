@@ -14,9 +14,16 @@ public final class GlueEvents {
     private static final long PAUSE_WAIT_MS = 2000;
 
     private final Executor m_glThread;
+    private final long m_waitMs;
 
     public GlueEvents(Executor glThread) {
+        this(glThread, PAUSE_WAIT_MS);
+    }
+
+    /** With the longest wait of pause and destroy in milliseconds. */
+    public GlueEvents(Executor glThread, long waitMs) {
         m_glThread = glThread;
+        m_waitMs = waitMs;
     }
 
     /** One motion event: its masked action, the action's pointer index and every pointer. */
@@ -64,8 +71,37 @@ public final class GlueEvents {
                 done.countDown();
             }
         });
+        return await(done);
+    }
+
+    /**
+     * The activity is destroyed: the engine quits on the GL thread (again,
+     * harmlessly, after a finishing pause; for the first time when the
+     * activity was finished while paused), and release runs there right
+     * after the quit has been handled. What release frees (the platform
+     * services bridge with its global references, the audio player) is
+     * what the quit and anything queued before it may still use, so it is
+     * never freed from the activity's thread. Waits a bounded time and
+     * answers whether the GL thread got there in time; when it did not,
+     * release runs whenever the GL thread gets there, or never, if the
+     * thread ends first (the references then last as long as the process).
+     */
+    public boolean destroy(final Runnable release) {
+        final CountDownLatch done = new CountDownLatch(1);
+        m_glThread.execute(new Runnable() {
+            @Override
+            public void run() {
+                NativeGlue.nativeQuit();
+                release.run();
+                done.countDown();
+            }
+        });
+        return await(done);
+    }
+
+    private boolean await(CountDownLatch done) {
         try {
-            return done.await(PAUSE_WAIT_MS, TimeUnit.MILLISECONDS);
+            return done.await(m_waitMs, TimeUnit.MILLISECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             return false;

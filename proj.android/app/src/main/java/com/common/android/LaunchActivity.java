@@ -133,9 +133,16 @@ public class LaunchActivity extends ComponentActivity {
 
     @Override
     protected void onDestroy() {
-        m_audio.release();
-        m_bridge.nativeDestroy();
-        nativeFinalize();
+        // The quit runs on the GL thread; the bridge, its global references
+        // and the audio player go after it there, not from under it here.
+        m_events.destroy(new Runnable() {
+            @Override
+            public void run() {
+                m_audio.release();
+                m_bridge.nativeDestroy();
+                nativeFinalize();
+            }
+        });
         super.onDestroy();
     }
 

@@ -47,7 +47,14 @@ uint8_t shadeOf(int thread) { return uint8_t(20 + (thread * 29) % 220); }
 // the size, and every pixel has the thread's shade.
 bool wholePhoto(const std::string& path, int thread, int w, int h) {
     eng::Image back;
-    if (!back.initWithImageFile(path) || back.getWidth() != w || back.getHeight() != h) return false;
+    // A photo is not content: read as the game reads its own files.
+    std::string bytes;
+    const eng::FileUtils::ReadStatus read =
+        eng::FileUtils().readRegularFile(path, eng::AssetSource::kDefaultMaxBytes, bytes);
+    if (read != eng::FileUtils::ReadStatus::kOk) return false;
+    if (!back.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) || back.getWidth() != w ||
+        back.getHeight() != h)
+        return false;
     const uint8_t* px = back.getData();
     for (size_t i = 0; i < size_t(w) * h; ++i)
         if (std::abs(int(px[i * 4]) - int(shadeOf(thread))) > 8) return false;

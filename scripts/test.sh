@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless
 # (no display or GPU needed: GL runs on Mesa's software renderer via EGL),
-# then the fuzz targets, the sanitizer run and the browser build's tests in
-# headless Chromium, each for a bounded time. SALON_SKIP_SANITIZE=1 leaves
-# the sanitizer run out, SALON_SKIP_WEB=1 the browser build.
+# then the fuzz targets, the sanitizer runs (AddressSanitizer with
+# UndefinedBehaviorSanitizer; ThreadSanitizer over the picture decoding
+# workers) and the browser build's tests in headless Chromium, each for a
+# bounded time. SALON_SKIP_SANITIZE=1 leaves the sanitizer runs out,
+# SALON_SKIP_WEB=1 the browser build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,6 +17,7 @@ fi
 (cd build && ctest --output-on-failure -j"$(nproc)")
 if [ "${SALON_SKIP_SANITIZE:-0}" != 1 ]; then
   bash scripts/sanitize.sh
+  bash scripts/tsan.sh
 fi
 if [ "${SALON_SKIP_WEB:-0}" != 1 ]; then
   bash scripts/web-test.sh

@@ -26,20 +26,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Texture names come from content files: they may name a picture below the
-// content root or the particle file's folder, never climb out of it.
-bool isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -82,7 +68,8 @@ Texture2D* ParticleSystem::loadTexture(const std::string& name, const std::strin
         log("particles %s: no textureFileName, drawing a soft dot", source.c_str());
         return nullptr;
     }
-    if (!isSafeRelativeName(name)) {
+    // Taken against the particle file's folder first: it may not climb out.
+    if (!AssetSource::isSafeRelativeName(name)) {
         log("particles %s: texture name \"%s\" leaves the content folders, drawing a soft dot", source.c_str(),
             name.c_str());
         return nullptr;

@@ -22,17 +22,17 @@ bool regularFileSize(const std::string& name, long long& size) {
 }
 }  // namespace
 
-bool DirectoryAssetSource::exists(const std::string& name) const {
+bool DirectoryAssetSource::fileExists(const std::string& name) const {
     long long size = 0;
     return regularFileSize(name, size);
 }
 
-long long DirectoryAssetSource::size(const std::string& name) const {
+long long DirectoryAssetSource::fileSize(const std::string& name) const {
     long long size = -1;
     return regularFileSize(name, size) ? size : -1;
 }
 
-bool DirectoryAssetSource::readAll(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const {
+bool DirectoryAssetSource::readFile(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const {
     out.clear();
     // Non-blocking open: a FIFO or device put where a content file belongs
     // must not hang the render thread before fstat turns it away.

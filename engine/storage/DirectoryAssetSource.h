@@ -6,10 +6,10 @@
 namespace eng {
 
 class DirectoryAssetSource : public AssetSource {
-public:
-    bool exists(const std::string& name) const override;
-    long long size(const std::string& name) const override;
-    bool readAll(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override;
+protected:
+    bool fileExists(const std::string& name) const override;
+    long long fileSize(const std::string& name) const override;
+    bool readFile(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override;
 };
 
 }  // namespace eng

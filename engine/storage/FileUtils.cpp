@@ -72,11 +72,24 @@ FileUtils::FileUtils() : m_source(makeDirectoryAssetSource()) {}
 
 void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
     m_source = source ? std::move(source) : makeDirectoryAssetSource();
+    updateContentRoots();
+}
+
+void FileUtils::updateContentRoots() {
+    std::vector<std::string> roots = m_searchPaths;
+    // What the game wrote itself (a photo, a canvas kept for the next
+    // scene) is read back by its full path; nothing else outside the
+    // search paths is.
+    for (const std::string* own : {&m_writablePath, &m_picturesPath})
+        if (!own->empty() && own->front() == '/') roots.push_back(*own);
+    if (m_searchPaths.empty()) roots.insert(roots.begin(), std::string());
+    m_source->setContentRoots(roots);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const auto& p : paths) m_searchPaths.push_back(absoluteDirectory(p));
+    updateContentRoots();
 }
 
 void FileUtils::addSearchPath(const std::string& given, bool front) {
@@ -85,11 +98,18 @@ void FileUtils::addSearchPath(const std::string& given, bool front) {
         if (p == path) return;
     if (front) m_searchPaths.insert(m_searchPaths.begin(), path);
     else m_searchPaths.push_back(path);
+    updateContentRoots();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
+    // An absolute name is judged by the source; a relative one must stay
+    // below whichever search path it is joined to.
     if (filename.front() == '/') return m_source->exists(filename) ? filename : "";
+    if (!AssetSource::isSafeRelativeName(filename)) {
+        log("FileUtils: \"%s\" leaves the content folders; not read", filename.c_str());
+        return "";
+    }
     for (const auto& dir : m_searchPaths) {
         std::string candidate = joinPath(dir, filename);
         if (m_source->exists(candidate)) return candidate;
@@ -162,6 +182,7 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& path) {
     m_writablePath = withTrailingSlash(path);
     if (!m_writablePath.empty() && !isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
+    updateContentRoots();
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {

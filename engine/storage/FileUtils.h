@@ -23,13 +23,17 @@ public:
 
     // Relative names are looked up under each search path in order. A
     // relative search path is made absolute against the working directory
-    // when it is set, so every full path handed out is absolute.
+    // when it is set, so every full path handed out is absolute. The search
+    // paths are the asset source's content folders: a name that leaves
+    // them ("../x", "/etc/x", "a\\..\\x") is found nowhere and never read.
+    // Full paths into the writable directory and the photo folder (files
+    // the game wrote) are read as before.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
     // Full name of an existing content file as the asset source knows it,
-    // or "" when not found. Absolute paths are returned as they are when
-    // they exist.
+    // or "" when not found. Absolute paths inside a search path are
+    // returned as they are when they exist.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // Size in bytes of a content file, -1 when there is none.
@@ -50,7 +54,10 @@ public:
     // under its writable directory); "" leaves the choice to the platform
     // services (the user's pictures folder on a desktop).
     const std::string& getPicturesPath() const { return m_picturesPath; }
-    void setPicturesPath(const std::string& path) { m_picturesPath = path; }
+    void setPicturesPath(const std::string& path) {
+        m_picturesPath = path;
+        updateContentRoots();
+    }
     // Writes data to a temporary file beside path, syncs it and renames it
     // over path, so that readers see the old or the new file, never half.
     // A path that exists but is not a regular file (a directory, a FIFO, a
@@ -71,6 +78,10 @@ public:
     static const char* describe(ReadStatus status);
 
 private:
+    // The source reads inside the search paths, and the writable and photo
+    // folders for what the game wrote there itself.
+    void updateContentRoots();
+
     std::unique_ptr<AssetSource> m_source;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;

@@ -19,9 +19,6 @@ namespace eng::ui {
 namespace {
 
 constexpr const char* kDefaultFontName = "fonts/Comfortaa-Bold.ttf";
-// Where Debian's fonts-comfortaa installs the font; used when the content
-// root carries no copy.
-constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 TextAlign toAlign(TextHAlignment a) {
     return a == TextHAlignment::LEFT ? TextAlign::kLeft : a == TextHAlignment::RIGHT ? TextAlign::kRight
                                                                                      : TextAlign::kCenter;
@@ -30,10 +27,8 @@ TextAlign toAlign(TextHAlignment a) {
 }  // namespace
 
 std::string Text::defaultFontPath() {
-    std::string p = FileUtils::getInstance()->fullPathForFilename(kDefaultFontName);
-    if (!p.empty()) return p;
-    if (FileUtils::getInstance()->isFileExist(kSystemFontPath)) return kSystemFontPath;
-    return "";
+    // The pack carries the font; nothing outside the content folders is read.
+    return FileUtils::getInstance()->fullPathForFilename(kDefaultFontName);
 }
 
 Text* Text::create() { return createAutoreleased<Text>(); }

@@ -4,9 +4,9 @@
 // with one, the text wraps inside its width and is aligned inside the box.
 //
 // The font is a path under the content root; when none is given the
-// engine's default rounded font is used, looked up first as
-// "fonts/Comfortaa-Bold.ttf" under the content root and then where Debian's
-// fonts-comfortaa package installs it. Without any font the text keeps its
+// engine's default rounded font is used, "fonts/Comfortaa-Bold.ttf" under
+// the content root (fonts are content: nothing outside the content folders
+// is read). Without any font the text keeps its
 // string but draws nothing (logged once per font path).
 #pragma once
 #include <string>

@@ -23,6 +23,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/HeldTemporary.h"
+#include "WrittenPicture.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(DesktopServices, SaveLandsInPicturesFolder) {
     EXPECT_EQ(saved.path, album + "/" + files[0]);
 
     eng::Image* back = new eng::Image();
-    EXPECT_TRUE(back->initWithImageFile(album + "/" + files[0]));
+    EXPECT_TRUE(testsupport::readWrittenPicture(album + "/" + files[0], *back));
     EXPECT_EQ(32, back->getWidth());
     EXPECT_EQ(20, back->getHeight());
     back->release();

@@ -26,7 +26,9 @@ protected:
         EngineFixture::TearDown();
     }
     std::string writeFile(const std::string& name, const std::string& text) {
-        const std::string path = testsupport::makeTempDir("armature") + "/" + name;
+        const std::string dir = testsupport::makeTempDir("armature");
+        FileUtils::getInstance()->addSearchPath(dir);  // the file is content
+        const std::string path = dir + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

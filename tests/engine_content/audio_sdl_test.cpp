@@ -135,11 +135,13 @@ namespace {
 class PackageSource : public eng::AssetSource {
 public:
     std::map<std::string, std::vector<uint8_t>> files;
-    bool exists(const std::string& n) const override { return files.count(n) != 0; }
-    long long size(const std::string& n) const override {
+
+protected:
+    bool fileExists(const std::string& n) const override { return files.count(n) != 0; }
+    long long fileSize(const std::string& n) const override {
         return files.count(n) ? static_cast<long long>(files.at(n).size()) : -1;
     }
-    bool readAll(const std::string& n, std::vector<uint8_t>& out, size_t cap) const override {
+    bool readFile(const std::string& n, std::vector<uint8_t>& out, size_t cap) const override {
         out.clear();
         if (!files.count(n) || files.at(n).size() > cap) return false;
         out = files.at(n);

@@ -24,15 +24,16 @@ class MemorySource : public AssetSource {
 public:
     std::map<std::string, std::vector<uint8_t>> files;
     mutable std::vector<std::string> asked;
-    bool exists(const std::string& name) const override {
+protected:
+    bool fileExists(const std::string& name) const override {
         asked.push_back(name);
         return files.count(name) != 0;
     }
-    long long size(const std::string& name) const override {
+    long long fileSize(const std::string& name) const override {
         auto it = files.find(name);
         return it == files.end() ? -1 : static_cast<long long>(it->second.size());
     }
-    bool readAll(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override {
+    bool readFile(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override {
         out.clear();
         auto it = files.find(name);
         if (it == files.end() || it->second.size() > maxBytes) return false;
@@ -59,6 +60,7 @@ protected:
 
 TEST_F(AssetSourceTest, DirectorySourceReadsRegularFilesUpToTheCap) {
     DirectoryAssetSource source;
+    source.setContentRoots({m_dir});
     const std::string file = write("a.txt", "hello");
     ASSERT_EQ(::mkdir((m_dir + "dir").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo((m_dir + "fifo").c_str(), 0644), 0);
@@ -125,7 +127,8 @@ TEST_F(AssetSourceTest, FileUtilsResolvesAndReadsThroughTheInstalledSource) {
     EXPECT_EQ(loaded.getWidth(), 2);
     EXPECT_EQ(loaded.getData()[4 + 2], 255) << "the blue pixel";
 
-    // Back to plain files.
+    // Back to plain files, with the folder as the content.
     files->setAssetSource(nullptr);
+    files->setSearchPaths({m_dir});
     EXPECT_EQ(files->getStringFromFile(m_dir + "disk.txt"), "on disk");
 }

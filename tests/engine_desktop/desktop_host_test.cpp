@@ -24,6 +24,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "WrittenPicture.h"
 
 using namespace eng;
 using eng::desktop::DesktopGLView;
@@ -273,7 +274,7 @@ TEST(DesktopRun, RunsFramesAndWritesAScreenshotInEachOfTwoWindows) {
         if (rc == 1) GTEST_SKIP() << "no SDL GLES 2 window here";
         EXPECT_EQ(rc, 0);
         Image image;
-        ASSERT_TRUE(image.initWithImageFile(shot));
+        ASSERT_TRUE(testsupport::readWrittenPicture(shot, image));
         EXPECT_EQ(image.getWidth(), 576);
         EXPECT_EQ(image.getHeight(), 768);
         const uint8_t* p = image.getData() + (384 * 576 + 288) * 4;

@@ -12,6 +12,7 @@
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Image.h"
 #include "engine/ui/CheckBox.h"
+#include "WrittenPicture.h"
 
 using namespace eng;
 
@@ -165,7 +166,7 @@ TEST_F(DressJewelleryTest, JewelleryPickedInMakeupIsWornToThePhoto) {
         EXPECT_GE(changed(spots, bare, onScreen) * 4, int(spots.size()) * 3) << "on the share screen";
         tapNode(button(dress->getShareLayout(), "share_btn_photo"));
         Image photo;
-        ASSERT_TRUE(photo.initWithImageFile(onlyPhoto()));
+        ASSERT_TRUE(testsupport::readWrittenPicture(onlyPhoto(), photo));
         auto inPhoto = [&photo](const Spot& s) {
             const uint8_t* p = photo.getData() + (size_t(photo.getHeight() - 1 - s.y) * photo.getWidth() + s.x) * 4;
             return Color4B(p[0], p[1], p[2], 255);

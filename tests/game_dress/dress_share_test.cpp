@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/scene/Layer.h"
+#include "WrittenPicture.h"
 
 using namespace eng;
 using eng::ui::TouchEventType;
@@ -145,7 +146,7 @@ TEST_F(DressShareTest, PhotoSavesTheBackgroundAndModelWithoutAnyButtons) {
     EXPECT_NE(files[0].find(".jpg"), std::string::npos);
 
     Image photo;
-    ASSERT_TRUE(photo.initWithImageFile(albumDir() + "/" + files[0]));
+    ASSERT_TRUE(testsupport::readWrittenPicture(albumDir() + "/" + files[0], photo));
     ASSERT_EQ(photo.getWidth(), 640);
     ASSERT_EQ(photo.getHeight(), 960);
     // Photo pixel (row 0 at the top) against the screen (origin bottom-left).
@@ -185,7 +186,7 @@ TEST_F(DressShareTest, PhotoHasTheScreensPixelSizeAndItsFraming) {
         EXPECT_EQ(canvas->getPixelHeight(), c.h);
 
         Image photo;
-        ASSERT_TRUE(photo.initWithImageFile(albumDir() + "/" + std::to_string(now) + ".jpg"));
+        ASSERT_TRUE(testsupport::readWrittenPicture(albumDir() + "/" + std::to_string(now) + ".jpg", photo));
         ASSERT_EQ(photo.getWidth(), c.w);
         ASSERT_EQ(photo.getHeight(), c.h);
         // Points of the model and background, in screen pixels (origin at

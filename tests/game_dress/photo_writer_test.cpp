@@ -11,7 +11,9 @@
 #include "ContextFixture.h"
 #include "EngineFixture.h"
 #include "PhotoWriter.h"
+#include "WrittenPicture.h"
 #include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(PhotoWriterTest, EachPhotoOfOneMillisecondGetsANameOfItsOwn) {
     EXPECT_EQ(first.path, album + "/1700000000123.jpg");
     EXPECT_EQ(second.path, album + "/1700000000124.jpg");
     eng::Image back;
-    EXPECT_TRUE(back.initWithImageFile(second.path));
+    EXPECT_TRUE(testsupport::readWrittenPicture(second.path, back));
     EXPECT_EQ(back.getWidth(), 8);
 }
 
@@ -73,7 +75,7 @@ TEST_F(PhotoWriterTest, ThreadsSavingInOneMillisecondEachGetTheirWholePhoto) {
             EXPECT_TRUE(r.written);
             EXPECT_TRUE(names.insert(r.path).second) << "two saves reported under one name";
             eng::Image back;
-            ASSERT_TRUE(back.initWithImageFile(r.path));
+            ASSERT_TRUE(testsupport::readWrittenPicture(r.path, back));
             ASSERT_EQ(back.getWidth(), kSide);
             ASSERT_EQ(back.getHeight(), kSide);
             const uint8_t* px = back.getData();

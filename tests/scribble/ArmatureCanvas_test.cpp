@@ -10,6 +10,7 @@
 #include "base/scribble/ScribbleArmatureNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Color4B;
 using eng::Vec2;
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_dir = testsupport::makeTempDir("armature-canvas");
+        eng::FileUtils::getInstance()->addSearchPath(m_dir);  // its files are content
         std::ofstream(m_dir + "face.ExportJson") << kExport;
         ASSERT_TRUE(eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(m_dir + "face.ExportJson"));
     }

@@ -11,6 +11,7 @@
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/renderer/ContextLoss.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Color4B;
 using eng::Vec2;
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_dir = testsupport::makeTempDir("scribble-loss");
+        eng::FileUtils::getInstance()->addSearchPath(m_dir);  // its pictures are content
         runScene(eng::Scene::create());
     }
     std::string m_dir;

@@ -12,12 +12,15 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 class ScribbleCoreTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_dir = testsupport::makeTempDir("scribble");
+        // The pictures written there are read as content.
+        eng::FileUtils::getInstance()->addSearchPath(m_dir);
     }
     void TearDown() override {
         m_scribble.reset();

@@ -12,6 +12,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Color4B;
 using eng::Size;
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_dir = testsupport::makeTempDir("nodes");
+        eng::FileUtils::getInstance()->addSearchPath(m_dir);  // its pictures are content
         runScene(eng::Scene::create());
     }
     std::string picture(const std::string& name, int w, int h, const scribbletest::PixelFn& fn) {

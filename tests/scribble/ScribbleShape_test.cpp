@@ -7,6 +7,7 @@
 #include "engine/renderer/GL.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Color4B;
 using eng::Color4F;
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_dir = testsupport::makeTempDir("shape");
+        eng::FileUtils::getInstance()->addSearchPath(m_dir);  // its pictures are content
     }
     std::string picture(const std::string& name, int w, int h, const scribbletest::PixelFn& fn) {
         return scribbletest::writePicture(m_dir, name, w, h, fn);

@@ -19,6 +19,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Color4B;
 using eng::Vec2;
@@ -145,6 +146,7 @@ TEST_F(ShaderPrecisionTest, PaintingCoordinatesStayWithinTheToleranceAtMediump) 
 TEST_F(ShaderPrecisionTest, ForcedMediumpProgramsPaintTheSamePixels) {
     runScene(eng::Scene::create());
     const std::string dir = testsupport::makeTempDir("precision");
+    eng::FileUtils::getInstance()->addSearchPath(dir);  // its pictures are content
     ScribbleNode* node = ScribbleNode::create(400, 412);
     ASSERT_NE(node, nullptr);
     node->retain();

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "PhotoAlbum.h"
+#include "engine/app/EngineContext.h"
 #include "engine/renderer/Image.h"
+#include "engine/storage/FileUtils.h"
 #include "shell/AudioUtil.h"
 #include "shell/Game.h"
-#include "engine/app/EngineContext.h"
-#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -63,8 +63,13 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "verify") {
         for (int i = 2; i < argc; ++i) {
+            // A photo is not content: read as the game reads its own files.
             eng::Image image;
-            if (!image.initWithImageFile(argv[i]) || image.getWidth() <= 0) {
+            std::string bytes;
+            const bool read = eng::FileUtils().readRegularFile(argv[i], eng::AssetSource::kDefaultMaxBytes, bytes) ==
+                              eng::FileUtils::ReadStatus::kOk;
+            if (!read || !image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) ||
+                image.getWidth() <= 0) {
                 std::printf("broken %s\n", argv[i]);
                 return 1;
             }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/AssetSource.h"
+
 namespace eng {
 
 namespace {
@@ -263,20 +265,7 @@ private:
 
 }  // namespace
 
-bool isSafeContentPath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
-    if (path.find(':') != std::string::npos) return false;  // drive letters and URL schemes
-    for (char c : path)
-        if (static_cast<unsigned char>(c) < 0x20) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool isSafeContentPath(const std::string& path) { return AssetSource::isSafeRelativeName(path); }
 
 bool parseArmatureFile(const std::string& text, ArmatureFileData& out, std::vector<std::string>& problems) {
     out.armatures.clear();

@@ -18,7 +18,8 @@ namespace eng {
 bool parseArmatureFile(const std::string& text, ArmatureFileData& out, std::vector<std::string>& problems);
 
 // True when a picture path from a content file stays inside the resource
-// root: relative, no ".." component, no backslash, no control characters.
+// root (AssetSource::isSafeRelativeName): relative, no ".." component, no
+// backslash, no colon, no control characters.
 bool isSafeContentPath(const std::string& path);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// AssetSource over AAssetManager, with the file system for absolute names.
+// AssetSource over AAssetManager: package-relative names only.
 #include "engine/hosts/android/detail/AssetManagerSource.h"
 
 #include <android/asset_manager.h>
@@ -10,18 +10,17 @@ namespace {
 
 class AssetManagerSource : public AssetSource {
 public:
-    AssetManagerSource(AAssetManager* manager) : m_pManager(manager), m_files(makeDirectoryAssetSource()) {}
+    explicit AssetManagerSource(AAssetManager* manager) : m_pManager(manager) {}
 
-    bool exists(const std::string& name) const override {
-        if (isFile(name)) return m_files->exists(name);
+protected:
+    bool fileExists(const std::string& name) const override {
         AAsset* asset = open(name);
         if (!asset) return false;
         AAsset_close(asset);
         return true;
     }
 
-    long long size(const std::string& name) const override {
-        if (isFile(name)) return m_files->size(name);
+    long long fileSize(const std::string& name) const override {
         AAsset* asset = open(name);
         if (!asset) return -1;
         long long length = AAsset_getLength64(asset);
@@ -29,8 +28,7 @@ public:
         return length;
     }
 
-    bool readAll(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override {
-        if (isFile(name)) return m_files->readAll(name, out, maxBytes);
+    bool readFile(const std::string& name, std::vector<uint8_t>& out, size_t maxBytes) const override {
         out.clear();
         AAsset* asset = open(name);
         if (!asset) return false;
@@ -52,15 +50,12 @@ public:
     }
 
 private:
-    static bool isFile(const std::string& name) { return !name.empty() && name[0] == '/'; }
-
     AAsset* open(const std::string& name) const {
         if (!m_pManager || name.empty()) return nullptr;
         return AAssetManager_open(m_pManager, name.c_str(), AASSET_MODE_BUFFER);
     }
 
     AAssetManager* m_pManager;
-    std::unique_ptr<AssetSource> m_files;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Content read from the package through Android's asset manager. Names are
-// package-relative ("studio/ui/popup.json"); absolute names (files the game
-// wrote under its writable path) are read from the file system.
+// package-relative ("studio/ui/popup.json"); the content folder is the
+// package root, so an absolute name is refused before the manager sees it.
 #pragma once
 #include <memory>
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
+#include "shell/TextTable.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
 #include "shell/SceneFlow.h"
@@ -178,10 +179,11 @@ void BaseGameLayer::initBackDialog() {
         void (BaseGameLayer::*yes)();
     };
     const Entry entries[3] = {
-        {&m_pBackDialog, nullptr, &BaseGameLayer::yesToBack},
-        {&m_pHomeDialog, "Are you sure you want to return to the main menu? Your current progress will be lost.",
-         &BaseGameLayer::yesToHome},
-        {&m_pResetDialog, "Are you sure you want to reset and start over?", &BaseGameLayer::yesToRest},
+        // The back dialog's English text is the layout's own; the table
+        // gives it in the shown language.
+        {&m_pBackDialog, "dialog.back", &BaseGameLayer::yesToBack},
+        {&m_pHomeDialog, "dialog.home", &BaseGameLayer::yesToHome},
+        {&m_pResetDialog, "dialog.reset", &BaseGameLayer::yesToRest},
     };
     for (const Entry& e : entries) {
         PopUpLayer* dialog = PopUpLayer::create(kPopupLayout);
@@ -191,7 +193,7 @@ void BaseGameLayer::initBackDialog() {
         auto yes = e.yes;
         // Called through the member pointer, so the scene's override runs.
         dialog->setClickCall([this, yes]() { (this->*yes)(); }, nullptr);
-        if (e.text) dialog->setText(e.text);
+        dialog->setText(TextTable::shown(e.text));
         dialog->setVisible(false);
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
+#include "shell/Game.h"
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
@@ -72,6 +73,7 @@ bool Choose::init() {
     setScreenBackground(Sprite::create(kBackground), 0, 0);
 
     if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json")) {
+        if (Game* game = Game::require("Choose")) game->texts().translate(root);
         addToContentLayer(root, 0, 0);
         for (Node* child : root->getChildren()) {
             if (auto* button = dynamic_cast<ui::Button*>(child)) {

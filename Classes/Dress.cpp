@@ -24,6 +24,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "shell/Game.h"
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
@@ -399,6 +400,7 @@ bool Dress::nextStep() {
 void Dress::initShare() {
     m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);
     if (!m_pShareLayout) return;
+    if (Game* game = Game::require("Dress::initShare")) game->texts().translate(m_pShareLayout);
     addToUILayer(m_pShareLayout, 0, 0);
     auto wire = [this](Node* parent) {
         for (Node* child : parent->getChildren()) {
@@ -498,7 +500,7 @@ void Dress::takePhoto() {
 
 void Dress::onPhotoSaved(bool ok) {
     QZSystemFunction system;
-    system.popAlertDialog(ok ? dress::savedText(system.photoPlace()) : dress::kNotSavedText);
+    system.popAlertDialog((ok ? dress::savedText(system.photoPlace()) : dress::notSavedText()).c_str());
     m_bPhotoSaving = false;
     scheduleOnce([this](float) { m_bPhotoGuard = false; }, kPhotoGuardSeconds, kPhotoGuardKey);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "shell/Game.h"
 #include "shell/AudioUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
@@ -46,6 +47,7 @@ bool GrownUpGate::init() {
         log("GrownUpGate: no gate without its layout %s", kLayout);
         return false;
     }
+    if (Game* game = Game::require("GrownUpGate")) game->texts().translate(root);
     addChild(root);
     for (int d = 0; d <= 9; ++d) {
         auto* button =

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
+#include "shell/TextTable.h"
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
@@ -141,7 +142,7 @@ void Home::showQuitDialog() {
     m_pQuitDialog = dialog;
     addToUILayer(dialog, 100, 0);
     dialog->setClickCall([this]() { yesBtn(); }, [this]() { noBtn(); });
-    dialog->setText("Are you sure you want to quit the game?");
+    dialog->setText(TextTable::shown("dialog.quit"));
     dialog->setVisible(true);
 }
 

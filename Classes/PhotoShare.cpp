@@ -12,6 +12,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
+#include "shell/TextTable.h"
 
 using namespace eng;
 
@@ -19,18 +20,17 @@ namespace dress {
 
 const char* const kShareLayout = "studio/ui/share.json";
 const char* const kAlbumFolder = "default";
-const char* const kSavedText = "Image was saved to your Camera Roll!";
-const char* const kNotSavedText = "Image was unable to be saved. Please check your device storage and try again.";
-
-const char* savedText(PhotoPlace place) {
+std::string savedText(PhotoPlace place) {
     switch (place) {
-        case PhotoPlace::kPicturesFolder: return "Image was saved to your Pictures folder!";
-        case PhotoPlace::kDownloads: return "Image was downloaded! Find it with your downloads.";
-        case PhotoPlace::kShareSheet: return "Image is ready: share it or save it!";
+        case PhotoPlace::kPicturesFolder: return TextTable::shown("photo.saved.pictures");
+        case PhotoPlace::kDownloads: return TextTable::shown("photo.saved.downloads");
+        case PhotoPlace::kShareSheet: return TextTable::shown("photo.saved.share");
         case PhotoPlace::kAlbum: break;
     }
-    return kSavedText;
+    return TextTable::shown("photo.saved");
 }
+
+std::string notSavedText() { return TextTable::shown("photo.not_saved"); }
 
 int canvasSide(float visibleSide) {
     const float kSlack = 1e-3f;

@@ -1,6 +1,7 @@
 // The photo of the share screen: the texts it shows after a save, the
 // canvas of the picture and the off-screen drawing of the finished look.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "PhotoPlace.h"
@@ -16,11 +17,11 @@ namespace dress {
 extern const char* const kShareLayout;
 // Folder of the photo album that the pictures go to.
 extern const char* const kAlbumFolder;
-extern const char* const kSavedText;
-extern const char* const kNotSavedText;
-// The message after a save, saying where the photo went (kSavedText for
-// the album).
-const char* savedText(PhotoPlace place);
+// The messages after a save in the shown language: where the photo went
+// (the album's is "Image was saved to your Camera Roll!" in English), or
+// that it was not saved.
+std::string savedText(PhotoPlace place);
+std::string notSavedText();
 
 // Draws the nodes (each with its whole subtree, in world coordinates, the
 // visible world stretched over the whole canvas) over what the canvas

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../proj.android"
 mkdir -p deps
 cd deps
-for pair in libpng1.6:libpng libjpeg-turbo:libjpeg-turbo freetype:freetype pugixml:pugixml nlohmann-json3:nlohmann-json; do
+for pair in libpng1.6:libpng libjpeg-turbo:libjpeg-turbo freetype:freetype harfbuzz:harfbuzz pugixml:pugixml nlohmann-json3:nlohmann-json; do
   package=${pair%%:*} dir=${pair##*:}
   [ -d "$dir" ] && continue
   work=$(mktemp -d "tmp-$dir.XXXX")

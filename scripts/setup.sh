@@ -21,6 +21,9 @@ PACKAGES=(
   python3 python3-cairo python3-pil python3-numpy
   espeak-ng sox libsox-fmt-mp3 lame
   fonts-comfortaa
+  # Text: shaping (HarfBuzz), the fonts of Arabic and of Japanese, Korean
+  # and Chinese, and the tool that cuts them down to the letters used.
+  libharfbuzz-dev fonts-noto-core fonts-noto-cjk python3-fonttools
   # Locale sources: the number-text test compiles a comma locale from them.
   locales
   xvfb xauth

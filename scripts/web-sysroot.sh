@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (zlib, libpng, libjpeg-turbo,
-# pugixml, FreeType, plus the header-only JSON library) from Debian's source
+# pugixml, FreeType, HarfBuzz, plus the header-only JSON library) from Debian's source
 # packages with emcc into a sysroot under the build folder:
 #
 #   scripts/web-sysroot.sh BUILD_DIR      -> BUILD_DIR/sysroot/{include,lib}
@@ -123,6 +123,26 @@ if ! built freetype "$d+zlib"; then
   quiet "$BUILD/sysroot-obj/freetype.log" cmake --build "$BUILD/sysroot-obj/freetype" -j"$JOBS"
   quiet "$BUILD/sysroot-obj/freetype-install.log" cmake --install "$BUILD/sysroot-obj/freetype"
   stamp freetype "$d+zlib"
+fi
+
+# HarfBuzz: its single-file build (src/harfbuzz.cc) on the FreeType above,
+# without threads (the browser build has one) and without the libraries of
+# the other platforms. The public headers include hb-features.h, which its
+# own build writes from a template: only the FreeType functions are there.
+d=$(fetch harfbuzz)
+if ! built harfbuzz "$d+freetype"; then
+  mkdir -p "$BUILD/sysroot-obj/harfbuzz" "$PREFIX/include/harfbuzz"
+  sed -e 's/^#mesondefine HB_HAS_FREETYPE$/#define HB_HAS_FREETYPE 1/' \
+      -e 's/^#mesondefine \(.*\)$/\/* #undef \1 *\//' "$d/src/hb-features.h.in" >"$PREFIX/include/harfbuzz/hb-features.h"
+  quiet "$BUILD/sysroot-obj/harfbuzz.log" em++ $CFLAGS_WEB -std=c++11 -fno-exceptions -fno-rtti \
+    -DHAVE_FREETYPE -DHB_NO_MT -I"$PREFIX/include/harfbuzz" -I"$PREFIX/include/freetype2" \
+    -c "$d/src/harfbuzz.cc" -o "$BUILD/sysroot-obj/harfbuzz/harfbuzz.o"
+  rm -f "$PREFIX/lib/libharfbuzz.a"
+  emar rcs "$PREFIX/lib/libharfbuzz.a" "$BUILD/sysroot-obj/harfbuzz/harfbuzz.o"
+  for h in "$d"/src/hb.h "$d"/src/hb-*.h; do
+    case "$(basename "$h")" in hb-features.h) ;; *) cp "$h" "$PREFIX/include/harfbuzz/" ;; esac
+  done
+  stamp harfbuzz "$d+freetype"
 fi
 
 # nlohmann-json: header-only, taken from the Debian package's headers.

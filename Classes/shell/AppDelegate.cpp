@@ -28,6 +28,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
         director->setOpenGLView(view);
     }
+    // Before any scene: the texts and fonts of the device's language.
+    m_game.chooseLanguage(getPreferredLanguages());
     // Before any scene: all placement reads the offset computed here.
     m_game.screen().setUpScreenAdapter(640, 960);
     // ... and again whenever the screen changes shape or its safe area.

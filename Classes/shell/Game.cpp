@@ -7,6 +7,8 @@
 #include "engine/app/EngineContext.h"
 #include "engine/canvas/RenderTexture.h"
 #include "engine/core/Log.h"
+#include "engine/fonts/FontLibrary.h"
+#include "shell/LanguagePick.h"
 #include "shell/AudioUtil.h"
 
 namespace {
@@ -25,6 +27,15 @@ std::vector<eng::RenderTexture*>& outlivedCanvases() {
 }  // namespace
 
 Game::Game() { liveGames().push_back(this); }
+
+std::string Game::chooseLanguage(const std::vector<std::string>& preferred) {
+    const std::string tag = language::pick(preferred);
+    m_texts.load(tag);
+    if (eng::FontLibrary* fonts = eng::EngineContext::getCurrent() ? eng::FontLibrary::getInstance() : nullptr)
+        fonts->setFallbackFonts(m_texts.getFonts());
+    eng::log("Game: texts in %s", m_texts.getLanguage().c_str());
+    return m_texts.getLanguage();
+}
 
 Game::~Game() {
     auto& games = liveGames();

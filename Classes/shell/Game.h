@@ -1,5 +1,5 @@
 // Game: the game's own state for one run of the app — the sound switches,
-// the screen fit, the chosen model and look (with the finished makeup's
+// the screen fit, the shown language's texts, the chosen model and look (with the finished makeup's
 // canvas), the back key's dispatcher and whether the home scene was entered
 // before. The app delegate owns one; tests make one per case.
 //
@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "shell/AdapterScreen.h"
 #include "shell/GameController.h"
+#include "shell/TextTable.h"
 
 class AudioUtil;
 
@@ -38,6 +39,12 @@ public:
     AudioUtil& audio();
     AdapterScreen& screen() { return m_screen; }
     GameController& controller() { return m_controller; }
+    // The texts in the shown language (English until chooseLanguage()).
+    TextTable& texts() { return m_texts; }
+    // Shows the best of the game's languages for the device's preferences
+    // (BCP 47 tags, best first): its table, and its fonts as the running
+    // engine's fallback fonts. Returns the tag shown.
+    std::string chooseLanguage(const std::vector<std::string>& preferred);
     // The back key's dispatcher (a KeypadDispatchCenter, ui/): the interface
     // floor, above this one, builds it on first use, when its key listener
     // can go to the running engine's event dispatcher. Null until then.
@@ -51,6 +58,7 @@ private:
     std::unique_ptr<AudioUtil> m_audio;
     AdapterScreen m_screen;
     GameController m_controller;
+    TextTable m_texts;
     eng::RefOwner<eng::Ref> m_backKeyDispatcher;
     bool m_homeEntered = false;
 };

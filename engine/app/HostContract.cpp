@@ -80,6 +80,15 @@ void HostContract::safeAreaChanged(float left, float top, float right, float bot
         NotificationCenter::getInstance()->postNotification(kEventSafeAreaChanged);
 }
 
+void HostContract::languagesChanged(const std::vector<std::string>& tags) {
+    std::vector<std::string> kept;
+    for (const std::string& t : tags)
+        if (!t.empty()) kept.push_back(t);
+    if (kept == m_app.getPreferredLanguages()) return;
+    m_app.setPreferredLanguages(kept);
+    if (m_launched) NotificationCenter::getInstance()->postNotification(kEventLanguagesChanged);
+}
+
 bool HostContract::frame(double dt, bool mustDraw) {
     m_drawn = false;
     if (!m_launched || isEnded()) return false;

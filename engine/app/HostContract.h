@@ -20,6 +20,11 @@
 //                                keep clear of (a camera cutout, system bars,
 //                                rounded corners). Any time, also before the
 //                                first surface; the last report holds.
+//   languagesChanged(tags)       the device's preferred languages, best
+//                                first (BCP 47 tags). Any time, also before
+//                                the first surface (the application reads
+//                                them at launch); a change after launch
+//                                posts "event_languages_changed".
 //   frame(dt)                    one tick of the host's clock, dt seconds: a
 //                                frame is drawn (the view's swapBuffers() is
 //                                called at its end) when it would change
@@ -50,6 +55,8 @@
 // fonts), its asset source and the writable path; see the document.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/app/FramePacer.h"
 #include "engine/input/Event.h"
@@ -73,6 +80,7 @@ public:
     bool surfaceCreated(GLView* view, int width, int height);
     void surfaceChanged(int width, int height);
     void safeAreaChanged(float left, float top, float right, float bottom);
+    void languagesChanged(const std::vector<std::string>& tags);
     bool frame(double dt, bool mustDraw = false);
     bool wasDrawn() const { return m_drawn; }
     double secondsToNextFrame() const;

@@ -9,6 +9,7 @@ namespace eng {
 
 const char* const kEventComeToBackground = "event_come_to_background";
 const char* const kEventSafeAreaChanged = "event_safe_area_changed";
+const char* const kEventLanguagesChanged = "event_languages_changed";
 const char* const kEventSurfaceChanged = "event_surface_changed";
 const char* const kEventComeToForeground = "event_come_to_foreground";
 

@@ -14,6 +14,8 @@ extern const char* const kEventComeToBackground;  // "event_come_to_background"
 extern const char* const kEventComeToForeground;  // "event_come_to_foreground"
 // Posted by the host contract when the safe-area insets change.
 extern const char* const kEventSafeAreaChanged;  // "event_safe_area_changed"
+// Posted by the host contract when the device's preferred languages change.
+extern const char* const kEventLanguagesChanged;  // "event_languages_changed"
 // Posted by the host contract when the surface takes a new size or shape
 // after launch (a rotation, a window or canvas resize).
 extern const char* const kEventSurfaceChanged;  // "event_surface_changed"

@@ -34,6 +34,13 @@ public:
     // A font file's bytes by its resolved name, read on first use and kept;
     // empty (logged once) when the file cannot be read.
     const std::vector<uint8_t>& fontBytes(const std::string& fullPath);
+    // Fonts (content names) that follow every text's own font: a letter the
+    // text's font lacks is drawn with the first of these that has it. The
+    // application sets them for the language it shows (a font of Arabic
+    // letters, one of ideographs); none by default.
+    void setFallbackFonts(const std::vector<std::string>& names) { m_fallbacks = names; }
+    const std::vector<std::string>& getFallbackFonts() const { return m_fallbacks; }
+
     // Logs that a font name resolved to nothing, once per name.
     void reportMissingFont(const std::string& owner, const std::string& name);
 
@@ -43,6 +50,7 @@ public:
 private:
     std::unique_ptr<FontBackend> m_backend;
     std::map<std::string, std::vector<uint8_t>> m_bytes;
+    std::vector<std::string> m_fallbacks;
     std::set<std::string> m_missingReported;
     bool m_noBackendReported = false;
 };

@@ -10,6 +10,8 @@
 // application's callbacks. Tests may call the three directly.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -31,9 +33,16 @@ public:
     void enterForeground();
     bool isInBackground() const { return m_background; }
 
+    // The languages the device's user prefers, best first, as BCP 47 tags
+    // ("pt-BR", "zh-Hans-CN", "ar"): reported by the host through the
+    // contract (HostContract::languagesChanged), empty when it knows none.
+    void setPreferredLanguages(const std::vector<std::string>& tags) { m_languages = tags; }
+    const std::vector<std::string>& getPreferredLanguages() const { return m_languages; }
+
 private:
     static Application* s_pInstance;
     bool m_background = false;
+    std::vector<std::string> m_languages;
 };
 
 // Hosts register how to make a render view when the game asks for one

@@ -91,6 +91,8 @@ void Text::render() {
         m_pSprite = nullptr;
     }
     Size textSize;
+    m_missingGlyphs = 0;
+    m_renderedSize = Size();
     std::string fullPath =
         m_fontPath.empty() ? defaultFontPath() : FileUtils::getInstance()->fullPathForFilename(m_fontPath);
     FontLibrary* fonts = FontLibrary::getInstance();
@@ -99,9 +101,24 @@ void Text::render() {
     const std::vector<uint8_t>* bytes =
         (fullPath.empty() || m_text.empty() || !backend) ? nullptr : &fonts->fontBytes(fullPath);
     TextPicture picture;
-    if (bytes && !bytes->empty() &&
-        backend->renderText(fullPath, *bytes, std::max(1, int(std::lround(m_fontSize))), m_text,
+    std::vector<FontFile> chain;
+    if (bytes && !bytes->empty()) {
+        chain.push_back(FontFile{fullPath, bytes});
+        for (const std::string& name : fonts->getFallbackFonts()) {
+            const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+            if (path.empty()) {
+                fonts->reportMissingFont(getName(), name);
+                continue;
+            }
+            const std::vector<uint8_t>& more = fonts->fontBytes(path);
+            if (!more.empty() && path != fullPath) chain.push_back(FontFile{path, &more});
+        }
+    }
+    if (!chain.empty() &&
+        backend->renderText(chain, std::max(1, int(std::lround(m_fontSize))), m_text,
                             m_areaSize.width > 0 ? int(m_areaSize.width) : 0, toAlign(m_hAlign), picture)) {
+        m_missingGlyphs = picture.missingGlyphs;
+        m_renderedSize = Size(float(picture.width), float(picture.height));
         auto* image = new Image();
         auto* texture = new Texture2D();
         if (image->initWithRawData(picture.rgba.data(), picture.width, picture.height) &&

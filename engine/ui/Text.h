@@ -3,7 +3,8 @@
 // file's bytes. Without a set size the content size is the rendered text's size;
 // with one, the text wraps inside its width and is aligned inside the box.
 //
-// The font is a path under the content root; when none is given the
+// The font is a path under the content root, followed by the font library's
+// fallback fonts (also content) for letters it lacks; when none is given the
 // engine's default rounded font is used, "fonts/Comfortaa-Bold.ttf" under
 // the content root (fonts are content: nothing outside the content folders
 // is read). Without any font the text keeps its
@@ -49,6 +50,11 @@ public:
 
     // The rendered picture (null for an empty text or without a font).
     Sprite* getTextSprite() const { return m_pSprite; }
+    // The size of the text as rendered (also when it is larger than a set
+    // box: the text overflows it), zero when nothing was drawn.
+    const Size& getRenderedSize() const { return m_renderedSize; }
+    // Letters of the string that no font of the chain has.
+    int getMissingGlyphs() const { return m_missingGlyphs; }
     // Full path of the default font, or "" when none is installed.
     static std::string defaultFontPath();
     const char* getTypeName() const override { return "Text"; }
@@ -73,6 +79,8 @@ protected:
     TextHAlignment m_hAlign = TextHAlignment::CENTER;
     TextVAlignment m_vAlign = TextVAlignment::CENTER;
     Size m_areaSize;  // zero: sized by the text
+    Size m_renderedSize;
+    int m_missingGlyphs = 0;
     Sprite* m_pSprite = nullptr;  // a child
 };
 

@@ -62,6 +62,9 @@ for h in GLES2 KHR EGL nlohmann png.h pngconf.h pnglibconf.h jpeglib.h jerror.h 
   [ -e "/usr/include/$h" ] && ln -s "/usr/include/$h" "$inc/$h"
 done
 ln -s /usr/include/x86_64-linux-gnu/jconfig.h "$inc/jconfig.h"
+# HarfBuzz's headers are included by their names alone, as its pkg-config
+# folder is on the include path of the other builds.
+for h in /usr/include/harfbuzz/*.h; do [ -e "$h" ] && ln -s "$h" "$inc/$(basename "$h")"; done
 [ -d /usr/include/freetype2 ] && ln -s /usr/include/freetype2/ft2build.h "$inc/ft2build.h" \
   && ln -s /usr/include/freetype2/freetype "$inc/freetype"
 # The armhf C library is built hard-float and only ships the hard-float stub

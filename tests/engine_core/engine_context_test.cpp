@@ -87,8 +87,7 @@ public:
     NamedFonts() { ++s_alive; }
     ~NamedFonts() override { --s_alive; }
     const char* getName() const override { return "named"; }
-    bool renderText(const std::string&, const std::vector<uint8_t>&, int, const std::string&, int, TextAlign,
-                    TextPicture&) override {
+    bool renderText(const std::vector<FontFile>&, int, const std::string&, int, TextAlign, TextPicture&) override {
         return false;
     }
 };

@@ -216,6 +216,35 @@ TEST_F(HostContractTest, ANewSurfaceSizeAfterLaunchIsAnnouncedOnce) {
     NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
+TEST_F(HostContractTest, LanguagesReportedBeforeLaunchAreReadAtLaunchAndAChangeIsAnnounced) {
+    // The launch sees what the platform said before the first surface.
+    class LanguageApp : public JournalApp {
+    public:
+        std::vector<std::string> atLaunch;
+        bool applicationDidFinishLaunching() override {
+            atLaunch = getPreferredLanguages();
+            return JournalApp::applicationDidFinishLaunching();
+        }
+    } app;
+    HostContract host(app);
+    int posted = 0;
+    NotificationCenter::getInstance()->addObserver(this, kEventLanguagesChanged, [&](Ref*) { ++posted; });
+    host.languagesChanged({"pt-BR", "", "en"});
+    ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+    EXPECT_EQ(app.atLaunch, (std::vector<std::string>{"pt-BR", "en"})) << "empty tags left out";
+    EXPECT_EQ(posted, 0) << "nothing shown yet to change";
+
+    struct Case { std::vector<std::string> tags; int posts; };
+    const Case cases[] = {{{"pt-BR", "en"}, 0}, {{"ar"}, 1}, {{"ar", ""}, 0}, {{}, 1}};
+    for (const Case& c : cases) {
+        const int before = posted;
+        host.languagesChanged(c.tags);
+        EXPECT_EQ(posted - before, c.posts) << (c.tags.empty() ? "(none)" : c.tags[0]);
+    }
+    EXPECT_TRUE(app.getPreferredLanguages().empty());
+    NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 TEST_F(HostContractTest, SafeAreaReportedBeforeOrAfterLaunchReachesTheView) {
     JournalApp app;
     HostContract host(app);

@@ -1,9 +1,12 @@
 // The FreeType font backend from font bytes in memory: line metrics, wrap
-// and alignment, refusals; and Text going through whichever backend is
+// and alignment, refusals, shaping of Arabic and its direction, the chain
+// of fonts and the breaks of Japanese; and Text going through whichever backend is
 // installed, with the font read through the asset source.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -53,12 +56,15 @@ class RecordingFonts : public FontBackend {
 public:
     std::vector<std::string> calls;
     size_t lastBytes = 0;
+    std::vector<std::string> lastKeys;
     const char* getName() const override { return "recording"; }
-    bool renderText(const std::string& key, const std::vector<uint8_t>& bytes, int size, const std::string& text,
-                    int wrap, TextAlign align, TextPicture& out) override {
+    bool renderText(const std::vector<FontFile>& fonts, int size, const std::string& text, int wrap,
+                    TextAlign align, TextPicture& out) override {
         calls.push_back(text + "|" + std::to_string(size) + "|" + std::to_string(wrap) + "|" +
                         std::to_string(int(align)));
-        lastBytes = bytes.size();
+        lastBytes = fonts.empty() || !fonts[0].bytes ? 0 : fonts[0].bytes->size();
+        lastKeys.clear();
+        for (const FontFile& f : fonts) lastKeys.push_back(f.key);
         out.width = 10;
         out.height = 4;
         out.rgba.assign(10 * 4 * 4, 255);
@@ -159,4 +165,108 @@ TEST_F(FontBackendTest, TextDrawsThroughTheInstalledBackendOnly) {
     EXPECT_EQ(none->getTextSprite(), nullptr) << "no backend, no picture";
     EXPECT_EQ(none->getString(), "Hi");
     FontLibrary::getInstance()->setBackend(makeFreeTypeFontBackend());
+}
+
+namespace {
+
+// The backend over a chain: the default font, then a font of the pack.
+class ShapingTest : public FontBackendTest {
+protected:
+    std::vector<uint8_t>& packFont(const std::string& name) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        EXPECT_FALSE(path.empty()) << name << " is not in the pack";
+        m_more.push_back(path.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(path));
+        m_keys.push_back(path);
+        return m_more.back();
+    }
+    TextPicture renderChain(const std::string& text, int size, int wrap = 0, bool withFallbacks = true) {
+        std::vector<FontFile> chain{FontFile{m_fontPath, &m_font}};
+        if (withFallbacks)
+            for (size_t i = 0; i < m_more.size(); ++i) chain.push_back(FontFile{m_keys[i], &m_more[i]});
+        TextPicture p;
+        EXPECT_TRUE(m_backend->renderText(chain, size, text, wrap, TextAlign::kLeft, p)) << text;
+        return p;
+    }
+    // Inked pixels of each column (alpha > 64), whatever their rows.
+    static std::vector<int> columnInk(const TextPicture& p, int r0 = 0, int r1 = -1) {
+        if (r1 < 0) r1 = p.height;
+        std::vector<int> ink(size_t(p.width), 0);
+        for (int y = r0; y < r1; ++y)
+            for (int x = 0; x < p.width; ++x) ink[size_t(x)] += p.rgba[(size_t(y) * p.width + x) * 4 + 3] > 64;
+        return ink;
+    }
+    std::deque<std::vector<uint8_t>> m_more;
+    std::vector<std::string> m_keys;
+};
+
+}  // namespace
+
+TEST_F(ShapingTest, ArabicJoinsAndRunsRightToLeftWithNumbersLeftToRight) {
+    packFont("fonts/NotoSansArabic-Bold.ttf");
+    // Beh then alef: the tall alef comes second, so it stands at the left.
+    const TextPicture ba = renderChain("\xd8\xa8\xd8\xa7", 64);
+    ASSERT_GT(ba.width, 0);
+    int topRow = ba.height, topColumn = -1;
+    for (int y = 0; y < ba.height && topColumn < 0; ++y)
+        for (int x = 0; x < ba.width; ++x)
+            if (ba.rgba[(size_t(y) * ba.width + x) * 4 + 3] > 128) {
+                topRow = y;
+                topColumn = x;
+                break;
+            }
+    ASSERT_GE(topColumn, 0);
+    EXPECT_LT(topColumn, ba.width / 2) << "the alef (the tallest letter) is drawn left of the beh";
+    (void)topRow;
+
+    // Two behs join into narrower forms than two apart (a zero-width
+    // non-joiner keeps them apart).
+    const TextPicture joined = renderChain("\xd8\xa8\xd8\xa8", 64);
+    const TextPicture apart = renderChain("\xd8\xa8\xe2\x80\x8c\xd8\xa8", 64);
+    EXPECT_LT(joined.width, apart.width);
+    EXPECT_EQ(apart.missingGlyphs, 0) << "the non-joiner is no letter";
+
+    // A number in an Arabic line reads left to right at the line's left end:
+    // the first columns of "beh 12" are the columns of "12".
+    const TextPicture line = renderChain("\xd8\xa8 12", 64);
+    const TextPicture digits = renderChain("12", 64);
+    const std::vector<int> a = columnInk(line), b = columnInk(digits);
+    ASSERT_GE(a.size(), b.size());
+    int differing = 0;
+    for (size_t x = 0; x < b.size(); ++x) differing += std::abs(a[x] - b[x]) > 1;
+    EXPECT_LE(differing, 2) << "\"12\" is not at the left of the Arabic line";
+}
+
+TEST_F(ShapingTest, LettersComeFromTheFirstFontOfTheChainThatHasThem) {
+    packFont("fonts/NotoSansCJKsc-Bold.otf");
+    // The rounded Latin font has no ideographs.
+    const TextPicture alone = renderChain("Hi \xe7\x85\xa7", 40, 0, false);  // "Hi 照"
+    EXPECT_EQ(alone.missingGlyphs, 1);
+    const TextPicture chained = renderChain("Hi \xe7\x85\xa7", 40);
+    EXPECT_EQ(chained.missingGlyphs, 0);
+    // The Latin letters are still the rounded font's: "Hi" is drawn as
+    // without the fallback.
+    const TextPicture hi = renderChain("Hi", 40, 0, false);
+    const std::vector<int> a = columnInk(chained), b = columnInk(hi);
+    int differing = 0;
+    for (size_t x = 0; x < b.size() && x < a.size(); ++x) differing += std::abs(a[x] - b[x]) > 1;
+    EXPECT_LE(differing, 2);
+}
+
+TEST_F(ShapingTest, JapaneseWrapsBetweenKanaButNeverBeforeAFullStop) {
+    packFont("fonts/NotoSansCJKjp-Bold.otf");
+    // "ああああ" fits the width exactly; "。" may not start a line, so the
+    // last あ goes down with it.
+    const TextPicture four = renderChain("\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82", 40);
+    const TextPicture one = renderChain("\xe3\x81\x82", 40);
+    const TextPicture wrapped =
+        renderChain("\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x80\x82", 40, four.width);
+    ASSERT_GT(wrapped.height, one.height * 3 / 2) << "two lines";
+    EXPECT_LE(wrapped.width, four.width);
+    const std::vector<int> second = columnInk(wrapped, wrapped.height - one.height, wrapped.height);
+    const int inked = int(std::count_if(second.begin(), second.end(), [](int n) { return n > 0; }));
+    const std::vector<int> single = columnInk(one);
+    const int oneInked = int(std::count_if(single.begin(), single.end(), [](int n) { return n > 0; }));
+    EXPECT_GT(inked, oneInked) << "the second line holds a kana and the full stop, not the stop alone";
+    // Without a width the same text stays on one line.
+    EXPECT_EQ(renderChain("\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x80\x82", 40).height, one.height);
 }

@@ -279,7 +279,7 @@ TEST_F(DressShareTest, FailedSaveShowsTheFailureTextAndThePlayerMayTryAgain) {
     setenv("XDG_PICTURES_DIR", (blocker + "/pictures").c_str(), 1);
     openShare();
     press("share_btn_photo");
-    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::kNotSavedText), 1u);
+    EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::notSavedText()), 1u);
     EXPECT_EQ(countEvents("alert", std::string("Beauty Salon|") + dress::savedText(PhotoPlace::kPicturesFolder)), 0u);
     EXPECT_FALSE(m_dress->isPhotoSaving());
 

@@ -259,6 +259,32 @@ async function musicSurvivesReload(o, browser, server) {
   return failures;
 }
 
+// The device's language reaches the game (the page address's lang=, as
+// navigator.languages would) and the browser's shaping draws it as the
+// headless host does: the quit dialog matches the headless host's for the
+// same language; the grown-up gate (its sum is drawn at random) is only
+// kept for a look.
+async function languages(o, browser, server) {
+  const failures = [];
+  const script = fs.readFileSync(path.join(__dirname, 'languages.script'), 'utf8');
+  const steps = parseScript(script);
+  const last = steps[steps.length - 1].frame + 10;
+  for (const tag of ['ar', 'ja', 'fr']) {
+    const native = runHeadless(o, 'languages-' + tag, script, last + 1, ['--lang', tag]);
+    const page = await openGame(browser, server, '?fixed&hold=0&nosw&lang=' + tag);
+    const out = path.join(o.out, 'languages-' + tag);
+    await runInBrowser(page, steps, {
+      onShot: async (name, png) => {
+        if (name === 'quit') checkShot(failures, tag + '-' + name, path.join(native.dir, name + '.png'), png, out);
+        else fs.writeFileSync(path.join(out, `browser-${tag}-${name}.png`), png);
+      },
+    });
+    const shown = page.console.filter((l) => l.includes('Game: texts in'));
+    if (!shown.some((l) => l.includes('Game: texts in ' + tag))) failures.push(`${tag}: the page shows ${JSON.stringify(shown)}`);
+  }
+  return failures;
+}
+
 async function main() {
   const o = options();
   console.log('browser tests, work files in ' + o.out);
@@ -270,9 +296,9 @@ async function main() {
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
   const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server };
+    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server, languages: matching };
   const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
-    interruptedUpdate };
+    interruptedUpdate, languages };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {
     if (only && !only.includes(name)) continue;

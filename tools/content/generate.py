@@ -29,6 +29,7 @@ MODULES = [
     ("ui", True),
     ("particles", True),
     ("fonts", True),
+    ("texts", True),
     ("faces", False),
     ("spa", False),
     ("makeup", False),

@@ -1,134 +1,184 @@
-// FreeType text rendering: UTF-8 decoding, line breaking, glyph placement on
-// the baseline and coverage written into a white RGBA picture.
+// FreeType text rendering shaped by HarfBuzz: the font of every letter from
+// the chain, line breaking on shaped widths, runs of one font and one
+// direction shaped into glyphs, placed on the baseline in visual order and
+// written as coverage into a white RGBA picture.
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/fonts/TextScript.h"
 
 namespace eng {
 
 struct FreeTypeFontBackend::Face {
     std::vector<uint8_t> bytes;  // FreeType reads the face from here for its whole life
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;  // holds a reference of its own to the face
     ~Face() {
+        if (shaper) hb_font_destroy(shaper);
         if (face) FT_Done_Face(face);
     }
+    bool has(char32_t c) const { return FT_Get_Char_Index(face, FT_ULong(c)) != 0; }
 };
 
 namespace {
 
+using Face = FreeTypeFontBackend::Face;
+
 // Rounds 26.6 fixed point up to whole pixels, as font metrics are taken.
 int ceil26(FT_Pos v) { return int((v + 63) >> 6); }
-
-std::vector<char32_t> decodeUtf8(const std::string& s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = len > 0 && i + size_t(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            ok = (cc >> 6) == 0x2;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the range are not text.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-            ok = false;
-        out.push_back(ok ? cp : char32_t(0xFFFD));
-        i += ok ? size_t(len) : 1;
-    }
-    return out;
-}
 
 struct Metrics {
     int ascent = 0, descent = 0, height = 0, lineSkip = 0;
 };
 
-class Layout {
-public:
-    Layout(FT_Face face) : m_face(face) {}
+// One shaped run: glyphs of one font at one level, in visual order.
+struct Run {
+    size_t font = 0;
+    int level = 0;
+    std::vector<hb_glyph_info_t> glyphs;
+    std::vector<hb_glyph_position_t> positions;
+    FT_Pos width = 0;  // 26.6
+};
 
-    // Pen advance of a code point in pixels (with hinting, whole pixels);
-    // kept, since line breaking measures the same letters again and again.
-    int advance(char32_t cp) {
-        auto it = m_advances.find(cp);
-        if (it != m_advances.end()) return it->second;
-        const int a = FT_Load_Char(m_face, cp, FT_LOAD_DEFAULT) != 0 ? 0 : int((m_face->glyph->advance.x + 32) >> 6);
-        m_advances[cp] = a;
-        return a;
+class Shaper {
+public:
+    Shaper(const std::vector<Face*>& faces, const std::u32string& text) : m_faces(faces), m_text(text) {
+        m_font.resize(text.size(), 0);
+        for (size_t i = 0; i < text.size(); ++i) m_font[i] = pickFont(i);
     }
-    int kerning(char32_t a, char32_t b) {
-        if (!FT_HAS_KERNING(m_face)) return 0;
-        FT_Vector k{0, 0};
-        FT_Get_Kerning(m_face, FT_Get_Char_Index(m_face, a), FT_Get_Char_Index(m_face, b), FT_KERNING_DEFAULT, &k);
-        return int(k.x >> 6);
+    ~Shaper() {
+        if (m_buffer) hb_buffer_destroy(m_buffer);
     }
-    int width(const std::vector<char32_t>& line) {
-        int w = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (i > 0) w += kerning(line[i - 1], line[i]);
-            w += advance(line[i]);
+    Shaper(const Shaper&) = delete;
+    Shaper& operator=(const Shaper&) = delete;
+
+    int missing() const { return m_missing; }
+
+    // The runs of text[begin, end) in logical order, each shaped.
+    std::vector<Run> shape(size_t begin, size_t end, bool paragraphRtl) {
+        std::vector<Run> runs;
+        const std::u32string part = m_text.substr(begin, end - begin);
+        const std::vector<int> levels = text::embeddingLevels(part, paragraphRtl);
+        for (size_t i = 0; i < part.size();) {
+            size_t j = i + 1;
+            while (j < part.size() && levels[j] == levels[i] && m_font[begin + j] == m_font[begin + i]) ++j;
+            runs.push_back(shapeRun(begin + i, begin + j, levels[i]));
+            i = j;
         }
+        return runs;
+    }
+    FT_Pos width(size_t begin, size_t end, bool paragraphRtl) {
+        FT_Pos w = 0;
+        for (const Run& r : shape(begin, end, paragraphRtl)) w += r.width;
         return w;
     }
 
 private:
-    FT_Face m_face;
-    std::unordered_map<char32_t, int> m_advances;
+    // The first font of the chain with the letter; marks, spaces and
+    // punctuation stay with the font before them when it has them, so that
+    // a run is not cut for a space.
+    size_t pickFont(size_t i) {
+        const char32_t c = m_text[i];
+        if (i > 0 && (text::isMark(c) || isPunctuationOrSpace(c)) && m_faces[m_font[i - 1]]->has(c))
+            return m_font[i - 1];
+        for (size_t f = 0; f < m_faces.size(); ++f)
+            if (m_faces[f]->has(c)) return f;
+        if (!text::isInvisible(c)) ++m_missing;
+        return 0;
+    }
+    static bool isPunctuationOrSpace(char32_t c) {
+        return c < 0x80 ? !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                        : (c >= 0x2000 && c <= 0x206F) || c == 0x3000 || c == 0xA0;
+    }
+
+    Run shapeRun(size_t begin, size_t end, int level) {
+        if (!m_buffer) m_buffer = hb_buffer_create();
+        hb_buffer_clear_contents(m_buffer);
+        // The whole text as context, so that a letter at a run's edge joins
+        // (or not) as it does in the text.
+        hb_buffer_add_utf32(m_buffer, reinterpret_cast<const uint32_t*>(m_text.data()), int(m_text.size()),
+                            unsigned(begin), int(end - begin));
+        hb_buffer_set_direction(m_buffer, level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(m_buffer);
+        Run run;
+        run.font = m_font[begin];
+        run.level = level;
+        hb_shape(m_faces[run.font]->shaper, m_buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(m_buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(m_buffer, &count);
+        run.glyphs.assign(info, info + count);
+        run.positions.assign(pos, pos + count);
+        for (unsigned g = 0; g < count; ++g) run.width += pos[g].x_advance;
+        return run;
+    }
+
+    const std::vector<Face*>& m_faces;
+    const std::u32string& m_text;
+    std::vector<size_t> m_font;
+    hb_buffer_t* m_buffer = nullptr;
+    int m_missing = 0;
 };
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t'; }
+struct Line {
+    size_t begin = 0, end = 0;  // in the whole text, spaces at a break left out
+    bool rtl = false;
+};
 
 // Greedy breaking: as many words as fit the width on each line; spaces at a
 // break are dropped; a word wider than the width is broken between letters.
-std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text, int wrapWidth, Layout& layout) {
-    std::vector<std::vector<char32_t>> paragraphs(1);
-    for (char32_t c : text) {
-        if (c == '\n') paragraphs.emplace_back();
-        else if (c != '\r') paragraphs.back().push_back(c);
-    }
-    if (wrapWidth <= 0) return paragraphs;
-    std::vector<std::vector<char32_t>> lines;
-    for (const auto& para : paragraphs) {
-        std::vector<char32_t> line;
-        size_t i = 0;
-        if (para.empty()) lines.emplace_back();
-        while (i < para.size()) {
-            // The next word with the spaces before it.
-            size_t j = i;
-            while (j < para.size() && isSpace(para[j])) ++j;
-            size_t k = j;
-            while (k < para.size() && !isSpace(para[k])) ++k;
-            std::vector<char32_t> candidate = line;
-            candidate.insert(candidate.end(), para.begin() + long(i), para.begin() + long(k));
-            if (line.empty() || layout.width(candidate) <= wrapWidth) {
-                if (line.empty()) candidate.assign(para.begin() + long(j), para.begin() + long(k));
-                line = std::move(candidate);
-                i = k;
-            } else {
-                lines.push_back(std::move(line));
-                line.clear();
-                i = j;
-                continue;
+std::vector<Line> breakLines(const std::u32string& text, int wrapWidth, Shaper& shaper) {
+    std::vector<Line> lines;
+    const FT_Pos limit = FT_Pos(wrapWidth) * 64;
+    for (size_t p = 0;;) {
+        size_t q = text.find(U'\n', p);
+        if (q == std::u32string::npos) q = text.size();
+        size_t paraEnd = q;
+        if (paraEnd > p && text[paraEnd - 1] == U'\r') --paraEnd;
+        const bool rtl = text::paragraphIsRightToLeft(text.substr(p, paraEnd - p));
+        if (wrapWidth <= 0) {
+            lines.push_back({p, paraEnd, rtl});
+        } else {
+            const size_t before = lines.size();
+            size_t start = p;
+            while (start < paraEnd && text::isSpace(text[start])) ++start;
+            size_t end = start;  // after the last word on the line
+            for (size_t i = start;;) {
+                // The next word: up to a space or a break between ideographs.
+                size_t j = i;
+                while (j < paraEnd && text::isSpace(text[j])) ++j;
+                if (j >= paraEnd) break;
+                size_t k = j + 1;
+                while (k < paraEnd && !text::isSpace(text[k]) && !text::mayBreakBetween(text, k)) ++k;
+                if (end == start) {
+                    end = i = k;
+                    // A single word too wide for a line: cut it where it stops fitting.
+                    while (end - start > 1 && shaper.width(start, end, rtl) > limit) {
+                        size_t fit = start + 1;
+                        while (fit + 1 < end &&
+                               (text::isMark(text[fit]) || shaper.width(start, fit + 1, rtl) <= limit))
+                            ++fit;
+                        lines.push_back({start, fit, rtl});
+                        start = fit;
+                    }
+                } else if (shaper.width(start, k, rtl) <= limit) {
+                    end = i = k;
+                } else {
+                    lines.push_back({start, end, rtl});
+                    start = end = i = j;
+                }
             }
-            // A single word too wide for a line: cut it where it stops fitting.
-            while (layout.width(line) > wrapWidth && line.size() > 1) {
-                size_t fit = 1;
-                while (fit < line.size() && layout.width(std::vector<char32_t>(line.begin(), line.begin() + long(fit + 1))) <= wrapWidth)
-                    ++fit;
-                lines.emplace_back(line.begin(), line.begin() + long(fit));
-                line.erase(line.begin(), line.begin() + long(fit));
-            }
+            if (end > start || lines.size() == before) lines.push_back({start, end, rtl});
         }
-        if (!line.empty()) lines.push_back(std::move(line));
+        if (q >= text.size()) break;
+        p = q + 1;
     }
     return lines;
 }
@@ -171,39 +221,76 @@ FreeTypeFontBackend::Face* FreeTypeFontBackend::face(const std::string& key, con
         return nullptr;
     }
     f->face = ft;
+    f->shaper = hb_ft_font_create_referenced(ft);
+    // Hinted advances, as the glyphs are drawn hinted.
+    hb_ft_font_set_load_flags(f->shaper, FT_LOAD_DEFAULT);
     Face* raw = f.get();
     m_faces[key] = std::move(f);
     return raw;
 }
 
-bool FreeTypeFontBackend::renderText(const std::string& fontKey, const std::vector<uint8_t>& fontBytes,
-                                     int pixelSize, const std::string& utf8, int wrapWidth, TextAlign align,
-                                     TextPicture& out) {
+bool FreeTypeFontBackend::renderText(const std::vector<FontFile>& fonts, int pixelSize, const std::string& utf8,
+                                     int wrapWidth, TextAlign align, TextPicture& out) {
     out = TextPicture();
-    if (utf8.empty() || pixelSize <= 0 || pixelSize > kMaxPictureSide) return false;
-    Face* f = face(fontKey, fontBytes);
-    if (!f) return false;
-    FT_Face ft = f->face;
-    if (FT_Set_Char_Size(ft, 0, FT_F26Dot6(pixelSize) * 64, 72, 72) != 0) {
-        log("fonts: %s has no %d-pixel size", fontKey.c_str(), pixelSize);
-        return false;
+    if (utf8.empty() || fonts.empty() || pixelSize <= 0 || pixelSize > kMaxPictureSide) return false;
+    std::vector<Face*> faces;
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        static const std::vector<uint8_t> kNoBytes;
+        Face* f = face(fonts[i].key, fonts[i].bytes ? *fonts[i].bytes : kNoBytes);
+        if (!f) {
+            if (i == 0) return false;
+            continue;  // a broken fallback is left out; the first font still draws
+        }
+        if (FT_Set_Char_Size(f->face, 0, FT_F26Dot6(pixelSize) * 64, 72, 72) != 0) {
+            log("fonts: %s has no %d-pixel size", fonts[i].key.c_str(), pixelSize);
+            if (i == 0) return false;
+            continue;
+        }
+        hb_ft_font_changed(f->shaper);
+        faces.push_back(f);
     }
-    // Line metrics from the font's design units scaled to this size.
-    const FT_Fixed scale = ft->size->metrics.y_scale;
-    Metrics m;
-    m.ascent = ceil26(FT_MulFix(ft->ascender, scale));
-    m.descent = ceil26(FT_MulFix(ft->descender, scale));
-    m.height = m.ascent - m.descent;
-    m.lineSkip = std::max(m.height, ceil26(FT_MulFix(ft->height, scale)));
 
-    Layout layout(ft);
-    const std::vector<std::vector<char32_t>> lines = breakLines(decodeUtf8(utf8), wrapWidth, layout);
+    const std::u32string text = text::decodeUtf8(utf8);
+    Shaper shaper(faces, text);
+    const std::vector<Line> lines = breakLines(text, wrapWidth, shaper);
+    std::vector<std::vector<Run>> shaped;
     std::vector<int> widths;
     int width = 0;
-    for (const auto& line : lines) {
-        widths.push_back(layout.width(line));
+    for (const Line& line : lines) {
+        shaped.push_back(shaper.shape(line.begin, line.end, line.rtl));
+        FT_Pos w = 0;
+        for (const Run& r : shaped.back()) w += r.width;
+        widths.push_back(ceil26(w));
         width = std::max(width, widths.back());
     }
+
+    // Line metrics from the first font's design units scaled to this size,
+    // grown to the ink of the letters the other fonts draw: a font made for
+    // a script's tallest stacks of marks (Arabic's reserves twice the em)
+    // would otherwise space every line apart by its own reserve.
+    Metrics m;
+    {
+        FT_Face ft = faces[0]->face;
+        const FT_Fixed scale = ft->size->metrics.y_scale;
+        m.ascent = ceil26(FT_MulFix(ft->ascender, scale));
+        m.descent = ceil26(FT_MulFix(ft->descender, scale));
+        m.lineSkip = ceil26(FT_MulFix(ft->height, scale));
+    }
+    for (const auto& runs : shaped)
+        for (const Run& run : runs) {
+            if (run.font == 0) continue;
+            FT_Face ft = faces[run.font]->face;
+            for (size_t g = 0; g < run.glyphs.size(); ++g) {
+                if (FT_Load_Glyph(ft, run.glyphs[g].codepoint, FT_LOAD_DEFAULT) != 0) continue;
+                const FT_Glyph_Metrics& gm = ft->glyph->metrics;
+                const FT_Pos lift = run.positions[g].y_offset;
+                m.ascent = std::max(m.ascent, ceil26(gm.horiBearingY + lift));
+                m.descent = std::min(m.descent, -ceil26(gm.height - gm.horiBearingY - lift));
+            }
+        }
+    m.height = m.ascent - m.descent;
+    m.lineSkip = std::max(m.lineSkip, m.height);
+
     const int height = m.lineSkip * int(lines.size() - 1) + m.height;
     if (width <= 0 || height <= 0) return false;
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
@@ -212,36 +299,44 @@ bool FreeTypeFontBackend::renderText(const std::string& fontKey, const std::vect
     }
     out.width = width;
     out.height = height;
+    out.missingGlyphs = shaper.missing();
     out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
     for (size_t p = 0; p < out.rgba.size(); p += 4) out.rgba[p] = out.rgba[p + 1] = out.rgba[p + 2] = 255;
 
     for (size_t li = 0; li < lines.size(); ++li) {
-        const auto& line = lines[li];
-        int pen = 0;
-        if (align == TextAlign::kCenter) pen = (width - widths[li]) / 2;
-        else if (align == TextAlign::kRight) pen = width - widths[li];
+        const std::vector<Run>& runs = shaped[li];
+        FT_Pos pen = 0;
+        if (align == TextAlign::kCenter) pen = FT_Pos((width - widths[li]) / 2) * 64;
+        else if (align == TextAlign::kRight) pen = FT_Pos(width - widths[li]) * 64;
         const int baseline = int(li) * m.lineSkip + m.ascent;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (i > 0) pen += layout.kerning(line[i - 1], line[i]);
-            if (FT_Load_Char(ft, line[i], FT_LOAD_DEFAULT) != 0) continue;
-            FT_GlyphSlot g = ft->glyph;
-            const int advance = int((g->advance.x + 32) >> 6);
-            if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) == 0 && g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                const FT_Bitmap& bm = g->bitmap;
-                const int x0 = pen + g->bitmap_left, y0 = baseline - g->bitmap_top;
-                for (int r = 0; r < int(bm.rows); ++r) {
-                    const int y = y0 + r;
-                    if (y < 0 || y >= height) continue;
-                    const uint8_t* src = bm.buffer + long(r) * bm.pitch;
-                    for (int c = 0; c < int(bm.width); ++c) {
-                        const int x = x0 + c;
-                        if (x < 0 || x >= width || !src[c]) continue;
-                        uint8_t& a = out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3];
-                        a = std::max(a, src[c]);  // overlapping glyphs keep the stronger coverage
+        std::vector<int> levels;
+        for (const Run& r : runs) levels.push_back(r.level);
+        for (size_t ri : text::visualOrder(levels)) {
+            const Run& run = runs[ri];
+            FT_Face ft = faces[run.font]->face;
+            for (size_t g = 0; g < run.glyphs.size(); ++g) {
+                const hb_glyph_position_t& gp = run.positions[g];
+                if (FT_Load_Glyph(ft, run.glyphs[g].codepoint, FT_LOAD_DEFAULT) == 0 &&
+                    FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+                    ft->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                    const FT_GlyphSlot slot = ft->glyph;
+                    const FT_Bitmap& bm = slot->bitmap;
+                    const int x0 = int((pen + gp.x_offset + 32) >> 6) + slot->bitmap_left;
+                    const int y0 = baseline - int((gp.y_offset + 32) >> 6) - slot->bitmap_top;
+                    for (int r = 0; r < int(bm.rows); ++r) {
+                        const int y = y0 + r;
+                        if (y < 0 || y >= height) continue;
+                        const uint8_t* src = bm.buffer + long(r) * bm.pitch;
+                        for (int c = 0; c < int(bm.width); ++c) {
+                            const int x = x0 + c;
+                            if (x < 0 || x >= width || !src[c]) continue;
+                            uint8_t& a = out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3];
+                            a = std::max(a, src[c]);  // overlapping glyphs keep the stronger coverage
+                        }
                     }
                 }
+                pen += gp.x_advance;
             }
-            pen += advance;
         }
     }
     return true;

@@ -1,6 +1,8 @@
-// Text pictures rendered with FreeType from font bytes in memory: the font
-// backend every host installs. Lines are laid out on the font's own metrics
-// (ascent, descent, line gap) with hinted, antialiased glyphs.
+// Text pictures rendered with FreeType from font bytes in memory, shaped with
+// HarfBuzz: the font backend every host installs. Letters are shaped into
+// glyphs per run of one font and one direction (joined Arabic letters,
+// kerning, ligatures), lines are laid out on the fonts' own metrics (ascent,
+// descent, line gap) with hinted, antialiased glyphs.
 #pragma once
 #include <map>
 #include <memory>
@@ -18,14 +20,16 @@ public:
     ~FreeTypeFontBackend() override;
 
     const char* getName() const override { return "freetype"; }
-    bool renderText(const std::string& fontKey, const std::vector<uint8_t>& fontBytes, int pixelSize,
-                    const std::string& utf8, int wrapWidth, TextAlign align, TextPicture& out) override;
+    using FontBackend::renderText;
+    bool renderText(const std::vector<FontFile>& fonts, int pixelSize, const std::string& utf8, int wrapWidth,
+                    TextAlign align, TextPicture& out) override;
 
     // Upper bound on a picture's side; a longer text is refused, not drawn.
     static constexpr int kMaxPictureSide = 4096;
 
-private:
     struct Face;
+
+private:
     FreeTypeFontBackend() = default;
     bool init();
     Face* face(const std::string& key, const std::vector<uint8_t>& bytes);

@@ -32,6 +32,10 @@ JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeSafeArea(JNIEnv*
     AndroidHost::getInstance()->safeAreaChanged(float(left), float(top), float(right), float(bottom));
 }
 
+JNIEXPORT void JNICALL Java_com_common_android_NativeGlue_nativeLanguages(JNIEnv* env, jclass, jstring tags) {
+    AndroidHost::getInstance()->languagesChanged(javaStringToUtf8(env, tags));
+}
+
 JNIEXPORT jboolean JNICALL Java_com_common_android_NativeGlue_nativeDrawFrame(JNIEnv*, jclass) {
     return AndroidHost::getInstance()->drawFrame() ? JNI_TRUE : JNI_FALSE;
 }

@@ -119,11 +119,23 @@ void AndroidHost::surfaceCreated(JNIEnv* env, int width, int height) {
     m_context->registerApplication(*app);
     m_contract.reset(new HostContract(*app));
     m_contract->safeAreaChanged(m_safeArea[0], m_safeArea[1], m_safeArea[2], m_safeArea[3]);
+    m_contract->languagesChanged(m_languages);
     m_contract->surfaceCreated(m_pView, width, height);
 }
 
 void AndroidHost::surfaceChanged(int width, int height) {
     if (m_contract) m_contract->surfaceChanged(width, height);
+}
+
+void AndroidHost::languagesChanged(const std::string& tags) {
+    m_languages.clear();
+    for (size_t p = 0; p <= tags.size();) {
+        size_t q = tags.find(',', p);
+        if (q == std::string::npos) q = tags.size();
+        if (q > p) m_languages.push_back(tags.substr(p, q - p));
+        p = q + 1;
+    }
+    if (m_contract) m_contract->languagesChanged(m_languages);
 }
 
 void AndroidHost::safeAreaChanged(float left, float top, float right, float bottom) {

@@ -38,6 +38,10 @@ public:
     // pixels. May come before the first surface: kept, and handed to the
     // contract once it exists.
     void safeAreaChanged(float left, float top, float right, float bottom);
+    // The locale list of the device (comma-separated BCP 47 tags, best
+    // first). May come before the first surface: kept, and handed to the
+    // contract once it exists.
+    void languagesChanged(const std::string& tags);
     // False once the application has ended: the activity then finishes.
     bool drawFrame();
     // When the next frame is worth drawing (HostContract::secondsToNextFrame):
@@ -63,6 +67,7 @@ private:
     jobject m_activity = nullptr;  // global reference
     jobject m_assets = nullptr;    // global reference: keeps the asset manager alive
     float m_safeArea[4] = {0, 0, 0, 0};
+    std::vector<std::string> m_languages;
     std::chrono::steady_clock::time_point m_lastFrame;
     bool m_haveLastFrame = false;
 };

@@ -1,6 +1,7 @@
 // The desktop host's command line, on the host contract's real-time loop.
 #include "engine/hosts/desktop/DesktopHost.h"
 
+#include <cstdlib>
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/core/Log.h"
 #include "engine/hosts/desktop/DesktopGLView.h"
+#include "engine/platform/LanguageTags.h"
 #include "engine/platform/Application.h"
 #include "engine/app/HostContract.h"
 #include "engine/storage/FileUtils.h"
@@ -122,6 +124,8 @@ int runHost(int argc, char** argv, Application& app) {
     int rc = 0;
     {
         HostContract host(app);
+        host.languagesChanged(languagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                       std::getenv("LC_MESSAGES"), std::getenv("LANG")));
         const Size frame = view->getFrameSize();
         if (!host.surfaceCreated(view, int(frame.width), int(frame.height))) {
             std::fprintf(stderr, "desktop: the application did not start\n");

@@ -29,6 +29,7 @@ namespace {
 struct Options {
     int width = 640, height = 960;
     SafeAreaInsets safeArea;
+    std::vector<std::string> languages{"en"};
     std::string content;
     std::string writable;
     std::string pictures;
@@ -46,6 +47,7 @@ void usage() {
                  "         --script FILE  --writable DIR  --pictures DIR (default: WRITABLE/Pictures)\n"
                  "         --stats (frame statistics in a corner)\n"
                  "         --safe-area L,T,R,B (insets in pixels kept clear of buttons: a cutout, bars)\n"
+                 "         --lang TAG[,TAG...] (the device's languages, best first; default en)\n"
                  "         --lose-context-on-background  --canvas-backup FRAMES\n"
                  "         --control (script lines and 'sync FRAME' read from standard input)\n");
 }
@@ -93,6 +95,20 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 std::sscanf(v, "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &extra) != 4 ||
                 in.left < 0.f || in.top < 0.f || in.right < 0.f || in.bottom < 0.f) {
                 std::fprintf(stderr, "--safe-area wants L,T,R,B in pixels, none negative\n");
+                return false;
+            }
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            o.languages.clear();
+            const std::string list = v;
+            for (size_t p = 0; p <= list.size();) {
+                size_t q = list.find(',', p);
+                if (q == std::string::npos) q = list.size();
+                if (q > p) o.languages.push_back(list.substr(p, q - p));
+                p = q + 1;
+            }
+            if (o.languages.empty()) {
+                std::fprintf(stderr, "--lang wants a language tag such as en, pt-BR or ar\n");
                 return false;
             }
         } else if (a == "--content") {
@@ -252,6 +268,8 @@ int runHost(int argc, char** argv, Application& app) {
         // Known before the launch, as a phone knows its cutout.
         const SafeAreaInsets& in = o.safeArea;
         host.safeAreaChanged(in.left, in.top, in.right, in.bottom);
+        // And its languages: the same run in every setting of the machine.
+        host.languagesChanged(o.languages);
         if (!host.surfaceCreated(view, o.width, o.height)) {
             std::fprintf(stderr, "headless: the application did not start\n");
             rc = 1;

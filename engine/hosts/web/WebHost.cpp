@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineContext.h"
@@ -127,6 +128,20 @@ EM_JS(double, pageSafeAreaInset, (int side), {
     var style = getComputedStyle(box);
     var v = parseFloat([style.left, style.top, style.right, style.bottom][side]);
     return isFinite(v) && v > 0 ? v : 0;
+});
+
+// The page's languages, best first, comma-separated into out (size bytes):
+// navigator.languages, or the page address's lang=TAG[,TAG] when it names
+// one (the browser tests pick a language that way).
+EM_JS(void, pageLanguages, (char* out, int size), {
+    var list = [];
+    try {
+        var asked = new URLSearchParams(location.search).get('lang');
+        if (asked) list = asked.split(',');
+    } catch (e) {}
+    if (!list.length) list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                             : [navigator.language || ''];
+    stringToUTF8(list.join(','), out, size);
 });
 
 // A restored WebGL context knows none of the extensions the old one had
@@ -362,6 +377,20 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
     s_host.contract = new HostContract(*s_host.app);
     // Before the first surface, so the first layout already keeps clear.
     reportSafeArea();
+    // And the languages, which the launch reads.
+    {
+        char list[512] = {0};
+        pageLanguages(list, int(sizeof list));
+        std::vector<std::string> tags;
+        const std::string all = list;
+        for (size_t p = 0; p <= all.size();) {
+            size_t q = all.find(',', p);
+            if (q == std::string::npos) q = all.size();
+            if (q > p) tags.push_back(all.substr(p, q - p));
+            p = q + 1;
+        }
+        s_host.contract->languagesChanged(tags);
+    }
     const Size& size = view->getFrameSize();
     if (!s_host.contract->surfaceCreated(view, int(size.width), int(size.height))) {
         emitEvent("error", "the application did not start");

@@ -11,6 +11,8 @@ from . import glyphs as G
 from . import icons, lettering
 
 UI = "content/ui"
+# The plum of the titles' outline (style.BERRY), as a text colour.
+TITLE_INK = (194, 74, 126)
 
 # Colour of each kind of control, so that a child learns them by colour:
 # back is pink, next is green, settings lilac, more games sky blue.
@@ -40,15 +42,12 @@ PICTURES = {
     "play": UI + "/home/btn_play.png",
     "play_pressed": UI + "/home/btn_play_p.png",
     "home_title": UI + "/home/title.png",
-    "select_title": UI + "/select/title.png",
     "item_box": UI + "/item/box.png",
     "dress_list": UI + "/dressup/list_panel.png",
     "photo": UI + "/share/btn_photo.png",
-    "share_banner": UI + "/share/banner.png",
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
     "gate_panel": UI + "/gate/panel.png",
-    "gate_title": UI + "/gate/title.png",
     "hint_hand": UI + "/common/hint_hand.png",
 }
 # The idle hint's pointing hand; its fingertip is at HINT_TIP (pixels from
@@ -294,9 +293,6 @@ def generate(out_dir):
 
     S.save_image(lettering.title("Beauty\nSalon", 96, fill=S.hex_color("#fff3f8"), ink=S.BERRY),
                  P["home_title"])
-    S.save_image(lettering.title("Choose your\nmodel!", 46, ink=S.BERRY), P["select_title"])
-    S.save_image(lettering.title("So pretty!", 64, ink=S.BERRY), P["share_banner"])
-    S.save_image(lettering.title("For grown-ups", 40, ink=S.BERRY), P["gate_title"])
 
     colors = [S.PINK, S.LILAC, S.SKY, S.MINT, S.PEACH, S.LEMON, S.PINK, S.LILAC]
     for (name, draw), color in zip(icons.MAKEUP.items(), colors):

@@ -58,6 +58,22 @@ def image(name, picture, place, **extra):
     return w
 
 
+def title(name, text, font_size, size, place):
+    """A title in the game's lettering: white letters over eight plum
+    copies a few units around them (an outline), all named `name`, so that
+    the game sets every copy to the shown language's text of that name."""
+    ring = max(2, font_size // 14)
+    copies = []
+    for dx, dy in ((-1, -1), (0, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (0, 1), (1, 1)):
+        at = dict(place)
+        at["position"] = [place["position"][0] + dx * ring, place["position"][1] + dy * ring]
+        copies.append({"type": "Text", "name": name, "text": text, "fontSize": font_size, "size": list(size),
+                       "color": list(C.TITLE_INK)} | {k: v for k, v in at.items() if k != "type"})
+    copies.append({"type": "Text", "name": name, "text": text, "fontSize": font_size, "size": list(size),
+                   "color": [255, 255, 255]} | {k: v for k, v in place.items()})
+    return copies
+
+
 def panel(name, size, place, children, **extra):
     w = {"type": "Layout", "name": name, "size": list(size), "children": children}
     w.update(place)
@@ -131,7 +147,7 @@ def popup():
 
 
 def select():
-    children = [image("select_title", P["select_title"], at_design(320, 845))]
+    children = title("select_title", "Choose your\nmodel!", 46, (560, 150), at_design(320, 845))
     from .selection import LAYOUT, select_path
     for n in (4, 3, 2, 1):  # placeholders the scene hides; the shape buttons replace them
         (x, y), _, _ = LAYOUT[n]
@@ -217,7 +233,7 @@ def gate():
         digits.append(button("gate_btn_%d" % d, C.gate_digit(d),
                              {"position": [gw / 2 + (col - 2) * step, 200 - row * step]}))
     card = panel("gate_card", (gw, gh), {"position": [-gw / 2, -gh / 2], "dock": ["center", "center"]}, [
-        image("gate_title", P["gate_title"], {"position": [gw / 2 - 45, gh - 66]}),
+    ] + title("gate_title", "For grown-ups", 40, (400, 60), {"position": [gw / 2 - 45, gh - 66]}) + [
         {"type": "Text", "name": "gate_hint", "text": "Type the answer:", "fontSize": 28, "size": [440, 40],
          "color": [122, 68, 103], "position": [gw / 2, gh - 140]},
         {"type": "Text", "name": "gate_question", "text": "12 + 3 = ?", "fontSize": 54, "size": [440, 70],
@@ -232,7 +248,7 @@ def gate():
 
 def share():
     abs_panel = panel("share_abs", (640, 960), {"fillParent": True}, [
-        image("share_banner", P["share_banner"], docked("center", "top", 0, 70)),
+    ] + title("share_banner", "So pretty!", 64, (600, 96), docked("center", "top", 0, 70)) + [
         button("public_btn_back", P["back"], docked("left", "top", 70, 70)),
         button("share_btn_home", P["home"], docked("right", "top", 70, 70)),
         button("share_btn_bg", P["more"], docked("left", "bottom", 70, 70)),

@@ -55,6 +55,15 @@ public final class GlueEvents {
         });
     }
 
+    public void languages(final String tags) {
+        m_glThread.execute(new Runnable() {
+            @Override
+            public void run() {
+                NativeGlue.nativeLanguages(tags);
+            }
+        });
+    }
+
     /**
      * The activity pauses: the engine saves its canvases while the context
      * is still current, so this waits (a bounded time) until the GL thread

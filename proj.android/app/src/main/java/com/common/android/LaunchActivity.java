@@ -19,6 +19,7 @@ import androidx.core.view.WindowInsetsControllerCompat;
 
 import com.common.android.jni.VYSystemFunction;
 
+import java.util.Locale;
 import java.util.concurrent.Executor;
 
 /**
@@ -83,6 +84,8 @@ public class LaunchActivity extends ComponentActivity {
                 m_view.requestRender();
             }
         });
+        // Queued before the surface exists, so the launch reads them.
+        m_events.languages(languageTags());
         ViewCompat.setOnApplyWindowInsetsListener(m_view, new OnApplyWindowInsetsListener() {
             @Override
             public WindowInsetsCompat onApplyWindowInsets(View view, WindowInsetsCompat insets) {
@@ -102,6 +105,12 @@ public class LaunchActivity extends ComponentActivity {
                 m_events.back();
             }
         });
+    }
+
+    /** The device's locale list as BCP 47 tags, best first (one locale before Android 7). */
+    private String languageTags() {
+        if (Build.VERSION.SDK_INT >= 24) return getResources().getConfiguration().getLocales().toLanguageTags();
+        return Locale.getDefault().toLanguageTag();
     }
 
     private void hideSystemBars() {

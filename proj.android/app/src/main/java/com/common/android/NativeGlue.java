@@ -18,6 +18,8 @@ public final class NativeGlue {
     public static native void nativeSurfaceChanged(int width, int height);
     /** The window's insets in surface pixels: the display cutout and the system bars. */
     public static native void nativeSafeArea(int left, int top, int right, int bottom);
+    /** The device's languages, best first: BCP 47 tags separated by commas. */
+    public static native void nativeLanguages(String tags);
     /** One frame; false once the application has ended. */
     public static native boolean nativeDrawFrame();
     /** Seconds until the next frame is worth drawing: 0 now, negative only after an event. */

@@ -4,10 +4,12 @@
 #include "Dress.h"
 #include "MoreGamesButton.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "DressCatalogue.h"
 #include "GrownUpGate.h"
+#include "HangingDress.h"
 #include "PhotoAlbum.h"
 #include "PhotoShare.h"
 #include "PopUpLayer.h"
@@ -55,6 +57,13 @@ const float kListScrollTime = 0.3f;
 const float kGridInset = 50.f;
 const int kGridColumns = 4;
 const float kGridSpacing = 25.f;
+// The little dresses on the background's clothes rail: one picture per
+// colour, hung by their hooks along the rail (design box, y up).
+const char* const kRailDressPicture = "content/dress/rail/%d.png";
+const int kRailColours = 8;
+const float kRailFirstX = 30.f;
+const float kRailStep = 80.f;
+const float kRailY = 870.f;
 }  // namespace
 
 Dress* Dress::create() { return createAutoreleased<Dress>(); }
@@ -83,6 +92,7 @@ bool Dress::init() {
     if (!BaseGameLayer::init()) return false;
     setName("Dress");
     setBackground(kBackground);
+    hangRailDresses();
     m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kModelExport);
 
     if (m_pRootWidget) {
@@ -123,6 +133,7 @@ void Dress::initModel(int modelId) {
     model->setAnchorPoint(Vec2(0.5f, 0.5f));
     _G_SetPositon(model, 320, 480, kBorderDesign, kBorderDesign);
     addToContentLayer(model, 0, 0);
+    m_dressingPlace = model->getPosition();
 
     GameController* game = SingleTon<GameController>::getInstance();
     Director::getInstance()->getTextureCache()->removeTextureForKey(game->getMakeUpImgPath());
@@ -369,6 +380,13 @@ const char* const kFlowerEffect = "plist/flower fall.plist";
 // The petals start above the top of the design box and fall for 3 s.
 const float kFlowerY = 1136.f;
 const float kFlowerDuration = 3.f;
+// The girl on the share screen: how much larger, how far lower (design
+// units), and how long the change takes.
+const float kShareZoom = 1.45f;
+const float kShareLift = -20.f;
+const float kFramingTime = 0.4f;
+const int kFramingTag = 62;
+
 // After a photo is saved, further camera taps wait this long: one photo
 // per deliberate press, even when the save completes at once.
 const float kPhotoGuardSeconds = 1.f;
@@ -387,6 +405,7 @@ bool Dress::nextStep() {
     }
     m_pShareLayout->setVisible(true);
     if (m_pRootWidget) m_pRootWidget->setVisible(false);
+    frameForShare(true);
     AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
     if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
         flowers->setDuration(kFlowerDuration);
@@ -396,6 +415,44 @@ bool Dress::nextStep() {
     runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
     return true;
 }
+
+void Dress::frameForShare(bool sharing) {
+    if (!m_pModel) return;
+    // Larger by half and a little lower: the crown (and a hat on it) stays
+    // under the share screen's title, the face sits in the upper half.
+    const float scale = sharing ? kShareZoom : 1.f;
+    const Vec2 place = sharing ? m_dressingPlace + Vec2(0, kShareLift) : m_dressingPlace;
+    m_pModel->stopActionByTag(kFramingTag);
+    Action* framing = Spawn::create(EaseOut::create(ScaleTo::create(kFramingTime, scale), 2.f),
+                                    EaseOut::create(MoveTo::create(kFramingTime, place), 2.f));
+    framing->setTag(kFramingTag);
+    m_pModel->runAction(framing);
+}
+
+void Dress::hangRailDresses() {
+    for (HangingDress* dress : m_railDresses) dress->removeFromParent();
+    m_railDresses.clear();
+    // Design-box x of the dresses' hooks: every kRailStep units from
+    // kRailFirstX, on to both edges of whatever the screen shows.
+    Director* director = Director::getInstance();
+    const float offset = AdapterScreen::getInstance()->m_designOffset.x;
+    const float left = director->getVisibleOrigin().x - offset;
+    const float right = left + director->getVisibleSize().width;
+    const int first = int(std::floor((left - kRailFirstX) / kRailStep)) - 1;
+    const int last = int(std::ceil((right - kRailFirstX) / kRailStep)) + 1;
+    for (int k = first; k <= last; ++k) {
+        const int colour = ((k % kRailColours) + kRailColours) % kRailColours;
+        char path[64];
+        std::snprintf(path, sizeof path, kRailDressPicture, colour);
+        HangingDress* dress = HangingDress::create(path);
+        if (!dress) continue;
+        addToBgLayer(dress, 1, 0);
+        _G_SetPositon(dress, kRailFirstX + kRailStep * k, kRailY, kBorderDesign, kBorderDesign);
+        m_railDresses.push_back(dress);
+    }
+}
+
+void Dress::onScreenChanged() { hangRailDresses(); }
 
 void Dress::initShare() {
     m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);
@@ -456,6 +513,7 @@ bool Dress::isSharing() const { return m_pShareLayout && m_pShareLayout->isVisib
 void Dress::backToDressing() {
     if (m_pShareLayout) m_pShareLayout->setVisible(false);
     if (m_pRootWidget) m_pRootWidget->setVisible(true);
+    frameForShare(false);
     Advertising::showAds(kAdsTypeOnBack);
     AudioUtil::getInstance()->playBackGroundMusic(kDressMusic);
     AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");

@@ -28,6 +28,7 @@ class ListView;
 }  // namespace ui
 }  // namespace eng
 class DressAdapter;
+class HangingDress;
 class ZKGridView;
 
 class Dress : public BaseGameLayer {
@@ -58,6 +59,8 @@ public:
     eng::Node* hintTarget() override;
     // The share screen's back arrow: the dressing controls again.
     void backToDressing();
+    // The rail's dresses hang across the new visible width.
+    void onScreenChanged() override;
 
     // Touch handlers of UI buttons; each acts when the touch ends on the button.
     virtual void shareCallback(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -74,6 +77,12 @@ public:
     void initChoose();
     void initSounds();
     void initShare();
+    // Little dresses on the clothes rail of the background, from one edge of
+    // the screen to the other; each swings when tapped.
+    void hangRailDresses();
+    // The share screen shows the girl larger, her face well in view (and so
+    // in the photo); back to dressing she stands as before.
+    void frameForShare(bool sharing);
 
     // --- putting items on ---
     // The item grid's click callback; index is the position in the grid.
@@ -95,6 +104,7 @@ public:
     eng::ui::Widget* getItemPanel() const { return m_pItemPanel; }
     eng::ui::Widget* getShareLayout() const { return m_pShareLayout; }
     eng::ui::ListView* getCategoryList() const { return m_pCategoryList; }
+    const std::vector<HangingDress*>& getRailDresses() const { return m_railDresses; }
     eng::ui::Button* getCloseButton() const { return m_pCloseButton; }
     ZKGridView* getItemGrid() const { return m_pItemGrid; }
     DressAdapter* getItemAdapter() const { return m_pItemAdapter; }
@@ -143,4 +153,6 @@ protected:
     ZKGridView* m_pItemGrid = nullptr;
     DressAdapter* m_pItemAdapter = nullptr;  // held by the grid
     bool m_bArmatureRegistered = false;
+    std::vector<HangingDress*> m_railDresses;  // owned by the background layer
+    eng::Vec2 m_dressingPlace;                 // the girl's place while dressing
 };

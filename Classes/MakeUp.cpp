@@ -293,8 +293,9 @@ using makeup_items::path;
 
 namespace {
 const char* const kBrush = "solid_brush.png";
-// Blusher is a powder: its wide stamp fades from the middle out, so strokes
-// leave a soft cloud rather than a stripe with straight edges.
+// Blusher is a powder: its stamp is wider than a whole blush, so a stroke
+// through the cheek lays the blush on with its own soft rim instead of
+// revealing a stripe of it with the stroke's straight sides.
 const char* const kPowderBrush = "soft_brush.png";
 
 const char* brushFor(const std::string& category) { return category == "blusher" ? kPowderBrush : kBrush; }

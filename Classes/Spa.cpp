@@ -52,6 +52,8 @@ const Vec2 kFrothPositions[11] = {
     Vec2(425, 858), Vec2(497, 780), Vec2(535, 675), Vec2(564, 551), Vec2(548, 409),
 };
 const float kFrothTime = 0.3f;
+const char* const kEyeDrop = "content/spa/eye_drop.png";
+const char* const kEyeDropKey = "spa_eye_drops";
 const float kDropsFade = 0.3f;
 // Where a particle effect waits while no tool uses it: off screen.
 const Vec2 kParked(-100.f, -100.f);
@@ -197,6 +199,8 @@ void Spa::initToolPage() {
             tool->m_toolDownCall = [this](SpaTool* t, const Vec2& p) { spaToolDown(t, p); };
             tool->m_toolMoveCall = [this](SpaTool* t, const Vec2& a, const Vec2& b) { spaToolMove(t, a, b); };
             tool->m_toolUpCall = [this](SpaTool* t, const Vec2& p) { spaToolUp(t, p); };
+            // A tap on a resting tool: it hops with its pick sound.
+            tool->m_toolTapCall = [this](SpaTool* t) { playPickSound(t->getData()); };
             m_pPageControl->addTool(tool, static_cast<int>(page));
         }
     }
@@ -268,6 +272,14 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
                 log("not found img:%s", picture.c_str());
             }
         }
+    } else if (type == "erase" && data == "eye") {
+        // The dropper does not wipe where it is held: its drops fall from
+        // the tip, one at once and then one every so often, and clean where
+        // they land.
+        m_eyeDropTip = point;
+        m_eyeDropBone = bone;
+        releaseEyeDrop();
+        schedule([this](float) { releaseEyeDrop(); }, kEyeDropInterval, kEyeDropKey);
     } else if (type == "erase") {
         if (ScribbleArmatureNode* erase = m_eraseCanvases.at(bone)) {
             spa_tools::useStamp(erase, data, Scribble::Erase);
@@ -318,6 +330,7 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     } else if (type == "shampoo_erase") {
         if (Sprite* ball = getShampooBall(to, true)) changeShampooBall(ball, false);
     }
+    if (data == "eye") m_eyeDropTip = to;
     // The spray follows the start of each movement, one event behind the tool.
     if (data == "water") {
         if (m_pShower) m_pShower->setPosition(from);
@@ -361,6 +374,9 @@ void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
     } else if (data == "powder") {
         bezierAction();
     }
+
+    // Drops already falling still land.
+    if (data == "eye") unschedule(kEyeDropKey);
 
     if (type == "hairdryer") {
         if (Armature* model = getArmature()) model->getAnimation()->gotoAndPause(0);
@@ -412,6 +428,33 @@ void Spa::bezierAction() {
     star->runAction(Sequence::create(Spawn::create(BezierBy::create(1.5f, curve), RotateBy::create(1.5f, 720.f)),
                                      ScaleTo::create(0.25f, 1.4f), ScaleTo::create(0.25f, 1.f),
                                      FadeOut::create(0.5f), RemoveSelf::create(true)));
+}
+
+void Spa::releaseEyeDrop() {
+    Sprite* drop = Sprite::create(kEyeDrop);
+    if (!drop) return;
+    // The drop hangs from its top: it leaves the tip and lands with its top
+    // where it was aimed, as the veins under it are wiped.
+    drop->setAnchorPoint(Vec2(0.5f, 1.f));
+    drop->setPosition(m_eyeDropTip);
+    addToUILayer(drop, 1, 0);
+    const Vec2 landing = m_eyeDropTip - Vec2(0, kEyeDropFall);
+    // Falling faster and faster (an ease with a rate below 1 eases in).
+    drop->runAction(Sequence::create(EaseOut::create(MoveTo::create(kEyeDropFallTime, landing), 0.5f),
+                                     CallFunc::create([this, landing] { landEyeDrop(landing); }),
+                                     Spawn::create(ScaleTo::create(0.15f, 1.6f, 0.4f), FadeOut::create(0.15f)),
+                                     RemoveSelf::create(true)));
+}
+
+void Spa::landEyeDrop(const Vec2& point) {
+    ScribbleArmatureNode* canvas = m_eraseCanvases.at(m_eyeDropBone);
+    Armature* model = getArmature();
+    if (!canvas || !model) return;
+    spa_tools::useStamp(canvas, "eye", Scribble::Erase);
+    // The drop splashes where it lands and runs a little every way.
+    const Vec2 at = point - model->getPosition();
+    const float r = kEyeDropSplash;
+    canvas->paint(std::vector<Vec2>{at, at + Vec2(r, 0), at + Vec2(-r, 0), at + Vec2(0, r), at + Vec2(0, -r)});
 }
 
 void Spa::playPickSound(const std::string& data) {

@@ -60,6 +60,17 @@ public:
     void changeShampooBall(eng::Sprite* ball, bool show);
     // The powder star's flight.
     void bezierAction();
+    // One eye drop leaves the dropper's tip, falls and, where it lands,
+    // wipes the red veins of the dropper's bone.
+    void releaseEyeDrop();
+    void landEyeDrop(const eng::Vec2& point);
+    // How far a drop falls from the tip (units), how long it takes
+    // (seconds), and how often the held dropper lets one go.
+    static constexpr float kEyeDropFall = 110.f;
+    static constexpr float kEyeDropFallTime = 0.3f;
+    static constexpr float kEyeDropInterval = 0.5f;
+    // How far the landed drop runs from where it fell (units).
+    static constexpr float kEyeDropSplash = 10.f;
     void playPickSound(const std::string& data);
     unsigned playUseSound(const std::string& data);
 
@@ -94,6 +105,9 @@ protected:
     std::vector<std::string> m_eraseBones;
     eng::RefMap<std::string, ScribbleArmatureNode> m_brushCanvases;
     eng::RefMap<std::string, ScribbleArmatureNode> m_eraseCanvases;
+    // The held dropper's tip (world) and the bone its drops clean.
+    eng::Vec2 m_eyeDropTip;
+    std::string m_eyeDropBone;
     // The export registered by this layer, unregistered when it is destroyed.
     std::string m_exportFile;
 };

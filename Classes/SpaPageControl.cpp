@@ -7,6 +7,7 @@
 #include "ui/SwallowingTouch.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
+#include "engine/input/TapTolerance.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -42,7 +43,7 @@ bool SpaPageControl::init(float height) {
     addChild(m_pMask, 10);
 
     listenSwallowingTouches(m_pMask, this, &SpaPageControl::maskTouchBegin, &SpaPageControl::maskTouchMove,
-                            &SpaPageControl::maskTouchEnd);
+                            &SpaPageControl::maskTouchEnd, &SpaPageControl::maskTouchCancel);
     return true;
 }
 
@@ -106,51 +107,92 @@ bool SpaPageControl::canDragTool(const Vec2& firstMove) {
     return std::fabs(std::atan(firstMove.y / firstMove.x)) * 57.29578f > kDragAngle;
 }
 
+SpaTool* SpaPageControl::toolAt(const Vec2& worldPoint) const {
+    for (SpaTool* tool : m_tools) {
+        if (tool->isOnTool(worldPoint)) return tool;
+    }
+    return nullptr;
+}
+
+bool SpaPageControl::isOnShelf(const Vec2& worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 bool SpaPageControl::maskTouchBegin(Touch* touch, Event*) {
     if (!visibleUpTo(this)) return false;
-    const Vec2 local = convertToNodeSpace(touch->getLocation());
-    const Size& size = getContentSize();
-    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
+    if (!isOnShelf(touch->getLocation())) return false;
     if (m_touchId != kNoTouch) return true;  // a second finger: claimed, so nothing under the shelf gets it
     m_touchId = touch->getId();
     m_bFirstMove = true;
     m_pDragTool = nullptr;
+    m_beginPoint = touch->getLocation();
+    m_lastPoint = m_beginPoint;
+    m_pStartTool = toolAt(m_beginPoint);
     return true;
+}
+
+void SpaPageControl::takeTool(SpaTool* tool, const Vec2& worldPoint) {
+    m_pDragTool = tool;
+    tool->pickUp(worldPoint);
+    // Pages a swipe had moved slide back under the held tool.
+    if (m_curPage >= 0 && m_curPage < getPageCount() && m_pages.at(static_cast<size_t>(m_curPage))->getPositionX() != 0.f)
+        scrollToPage(m_curPage);
 }
 
 void SpaPageControl::maskTouchMove(Touch* touch, Event* event) {
     if (touch->getId() != m_touchId) return;
+    const Vec2 location = touch->getLocation();
+    m_lastPoint = location;
     if (m_bFirstMove) {
-        // The first movement only decides what the touch does.
+        // Within the tap tolerance the touch may still be a tap; the first
+        // movement past it decides what the touch does.
+        const Vec2 moved = location - m_beginPoint;
+        if (!isPastTapTolerance(moved.length())) return;
         m_bFirstMove = false;
-        if (canDragTool(touch->getDelta())) {
-            RefVector<SpaTool> tools(m_tools);
-            for (SpaTool* tool : tools) {
-                if (tool->toolTouchBegin(touch, event)) {
-                    m_pDragTool = tool;
-                    break;
-                }
-            }
+        if (canDragTool(moved)) {
+            // The tool the finger went down on, or, from a gap of the shelf,
+            // the one it has reached.
+            if (SpaTool* tool = m_pStartTool ? m_pStartTool : toolAt(location)) takeTool(tool, location);
+            if (m_pDragTool) return;
         }
+        // A swipe: the pages catch up with the finger from where it went down.
+        const float dx = location.x - m_beginPoint.x;
+        if (dx < 0) m_touchMoveDirection = LEFT;
+        if (dx > 0) m_touchMoveDirection = RIGHT;
+        scrollPages(dx);
         return;
     }
     if (m_pDragTool) {
         m_pDragTool->toolTouchMove(touch, event);
+    } else if (m_pStartTool && !isOnShelf(location)) {
+        // A swipe that began on a tool and leaves the shelf, at whatever
+        // angle, takes that tool after all.
+        takeTool(m_pStartTool, location);
     } else {
         handleMoveLogic(touch);
     }
 }
 
-void SpaPageControl::maskTouchEnd(Touch* touch, Event* event) {
+void SpaPageControl::maskTouchEnd(Touch* touch, Event* event) { finishTouch(touch, event, false); }
+
+void SpaPageControl::maskTouchCancel(Touch* touch, Event* event) { finishTouch(touch, event, true); }
+
+void SpaPageControl::finishTouch(Touch* touch, Event* event, bool cancelled) {
     if (touch->getId() != m_touchId) return;
     m_touchId = kNoTouch;
+    SpaTool* tapped = !cancelled && m_bFirstMove ? m_pStartTool : nullptr;
+    m_pStartTool = nullptr;
     if (m_pDragTool) {
         SpaTool* tool = m_pDragTool;
         m_pDragTool = nullptr;
         tool->toolTouchEnd(touch, event);
-    } else {
-        handleReleaseLogic();
+        return;
     }
+    handleReleaseLogic();
+    // Never past the tap tolerance: a tap on the tool it went down on.
+    if (tapped) tapped->lift();
 }
 
 // --- scrolling ---
@@ -245,6 +287,7 @@ void SpaPageControl::update(float dt) {
             scrollPages(-step);
         }
     }
+    if (m_pDragTool) m_pDragTool->followFinger(m_lastPoint);
     if (stopped) {
         m_autoScrollDistance = 0.f;
         m_bAutoScrolling = false;

@@ -1,8 +1,12 @@
 // SpaPageControl: the spa tool shelf. A transparent strip as wide as the
 // visible screen holding tools on horizontally swipeable pages, with a row
-// of indicator dots. The first movement of a touch decides: steeper than 30
-// degrees from the horizontal picks up a tool, flatter swipes the pages. A
-// released swipe snaps to the nearest page with a linear 0.2 s slide.
+// of indicator dots. The first movement of a touch past the tap tolerance
+// decides: steeper than 30 degrees from the horizontal picks up a tool,
+// flatter swipes the pages. A swipe that began on a tool and then leaves the
+// shelf, at any angle, takes that tool after all (the pages slide back); a
+// touch that never passes the tolerance is a tap, which lifts the tool it
+// fell on. A released swipe snaps to the nearest page with a linear 0.2 s
+// slide.
 #pragma once
 #include <string>
 
@@ -54,6 +58,8 @@ public:
     bool maskTouchBegin(eng::Touch* touch, eng::Event* event);
     void maskTouchMove(eng::Touch* touch, eng::Event* event);
     void maskTouchEnd(eng::Touch* touch, eng::Event* event);
+    // Like a release, except that it never taps a tool.
+    void maskTouchCancel(eng::Touch* touch, eng::Event* event);
     // True when the movement is more than 30 degrees away from the horizontal.
     static bool canDragTool(const eng::Vec2& firstMove);
 
@@ -79,6 +85,12 @@ protected:
     void movePages(float dx);
     float pageLeft(eng::Layer* page) const;
     float pageRight(eng::Layer* page) const;
+    // The first tool that lies under the world point, or null.
+    SpaTool* toolAt(const eng::Vec2& worldPoint) const;
+    bool isOnShelf(const eng::Vec2& worldPoint) const;
+    // The touch holds this tool from now on.
+    void takeTool(SpaTool* tool, const eng::Vec2& worldPoint);
+    void finishTouch(eng::Touch* touch, eng::Event* event, bool cancelled);
 
     eng::RefVector<eng::Sprite> m_dots;
     std::string m_normalDot;
@@ -88,6 +100,11 @@ protected:
     bool m_bIndicatorSet = false;
     eng::Layer* m_pMask = nullptr;
     SpaTool* m_pDragTool = nullptr;
+    // The tool under the finger when the touch began (it may be taken or
+    // tapped), and where the finger went down and is now, in world points.
+    SpaTool* m_pStartTool = nullptr;
+    eng::Vec2 m_beginPoint;
+    eng::Vec2 m_lastPoint;
     // The one finger that works the shelf; others put on it are held and
     // ignored, so they neither scroll it nor take a tool.
     int m_touchId = kNoTouch;

@@ -2,6 +2,7 @@
 #include "SpaTool.h"
 
 #include "ui/SwallowingTouch.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -9,6 +10,8 @@
 using namespace eng;
 
 namespace {
+const int kLiftTag = 0x5117;
+
 bool visibleUpTo(const Node* node) {
     for (; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
@@ -69,15 +72,43 @@ Vec2 SpaTool::workingPoint(const Vec2& location) const {
     return location - offset;
 }
 
-bool SpaTool::toolTouchBegin(Touch* touch, Event*) {
+bool SpaTool::isOnTool(const Vec2& worldPoint) const {
     if (!visibleUpTo(this)) return false;
-    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    const Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();
-    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
-    onPressStateChangedToPressed();
-    m_pUse->setPosition(local);
-    if (m_toolDownCall) m_toolDownCall(this, workingPoint(touch->getLocation()));
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+bool SpaTool::toolTouchBegin(Touch* touch, Event*) {
+    if (!isOnTool(touch->getLocation())) return false;
+    pickUp(touch->getLocation());
     return true;
+}
+
+void SpaTool::pickUp(const Vec2& worldPoint) {
+    // A lift still under way ends where the tool rests.
+    m_pDefault->stopActionByTag(kLiftTag);
+    m_pDefault->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    onPressStateChangedToPressed();
+    m_pUse->setPosition(convertToNodeSpace(worldPoint));
+    if (m_toolDownCall) m_toolDownCall(this, workingPoint(worldPoint));
+}
+
+void SpaTool::followFinger(const Vec2& worldPoint) { m_pUse->setPosition(convertToNodeSpace(worldPoint)); }
+
+void SpaTool::lift() {
+    const Vec2 rest(getContentSize().width / 2, getContentSize().height / 2);
+    m_pDefault->stopActionByTag(kLiftTag);
+    m_pDefault->setPosition(rest);
+    Action* hop = Sequence::create(EaseOut::create(MoveBy::create(kLiftUpTime, Vec2(0, kLiftHeight)), 2.f),
+                                   EaseOut::create(MoveTo::create(kLiftDownTime, rest), 2.f));
+    hop->setTag(kLiftTag);
+    m_pDefault->runAction(hop);
+    if (m_toolTapCall) {
+        retain();
+        m_toolTapCall(this);
+        release();
+    }
 }
 
 void SpaTool::toolTouchMove(Touch* touch, Event*) {

@@ -3,7 +3,8 @@
 // follows the finger. Reports touch-down, movement and release to three
 // callbacks with the screen position of its working point (the response
 // point of the use picture), not of the finger. Carries the bone, type and
-// data texts of the tool table.
+// data texts of the tool table. A tap on the resting tool lifts it a little
+// and reports it to a fourth callback (the scene plays the tool's sound).
 #pragma once
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ class SpaTool : public eng::Node {
 public:
     using PointCall = std::function<void(SpaTool* tool, const eng::Vec2& point)>;
     using MoveCall = std::function<void(SpaTool* tool, const eng::Vec2& from, const eng::Vec2& to)>;
+    using TapCall = std::function<void(SpaTool* tool)>;
 
     // Null (logged) when the default picture path is empty.
     static SpaTool* create(const std::string& defaultImg, const std::string& selectImg, const std::string& useImg);
@@ -45,6 +47,19 @@ public:
     const eng::Vec2& getResponsePoint() const { return m_responsePoint; }
 
     bool toolTouchBegin(eng::Touch* touch, eng::Event* event);
+    // True when the world point lies on the tool (its edges included) and
+    // the tool and all its ancestors are visible.
+    bool isOnTool(const eng::Vec2& worldPoint) const;
+    // Takes the tool up with the finger at the world point: pressed, the use
+    // picture there, the down callback told. The shelf uses it to hand over
+    // a touch whose finger has already left the tool.
+    void pickUp(const eng::Vec2& worldPoint);
+    // Keeps the use picture under the finger while the tool itself moves
+    // (its shelf page sliding back into place).
+    void followFinger(const eng::Vec2& worldPoint);
+    // A tap on the resting tool: it hops up a little and settles back, and
+    // the tap callback is told.
+    void lift();
     void toolTouchMove(eng::Touch* touch, eng::Event* event);
     void toolTouchEnd(eng::Touch* touch, eng::Event* event);
 
@@ -54,11 +69,17 @@ public:
     eng::Sprite* getDefaultSprite() const { return m_pDefault; }
     eng::Sprite* getSelectSprite() const { return m_pSelect; }
     eng::Sprite* getUseSprite() const { return m_pUse; }
+    // How high a tap lifts the resting picture (units) and for how long it
+    // rises and settles (seconds).
+    static constexpr float kLiftHeight = 16.f;
+    static constexpr float kLiftUpTime = 0.1f;
+    static constexpr float kLiftDownTime = 0.18f;
 
     // Assigned directly by the spa scene.
     PointCall m_toolDownCall;
     MoveCall m_toolMoveCall;
     PointCall m_toolUpCall;
+    TapCall m_toolTapCall;
 
 protected:
     SpaTool() = default;

@@ -11,11 +11,12 @@ const char* const kSolidBrush = "solid_brush.png";
 // The eye drops wipe with a stamp as wide as an eye: a drop landing on the
 // pupil runs over the eye white and clears every vein it reaches.
 const char* const kEyeDropBrush = "content/spa/eye_drop_brush.png";
-// The cleansing milk lays its lather with a wide stamp whose rim fades
-// slowly, so the foam has soft edges instead of a cut-out stripe.
+// The cleansing milk lays its lather (and the spray rinses it) with a wide
+// stamp whose rim fades slowly, so the foam has soft edges instead of a
+// cut-out stripe.
 const char* const kLatherBrush = "content/spa/lather_brush.png";
-// The finishing powder dusts with a wide stamp that fades from the middle
-// out, so it leaves a soft glow with no edge on any skin tone.
+// The finishing powder dusts with a stamp wider than its cheek glows, so a
+// stroke lays a glow on whole, soft-edged, never a stripe of it.
 const char* const kPowderBrush = "soft_brush.png";
 
 struct ToolSounds {
@@ -42,7 +43,9 @@ const std::map<std::string, ToolSounds>& soundTable() {
 // The stamp of a tool whose stamp is not the round brush, by its data word.
 const char* stampFor(const std::string& data) {
     if (data == "eye") return kEyeDropBrush;
-    if (data == "cleansingmilk") return kLatherBrush;
+    // The milk lays its lather and the spray rinses it off with the same
+    // soft-rimmed stamp, so neither leaves a hard-edged lane.
+    if (data == "cleansingmilk" || data == "water") return kLatherBrush;
     if (data == "powder") return kPowderBrush;
     return nullptr;
 }

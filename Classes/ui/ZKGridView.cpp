@@ -8,6 +8,7 @@
 #include "ui/SwallowingTouch.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/input/TapTolerance.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -16,10 +17,6 @@
 using namespace eng;
 
 namespace {
-// Per-event movement (points, both axes) below which a move is noise.
-const float kMoveDeadZone = 5.f;
-// Release distance along the axis below which a touch is a tap.
-const float kTapDistance = 10.f;
 const float kStepSeconds = 0.5f;
 }  // namespace
 
@@ -216,6 +213,7 @@ bool ZKGridView::TouchBegan(Touch* touch, Event* event) {
 
     m_BeginPoint = touch->getLocation();
     m_BeginOffset = axisOffset();
+    m_Dragging = false;
     if (!m_Animating) {
         m_MenuTouched = m_pMenu->onTouchBegan(touch, event);
         if (m_ScrollEnabled) m_pScrollView->onTouchBegan(touch, event);
@@ -223,15 +221,20 @@ bool ZKGridView::TouchBegan(Touch* touch, Event* event) {
     return true;
 }
 
+float ZKGridView::axisDistance(const Vec2& location) const {
+    if (isHorizontal()) return location.x - m_BeginPoint.x;
+    if (isVertical()) return location.y - m_BeginPoint.y;
+    return location.distance(m_BeginPoint);
+}
+
 void ZKGridView::TouchMoved(Touch* touch, Event* event) {
-    if (!touch) return;
-    const Vec2 delta = touch->getDelta();
-    if (delta.x >= -kMoveDeadZone && delta.x <= kMoveDeadZone && delta.y >= -kMoveDeadZone &&
-        delta.y <= kMoveDeadZone) {
-        return;
-    }
-    if (m_Animating) return;
+    if (!touch || m_Animating) return;
+    // Within the tap tolerance the finger only wobbles on the item it
+    // pressed; past it the touch is a drag for the rest of its life.
+    if (!m_Dragging && isPastTapTolerance(axisDistance(touch->getLocation()))) m_Dragging = true;
     if (m_ScrollEnabled) {
+        if (!m_Dragging) return;
+        // The first move forwarded catches the content up with the finger.
         m_pScrollView->onTouchMoved(touch, event);
         if (m_MenuTouched) {
             m_pMenu->onTouchCancelled(touch, event);
@@ -245,12 +248,11 @@ void ZKGridView::TouchMoved(Touch* touch, Event* event) {
 void ZKGridView::TouchEnded(Touch* touch, Event* event) {
     if (!touch || m_Animating) return;
     if (m_ScrollEnabled) m_pScrollView->onTouchEnded(touch, event);
-    const Vec2 end = touch->getLocation();
-    const float distance = isHorizontal() ? end.x - m_BeginPoint.x : end.y - m_BeginPoint.y;
+    const float distance = axisDistance(touch->getLocation());
     log("distance:%f", distance);
 
     if (m_ScrollEnabled) {
-        if (std::fabs(distance) < kTapDistance) {
+        if (!m_Dragging && !isPastTapTolerance(distance)) {
             if (m_MenuTouched) {
                 m_pMenu->onTouchEnded(touch, event);
                 m_MenuTouched = false;
@@ -275,6 +277,7 @@ void ZKGridView::TouchEnded(Touch* touch, Event* event) {
         m_MenuTouched = false;
         log("excute menu click!");
     }
+    m_Dragging = false;
 }
 
 void ZKGridView::TouchCancelled(Touch* touch, Event* event) {

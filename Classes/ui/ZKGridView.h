@@ -95,6 +95,7 @@ public:
     bool isScrollable() const { return m_Scrollable; }
     bool isAnimating() const { return m_Animating; }
     bool isMenuTouched() const { return m_MenuTouched; }
+    bool isDragging() const { return m_Dragging; }
     float getAdjustStep() const { return m_AdjustStep; }
     float getMinOffsetX() const { return m_MinOffsetX; }
     float getMinOffsetY() const { return m_MinOffsetY; }
@@ -116,6 +117,9 @@ protected:
     bool isVertical() const;
     // Content offset along the scroll axis (0 for both directions).
     float axisOffset() const;
+    // How far the finger is from the touch-down point along the scroll axis
+    // (the whole distance when the grid scrolls both ways).
+    float axisDistance(const eng::Vec2& location) const;
 
     ItemClickCallback m_itemClickCallback;
     ZKGridViewScrollCallback* m_pScrollCallback = nullptr;
@@ -123,6 +127,9 @@ protected:
     bool m_ScrollEnabled = true;
     bool m_Animating = false;
     bool m_MenuTouched = false;
+    // The current touch has gone past the tap tolerance: it scrolls and can
+    // no longer tap an item.
+    bool m_Dragging = false;
     ZKAdapter* m_pAdapter = nullptr;  // retained
     eng::Layer* m_pTouchLayer = nullptr;
     eng::ScrollView* m_pScrollView = nullptr;

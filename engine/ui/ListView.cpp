@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/TapTolerance.h"
 #include "engine/input/Touch.h"
 
 namespace eng::ui {
@@ -203,6 +204,18 @@ void ListView::beginDrag(Touch* touch) {
     stopInertia();
     m_frameDrag = 0.f;
     m_touchStartY = m_lastY = localY(touch);
+    m_touchStartWorldY = touch->getLocation().y;
+}
+
+bool ListView::dragPastTolerance(Touch* touch) {
+    if (!m_dragging && isPastTapTolerance(touch->getLocation().y - m_touchStartWorldY)) {
+        m_dragging = true;
+        m_lastY = m_touchStartY;  // the list follows the finger from where it began
+        // That catch-up is no finger speed: only this event's own movement
+        // counts towards the glide.
+        m_frameDrag -= convertToNodeSpace(touch->getPreviousLocation()).y - m_touchStartY;
+    }
+    return m_dragging;
 }
 
 void ListView::dragTo(Touch* touch) {
@@ -248,8 +261,7 @@ bool ListView::onTouchBegan(Touch* touch, Event* event) {
 
 void ListView::onTouchMoved(Touch* touch, Event* event) {
     if (!m_touchActive) return;
-    m_dragging = true;
-    dragTo(touch);
+    if (dragPastTolerance(touch)) dragTo(touch);
     Layout::onTouchMoved(touch, event);
 }
 
@@ -272,11 +284,7 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
             break;
         case TouchEventType::MOVED:
             if (!m_tracking) break;
-            if (!m_dragging && std::fabs(localY(touch) - m_touchStartY) > m_cancelOffset) {
-                m_dragging = true;
-                m_lastY = m_touchStartY;  // the list follows the finger from where it began
-                sender->cancelCurrentTouch();
-            }
+            if (!m_dragging && dragPastTolerance(touch)) sender->cancelCurrentTouch();
             if (m_dragging) dragTo(touch);
             break;
         case TouchEventType::ENDED:

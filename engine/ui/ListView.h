@@ -1,7 +1,8 @@
 // eng::ui::ListView: a vertical scroll list. Its items are stacked from the
 // top of an inner container with a margin between them; the list clips to
-// its rectangle and scrolls by dragging (a touch that starts on an item is
-// taken over once it moves vertically beyond a small distance). Released
+// its rectangle and scrolls by dragging once the finger has moved vertically
+// past the tap tolerance (a touch that starts on an item is then taken over,
+// so the item does not act). Released
 // while moving, it glides on and slows down; dragged (or gliding) past either
 // end it stretches and springs back when bounce is on.
 //
@@ -70,6 +71,9 @@ protected:
     void beginDrag(Touch* touch);
     void dragTo(Touch* touch);
     void endDrag(bool released);
+    // Starts the drag once the finger is past the tap tolerance (the list
+    // then follows it from where the touch began); true while dragging.
+    bool dragPastTolerance(Touch* touch);
     void glide(float dt);
 
     Node* m_pInner = nullptr;
@@ -80,7 +84,9 @@ protected:
     bool m_dragging = false;
     float m_touchStartY = 0.f;
     float m_lastY = 0.f;
-    float m_cancelOffset = 10.f;
+    // World y where the touch began: the list scrolls once the finger has
+    // gone past the tap tolerance from it.
+    float m_touchStartWorldY = 0.f;
     bool m_animating = false;
     bool m_animEased = false;
     float m_animFrom = 0.f, m_animTo = 0.f, m_animDuration = 0.f;

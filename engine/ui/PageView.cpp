@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/TapTolerance.h"
 #include "engine/input/Touch.h"
 
 namespace eng::ui {
@@ -93,12 +94,21 @@ void PageView::beginDrag(Touch* touch) {
     m_tracking = true;
     m_dragging = false;
     m_touchStartX = m_lastX = localX(touch);
+    m_touchStartWorldX = touch->getLocation().x;
     if (m_snapping) {
         // Catch the pages where they are; the release decides again.
         m_snapping = false;
         m_curPage = m_snapTarget;
     }
     m_snapStartPage = m_curPage;
+}
+
+bool PageView::dragPastTolerance(Touch* touch) {
+    if (!m_dragging && isPastTapTolerance(touch->getLocation().x - m_touchStartWorldX)) {
+        m_dragging = true;
+        m_lastX = m_touchStartX;  // the pages follow the finger from where the touch began
+    }
+    return m_dragging;
 }
 
 void PageView::dragTo(Touch* touch) {
@@ -164,7 +174,7 @@ void PageView::update(float dt) {
     layoutPages();
 }
 
-// --- own touches: every move drags ---
+// --- own touches: every move past the tap tolerance drags ---
 
 bool PageView::onTouchBegan(Touch* touch, Event* event) {
     if (!Layout::onTouchBegan(touch, event)) return false;
@@ -174,8 +184,7 @@ bool PageView::onTouchBegan(Touch* touch, Event* event) {
 
 void PageView::onTouchMoved(Touch* touch, Event* event) {
     if (!m_touchActive) return;
-    m_dragging = true;
-    dragTo(touch);
+    if (dragPastTolerance(touch)) dragTo(touch);
     Layout::onTouchMoved(touch, event);
 }
 
@@ -201,12 +210,7 @@ void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
             break;
         case TouchEventType::MOVED:
             if (!m_tracking) break;
-            if (!m_dragging && std::fabs(localX(touch) - m_touchStartX) > m_cancelOffset) {
-                m_dragging = true;
-                // The pages follow the finger from where the touch began.
-                m_lastX = m_touchStartX;
-                sender->cancelCurrentTouch();
-            }
+            if (!m_dragging && dragPastTolerance(touch)) sender->cancelCurrentTouch();
             if (m_dragging) {
                 dragTo(touch);
                 fireTouchEvent(TouchEventType::MOVED);

@@ -1,14 +1,16 @@
 // eng::ui::PageView: horizontal pages side by side, one page shown at a time
 // (the view clips to its rectangle). A horizontal swipe drags the pages; on
 // release they snap to a page: the nearest one, or the next one in the swipe
-// direction when the swipe covered more than a fraction of the width. When a
+// direction when the swipe covered more than a fraction of the width. A
+// touch drags the pages only once it has moved horizontally past the tap
+// tolerance (engine/input/TapTolerance.h). When a
 // snap or scrollToPage lands on another page, TURNING is reported to the
 // page-event callback.
 //
 // The page view reports its touches to its touch-event callback, and while
 // the pages are being dragged it reports MOVED. A touch that starts on a
 // widget inside a page (a check box on the shelf) is handed up to the page
-// view; once it has moved horizontally beyond a small distance the page view
+// view; once it has moved horizontally past the tap tolerance the page view
 // takes it over: the widget gets CANCELED and does not act on release.
 #pragma once
 #include <functional>
@@ -48,9 +50,6 @@ public:
     bool isScrolling() const { return m_snapping; }
     // Fraction of the width a swipe must cover to turn the page (0.15).
     void setTurnThreshold(float fraction) { m_turnThreshold = fraction; }
-    // Distance in points a touch that began on a child must move before the
-    // page view takes it over (10).
-    void setChildFocusCancelOffset(float d) { m_cancelOffset = d; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -72,6 +71,9 @@ protected:
     void beginDrag(Touch* touch);
     void dragTo(Touch* touch);
     void endDrag();  // snaps after a drag
+    // Starts the drag once the finger is past the tap tolerance (the pages
+    // then follow it from where the touch began); true while dragging.
+    bool dragPastTolerance(Touch* touch);
     void startSnap(int target);
     void finishSnap();
 
@@ -84,7 +86,7 @@ protected:
     float m_touchStartX = 0.f;  // local x where the touch began
     float m_lastX = 0.f;
     float m_turnThreshold = 0.15f;
-    float m_cancelOffset = 10.f;
+    float m_touchStartWorldX = 0.f;  // world x where the touch began
     bool m_snapping = false;
     int m_snapTarget = 0;
     int m_snapStartPage = 0;

@@ -2,6 +2,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TapTolerance.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/ui/Layout.h"
@@ -9,16 +10,9 @@
 
 namespace eng::ui {
 
-namespace {
-// How far (world units) a finger may wobble from where it touched down and
-// still tap: 40 units are 20 dp on the smallest phone (320 x 480 pixels at
-// 160 dpi, half a pixel per unit), about 3 mm, and more on larger screens.
-const float kTapSlop = 40.f;
-}  // namespace
-
 bool Widget::isTapPoint(const Vec2& p) const {
     if (hitTest(p) && isClippingParentContainsPoint(p)) return true;
-    return p.distance(m_touchBeganPosition) <= kTapSlop;
+    return !isPastTapTolerance(p.distance(m_touchBeganPosition));
 }
 
 Widget* Widget::create() { return createAutoreleased<Widget>(); }

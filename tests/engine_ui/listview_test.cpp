@@ -137,17 +137,18 @@ TEST_F(ListViewTest, ReleasedWhileMovingItGlidesAndSlowsDown) {
         SCOPED_TRACE(c.what);
         m_list->setInertiaEnabled(c.inertia);
         m_list->jumpToTop();
-        // Up by 10 a frame (600 units a second) from −200 to −160.
+        // Up by 10 a frame (600 units a second) from −200 to −140: the list
+        // follows once the finger is past the tap tolerance.
         touchDown(350, 200);
         stepFrames(1);
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= 6; ++i) {
             touchMove(350, 200 + 10 * i);
             stepFrames(1);
         }
         stepFrames(c.restFrames);
-        touchUp(350, 240);
+        touchUp(350, 260);
         const float released = m_list->getScrollOffset();
-        ASSERT_NEAR(released, -160.f, 0.01);
+        ASSERT_NEAR(released, -140.f, 0.01);
         stepFrames(1);
         const float step1 = m_list->getScrollOffset() - released;
         stepFrames(1);

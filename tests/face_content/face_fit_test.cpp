@@ -296,7 +296,9 @@ TEST_F(FaceContentTest, FinishingPowderLaysNoPaleVeil) {
             if (p[3] < 16) continue;
             ++shown;
             // Translucent and nearly white: a veil, not a sparkle's core.
-            pale += p[3] < 160 && std::min({p[0], p[1], p[2]}) > 225;
+            int least = std::min({p[0], p[1], p[2]});
+            if (powder.isPremultiplied()) least = least * 255 / p[3];
+            pale += p[3] < 160 && least > 225;
         }
     }
     ASSERT_GT(shown, 0);

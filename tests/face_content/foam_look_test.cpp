@@ -1,8 +1,11 @@
 // The cleansing lather of the spa reads as foam on every girl: laid over her
 // own skin colour it is a textured froth (bright bubbles, darker rims, thin
-// gaps), not one flat pale tint, and it stands out from the skin.
+// gaps), not one flat pale tint, and it stands out from the skin; it lies
+// on none of the eyes and thins out softly round them instead of stopping at
+// a cut edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -69,6 +72,49 @@ TEST_F(FoamLookTest, TheLatherIsTexturedFrothOnEverySkinTone) {
         // levels on fair skin; froth with rims and gaps by 18 and more.
         EXPECT_GT(spread, 15.0) << "a flat layer, not foam";
         EXPECT_GT(mean, skinLum + 4) << "the foam is lost on the skin";
+    }
+}
+
+// Face space of the lather picture (380 x 420, the face centre 190, 206 px
+// from its top-left, y down) and the eye openings: centres (+-72, -10),
+// radii 34 x 40.
+TEST_F(FoamLookTest, TheLatherKeepsOffTheEyesAndFadesOutRoundThem) {
+    eng::Image lather;
+    ASSERT_TRUE(lather.initWithImageFile("content/spa/hubble_bubble_brush.png"));
+    ASSERT_EQ(lather.getWidth(), 380);
+    ASSERT_EQ(lather.getHeight(), 420);
+    struct Ring {
+        const char* what;
+        float from, to;  // grown from the opening by (px)
+        int maxAlpha;
+    };
+    const Ring rings[] = {
+        {"on the eye", -40.f, 0.f, 0},
+        {"right at its edge", 0.f, 3.f, 60},
+        {"a few pixels out: still fading, no cut edge", 3.f, 6.f, 128},
+    };
+    const uint8_t* p = lather.getData();
+    for (const Ring& ring : rings) {
+        SCOPED_TRACE(ring.what);
+        int most = 0, n = 0;
+        for (int y = 0; y < lather.getHeight(); ++y) {
+            for (int x = 0; x < lather.getWidth(); ++x) {
+                const float fx = float(x) - 190.f, fy = float(y) - 206.f;
+                for (float side : {-1.f, 1.f}) {
+                    auto inside = [&](float grow) {
+                        const float rx = 34.f + grow, ry = 40.f + grow;
+                        if (rx <= 0 || ry <= 0) return false;
+                        const float dx = (fx - side * 72.f) / rx, dy = (fy + 10.f) / ry;
+                        return dx * dx + dy * dy < 1.f;
+                    };
+                    if (!inside(ring.to) || inside(ring.from)) continue;
+                    most = std::max(most, int(p[(size_t(y) * lather.getWidth() + x) * 4 + 3]));
+                    ++n;
+                }
+            }
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_LE(most, ring.maxAlpha);
     }
 }
 

@@ -162,8 +162,11 @@ TEST_F(DressJewelleryTest, JewelleryPickedInMakeupIsWornToThePhoto) {
         EXPECT_GE(changed(spots, bare, onScreen) * 4, int(spots.size()) * 3);
         ASSERT_TRUE(dress->nextStep());
         stepSeconds(3.5f);  // the falling petals are gone
-        bare = withoutJewellery(dress, spots);
-        EXPECT_GE(changed(spots, bare, onScreen) * 4, int(spots.size()) * 3) << "on the share screen";
+        // The share screen shows her larger: the jewellery's spots move with her.
+        const std::vector<Spot> shared = opaqueSpots(dress);
+        ASSERT_EQ(shared.size(), spots.size());
+        bare = withoutJewellery(dress, shared);
+        EXPECT_GE(changed(shared, bare, onScreen) * 4, int(shared.size()) * 3) << "on the share screen";
         tapNode(button(dress->getShareLayout(), "share_btn_photo"));
         Image photo;
         ASSERT_TRUE(testsupport::readWrittenPicture(onlyPhoto(), photo));
@@ -171,7 +174,7 @@ TEST_F(DressJewelleryTest, JewelleryPickedInMakeupIsWornToThePhoto) {
             const uint8_t* p = photo.getData() + (size_t(photo.getHeight() - 1 - s.y) * photo.getWidth() + s.x) * 4;
             return Color4B(p[0], p[1], p[2], 255);
         };
-        EXPECT_GE(changed(spots, bare, inPhoto) * 4, int(spots.size()) * 3) << "in the saved photo";
+        EXPECT_GE(changed(shared, bare, inPhoto) * 4, int(shared.size()) * 3) << "in the saved photo";
         std::remove(onlyPhoto().c_str());
     }
 }

@@ -9,6 +9,7 @@
 #include "Choose.h"
 #include "ContentWithout.h"
 #include "DressFixture.h"
+#include "HangingDress.h"
 #include "DressCatalogue.h"
 #include "PopUpLayer.h"
 #include "engine/app/Transition.h"
@@ -46,10 +47,13 @@ TEST_F(DressSceneTest, BuildsModelAtTheCentreWithBackgroundLayoutAndMusic) {
     EXPECT_FLOAT_EQ(model->getPositionX(), 320);
     EXPECT_FLOAT_EQ(model->getPositionY(), 480);
 
-    ASSERT_EQ(dress->getBgLayer()->getChildrenCount(), 1u);
-    auto* bg = dynamic_cast<Sprite*>(dress->getBgLayer()->getChildren().front());
+    // The background picture, then the little dresses on its clothes rail.
+    const auto& back = dress->getBgLayer()->getChildren();
+    ASSERT_EQ(back.size(), 1u + dress->getRailDresses().size());
+    auto* bg = dynamic_cast<Sprite*>(back.front());
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(picturePath(bg->getTexture()), "content/bg/bg_dress.jpg");
+    for (HangingDress* rail : dress->getRailDresses()) EXPECT_EQ(rail->getParent(), dress->getBgLayer());
 
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
     EXPECT_EQ(ArmatureDataManager::getInstance()->getFileRefCount(Dress::kModelExport), 1);

@@ -3,12 +3,15 @@
 // notifications. Touches go through the engine's real dispatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TapTolerance.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -170,18 +173,19 @@ TEST_F(GridViewTest, EmptyAdapterClearsItemsAndKeepsOffsetWithoutCallback) {
     EXPECT_EQ(grid->getAdapter()->getCount(), 0);
 }
 
-// Release distance along the axis from the touch-down: below 10 is a tap.
+// Release distance along the axis from the touch-down: within the tap
+// tolerance it is a tap, past it a drag.
 TEST_F(GridViewTest, ReleaseDistanceDecidesTapOrDrag) {
     struct Case { float distance; bool clicked; };
-    const Case cases[] = {{0.f, true}, {9.9f, true}, {-9.9f, true}, {10.f, false}, {-10.f, false}};
+    const float t = kTapTolerance;
+    const Case cases[] = {{0.f, true}, {9.9f, true}, {-11.f, true}, {t - 0.5f, true}, {0.5f - t, true}, {t + 0.5f, false}, {-t - 0.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         m_clicks.clear();
         m_tags.clear();
         ZKGridView* grid = makeGrid(1, 4, 25, FixedAdapter::make(12, 120));
         const Vec2 p = centreOf(itemAt(grid, 5));
-        // Moves of 5 points or less are never forwarded, so the item stays
-        // pressed until the release decides.
+        // No move in between: the release alone decides.
         touchDown(p.x, p.y);
         stepFrames(1);
         touchUp(p.x, p.y + c.distance);
@@ -193,6 +197,50 @@ TEST_F(GridViewTest, ReleaseDistanceDecidesTapOrDrag) {
             EXPECT_TRUE(m_clicks.empty());
         }
         EXPECT_FALSE(grid->isMenuTouched());
+    }
+}
+
+// A finger that wobbles on a cell in steps of a few units, as a child's
+// does, taps the cell and leaves the list where it was while it stays within
+// the tap tolerance; past it the list scrolls and the cell does not act. On
+// both scroll axes.
+TEST_F(GridViewTest, AWobbleWithinTheTapToleranceTapsPastItScrolls) {
+    struct Case { int direction; float by; bool clicked; };
+    const float t = kTapTolerance;
+    const Case cases[] = {
+        {1, 11.f, true}, {1, -19.f, true}, {1, 30.f, true}, {1, 1.f - t, true}, {1, t + 5.f, false}, {1, -70.f, false},
+        {0, 11.f, true}, {0, -25.f, true}, {0, t - 1.f, true}, {0, -t - 5.f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.direction ? "vertical " : "horizontal ") << c.by);
+        m_clicks.clear();
+        ZKGridView* grid = c.direction == 1 ? makeGrid(1, 2, 25, FixedAdapter::make(12, 120))
+                                            : makeGrid(0, 2, 25, FixedAdapter::make(12, 120));
+        ASSERT_TRUE(grid->isScrollable());
+        const Vec2 start = grid->getScrollView()->getContentOffset();
+        // A cell away from the end the wobble would pull the list past.
+        const Vec2 p = centreOf(itemAt(grid, c.direction == 1 ? 2 : 4));
+        const Vec2 axis = c.direction == 1 ? Vec2(0, 1) : Vec2(1, 0);
+        touchDown(p.x, p.y);
+        stepFrames(1);
+        const int steps = std::max(1, int(std::fabs(c.by) / 3.f));
+        for (int i = 1; i <= steps; ++i) {
+            const Vec2 q = p + axis * (c.by * float(i) / float(steps));
+            touchMove(q.x, q.y);
+            stepFrames(1);
+            if (c.clicked) {
+                EXPECT_TRUE(grid->isMenuTouched()) << "the press was dropped at step " << i;
+            }
+        }
+        if (c.clicked) {
+            EXPECT_EQ(grid->getScrollView()->getContentOffset(), start) << "the list moved under a tap";
+        } else {
+            EXPECT_NE(grid->getScrollView()->getContentOffset(), start) << "the list did not follow";
+        }
+        const Vec2 end = p + axis * c.by;
+        touchUp(end.x, end.y);
+        stepSeconds(1.f);
+        EXPECT_EQ(m_clicks.size(), c.clicked ? 1u : 0u);
     }
 }
 
@@ -219,10 +267,10 @@ TEST_F(GridViewTest, ForwardedMoveScrollsAndCancelsThePressedItem) {
     const Vec2 p = centreOf(itemAt(grid, 0));
     touchDown(p.x, p.y);
     stepFrames(1);
-    touchMove(p.x, p.y + 30);
+    touchMove(p.x, p.y + 60);
     stepFrames(1);
     EXPECT_FALSE(grid->isMenuTouched());
-    EXPECT_EQ(offsetY(grid), start + 30);
+    EXPECT_EQ(offsetY(grid), start + 60) << "past the tap tolerance the content catches up with the finger";
     // Back near the start: still no click, the press was cancelled.
     touchMove(p.x, p.y + 2);
     stepFrames(1);

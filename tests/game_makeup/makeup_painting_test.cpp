@@ -14,6 +14,8 @@
 #include "engine/canvas/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/renderer/Image.h"
 #include "engine/ui/Button.h"
 #include "ui/ChoiceAdapter.h"
 #include "engine/ui/Menu.h"
@@ -222,24 +224,37 @@ TEST_F(MakeUpPaintingTest, EyeColourIsRememberedJewelleryLeavesItAlone) {
     EXPECT_EQ(borders(), onlyAt(7, 3));
 }
 
-// Blusher is dusted on: across a stroke its colour fades in and out
-// without a straight, hard edge, from the stroke's middle to bare skin.
-TEST_F(MakeUpPaintingTest, BlusherStrokesHaveSoftEdges) {
-    const Vec2 cheek(-100, -60);
+// Blusher goes on as a soft cloud: one stroke through the cheek lays on
+// the whole blush of that cheek with its own soft rim, never a stripe of it
+// with the stroke's straight sides, whichever colour or shape is chosen.
+TEST_F(MakeUpPaintingTest, AStrokeThroughTheCheekLaysOnItsWholeBlush) {
+    const Vec2 cheek(-100, -60);  // the girl's right cheek, from the face centre, y up
+    const int colours[] = {1, 7, 12};  // grid cells: round blushes and a heart (colours 0, 6, 11)
     pickCategory(m_scene, "blusher");
-    sweepTip("blusher", cheek);
-    std::vector<int> across;  // alpha down a line across the stroke
-    for (int dy = -70; dy <= 70; ++dy) across.push_back(canvasAlpha("blusher", cheek + Vec2(0, float(dy))));
-    const int peak = *std::max_element(across.begin(), across.end());
-    ASSERT_GT(peak, 60) << "the stroke painted nothing";
-    // From either side, the colour takes many pixels to reach half its
-    // strength after it first shows.
-    for (bool fromTop : {false, true}) {
-        std::vector<int> side = across;
-        if (fromTop) std::reverse(side.begin(), side.end());
-        const auto first = std::find_if(side.begin(), side.end(), [](int a) { return a > 0; });
-        const auto half = std::find_if(side.begin(), side.end(), [peak](int a) { return a * 2 >= peak; });
-        EXPECT_GE(half - first, 16) << (fromTop ? "upper" : "lower") << " edge";
+    for (int cell : colours) {
+        SCOPED_TRACE(cell);
+        m_scene->itemClick(0, nullptr, 0);  // a clean cheek
+        m_scene->itemClick(0, nullptr, cell);
+        sweepTip("blusher", cheek);
+        ScribbleArmatureNode* canvas = m_scene->getScribble("blusher");
+        ASSERT_NE(canvas, nullptr);
+        Image target;
+        ASSERT_TRUE(target.initWithImageFile(
+            FileUtils::getInstance()->fullPathForFilename("content/makeup/blusher/" + std::to_string(cell - 1) + ".png")));
+        const Size size = canvas->getCanvasSize();
+        int blush = 0, missing = 0;
+        for (int dy = -80; dy <= 80; dy += 2) {
+            for (int dx = -80; dx <= 80; dx += 2) {
+                const int x = int(size.width / 2 + cheek.x) + dx, y = int(size.height / 2 + cheek.y) + dy;
+                const int row = target.getHeight() - 1 - y;
+                const int wanted = target.getData()[(size_t(row) * target.getWidth() + x) * 4 + 3];
+                if (wanted < 24) continue;
+                ++blush;
+                missing += canvasPixel(canvas->getCanvas(), x, y).a * 10 < wanted * 9;
+            }
+        }
+        ASSERT_GT(blush, 100) << "no blush on that cheek in colour " << cell - 1;
+        EXPECT_EQ(missing, 0) << missing << " of " << blush << " blush pixels left out: a stripe";
     }
 }
 

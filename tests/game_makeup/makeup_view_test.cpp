@@ -128,3 +128,42 @@ TEST_F(MakeUpViewTest, ARestingToolLeavesWhatItPaintsInView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Square and landscape screens see the wall beside the design box: one
+// whole mirror behind the girl, and no halves of mirror frames at the sides.
+TEST_F(MakeUpViewTest, ScreensWiderThanTheDesignBoxShowNoHalfMirrorsAtTheSides) {
+    const Color4B gold(0xf5, 0xc9, 0x5b, 255);
+    auto goldish = [&](Color4B c) { return std::abs(c.r - gold.r) + std::abs(c.g - gold.g) + std::abs(c.b - gold.b) < 70; };
+    const struct {
+        int w, h;
+    } shapes[] = {{1200, 1200}, {2400, 1080}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        startGameEngine(shape.w, shape.h);
+        MakeUp* scene = startMakeUp(2);
+        ASSERT_NE(scene, nullptr);
+        armature(scene)->setVisible(false);  // the wall alone
+        Image* shot = captureScreen();
+        ASSERT_NE(shot, nullptr);
+        const int w = shot->getWidth(), h = shot->getHeight();
+        const float scale = std::min(w / 640.f, h / 960.f);
+        const int margin = int((w - 640 * scale) / 2);  // screen pixels beside the design box
+        ASSERT_GT(margin, 20);
+        int frame = 0, inside = 0;
+        for (int row = h / 4; row < h * 3 / 4; ++row) {
+            for (int col = 0; col < w; ++col) {
+                const uint8_t* p = shot->getData() + (size_t(row) * w + col) * 4;
+                if (!goldish(Color4B(p[0], p[1], p[2], 255))) continue;
+                if (col < margin - 4 || col >= w - margin + 4) ++frame;
+                else ++inside;
+            }
+        }
+        shot->release();
+        EXPECT_GT(inside, 0) << "the mirror behind the girl is missing";
+        EXPECT_EQ(frame, 0) << "mirror frame pieces beside the design box";
+    }
+}
+
+}  // namespace

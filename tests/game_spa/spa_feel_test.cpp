@@ -3,6 +3,7 @@
 // over instead of falling off it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ContentWithout.h"
@@ -10,6 +11,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/Image.h"
 #include "engine/canvas/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 
@@ -90,10 +93,12 @@ TEST_F(SpaFeelTest, EyeDropsCleanTheVeinsOfTheEyeTheyLandOn) {
         m_spa = startSpa(1);
         ASSERT_NE(m_spa, nullptr);
         drops = toolWith(m_spa, "eye");
-        // A drop falls: the bottle's tip held still over the spot.
-        m_spa->spaToolDown(drops, l.at);
-        m_spa->spaToolMove(drops, l.at + Vec2(0, 1), l.at);
-        m_spa->spaToolUp(drops, l.at);
+        // The bottle's tip held still over the spot: a drop falls onto it.
+        const Vec2 tip = l.at + Vec2(0, Spa::kEyeDropFall);
+        m_spa->spaToolDown(drops, tip);
+        m_spa->spaToolMove(drops, tip + Vec2(0, 1), tip);
+        m_spa->spaToolUp(drops, tip);
+        stepSeconds(Spa::kEyeDropFallTime + 0.05f);
         int left = 0, right = 0;
         veins(left, right);
         if (l.cleansLeft) {
@@ -118,15 +123,74 @@ TEST_F(SpaFeelTest, WithoutTheirStampTheEyeDropsStillWipeAndNeverPaint) {
     ASSERT_GT(left0, 300);
     SpaTool* drops = toolWith(m_spa, "eye");
     ASSERT_NE(drops, nullptr);
-    // A rub across the left eye with the round brush wipes some veins; the
-    // other eye keeps all of its own.
-    m_spa->spaToolDown(drops, kLeftPupil + Vec2(-30, 0));
-    m_spa->spaToolMove(drops, kLeftPupil + Vec2(-30, 0), kLeftPupil + Vec2(30, 0));
-    m_spa->spaToolUp(drops, kLeftPupil + Vec2(30, 0));
+    // A drop on the left pupil wipes with the round brush: some veins go;
+    // the other eye keeps all of its own.
+    const Vec2 tip = kLeftPupil + Vec2(0, Spa::kEyeDropFall);
+    m_spa->spaToolDown(drops, tip);
+    m_spa->spaToolUp(drops, tip);
+    stepSeconds(Spa::kEyeDropFallTime + 0.05f);
     int left = 0, right = 0;
     veins(left, right);
     EXPECT_LT(left, left0 - 100);
     EXPECT_EQ(right, right0);
+}
+
+// Held over the eye, the dropper itself wipes nothing: the veins stay
+// until a drop that left its tip has fallen onto them; held on, it lets a
+// drop go every so often; let go, the drops in the air still land.
+TEST_F(SpaFeelTest, EyeDropsFallFromTheTipAndCleanOnlyWhereTheyLand) {
+    SpaTool* drops = toolWith(m_spa, "eye");
+    ASSERT_NE(drops, nullptr);
+    int left0 = 0, right0 = 0;
+    veins(left0, right0);
+    auto fallingDrops = [this] {
+        std::vector<Node*> out;
+        for (Node* n : m_spa->getUILayer()->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(n);
+            const std::string name = "content/spa/eye_drop.png";
+            if (!sprite || !sprite->getTexture()) continue;
+            const std::string& path = sprite->getTexture()->getPath();
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+                out.push_back(n);
+        }
+        return out;
+    };
+    // Tip straight over the left pupil, then moved over the left eye and
+    // brushed back and forth there, as a child holds it.
+    const Vec2 tip = kLeftPupil + Vec2(0, Spa::kEyeDropFall);
+    m_spa->spaToolDown(drops, tip);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 over = kLeftPupil + Vec2(i % 2 ? -20.f : 20.f, 0);
+        m_spa->spaToolMove(drops, tip, over);
+        m_spa->spaToolMove(drops, over, tip);
+    }
+    stepFrames(2);
+    int left = 0, right = 0;
+    veins(left, right);
+    EXPECT_EQ(left, left0) << "the bottle wiped the eye under it";
+    const auto inAir = fallingDrops();
+    ASSERT_EQ(inAir.size(), 1u) << "one drop leaves the tip";
+    EXPECT_LT(inAir[0]->getPositionY(), tip.y);
+    EXPECT_GT(inAir[0]->getPositionY(), kLeftPupil.y) << "still falling";
+    EXPECT_NEAR(inAir[0]->getPositionX(), tip.x, 0.5f);
+
+    stepSeconds(Spa::kEyeDropFallTime);
+    veins(left, right);
+    EXPECT_LT(left, left0 / 50) << "the drop landed on the pupil";
+    EXPECT_EQ(right, right0);
+
+    // Moved over the right eye and held: the next drop falls there.
+    const Vec2 tip2 = kRightPupil + Vec2(0, Spa::kEyeDropFall);
+    m_spa->spaToolMove(drops, tip, tip2);
+    stepSeconds(Spa::kEyeDropInterval);
+    EXPECT_FALSE(fallingDrops().empty()) << "held on, it lets another drop go";
+    m_spa->spaToolUp(drops, tip2);
+    stepSeconds(Spa::kEyeDropFallTime + 0.3f);
+    veins(left, right);
+    EXPECT_LT(right, right0 / 50) << "the drop let go before the release still landed";
+    EXPECT_TRUE(fallingDrops().empty()) << "the drops are gone once landed";
+    stepSeconds(Spa::kEyeDropInterval * 2);
+    EXPECT_TRUE(fallingDrops().empty()) << "no drop after the release";
 }
 
 TEST_F(SpaFeelTest, OneStrokeOfCleansingMilkLaysABroadBandOfLather) {

@@ -27,13 +27,13 @@ protected:
         ASSERT_EQ(m_milk->getParent(), m_shelf->getPages().at(size_t(m_shelf->getCurPageIndex())))
             << "the milk is on the shown page";
     }
-    // Finger 0 lifts the milk off the shelf (a steep first move) and strokes
-    // it once over the face.
+    // Finger 0 lifts the milk off the shelf (a steep first move past the tap
+    // tolerance) and strokes it once over the face.
     void takeMilkToTheFace() {
         const Vec2 at = centreOf(m_milk);
         touchDown(at.x, at.y, 0);
         stepFrames(1);
-        touchMove(at.x, at.y + 20, 0);
+        touchMove(at.x, at.y + 50, 0);
         stepFrames(1);
         ASSERT_EQ(m_shelf->getDragTool(), m_milk);
         stroke(250, 330, 0);
@@ -116,13 +116,13 @@ TEST_F(SpaMultiTouchTest, ASecondFingerOnTheShelfDoesNotStealTheDraggedTool) {
     const Vec2 p = emptyShelfPoint();
     touchDown(p.x, p.y, 1);
     stepFrames(1);
-    touchMove(p.x + 1, p.y + 30, 1);  // steep: would pick up a tool
+    touchMove(p.x + 1, p.y + 60, 1);  // steep: would pick up a tool
     stepFrames(1);
-    touchMove(p.x - 150, p.y + 30, 1);
+    touchMove(p.x - 150, p.y + 60, 1);
     stepFrames(1);
     EXPECT_EQ(m_shelf->getDragTool(), m_milk) << "the first finger keeps its tool";
     EXPECT_EQ(pageX(0), page0) << "the shelf does not move under the second finger";
-    touchUp(p.x - 150, p.y + 30, 1);
+    touchUp(p.x - 150, p.y + 60, 1);
     stepFrames(1);
     EXPECT_EQ(m_shelf->getDragTool(), m_milk) << "its lift does not drop the first finger's tool";
     EXPECT_FALSE(m_shelf->isAutoScrolling());
@@ -146,21 +146,25 @@ TEST_F(SpaMultiTouchTest, TwoFingersSwipingTheShelfMoveItOnceAndSnapOnce) {
     touchDown(a.x, a.y, 0);
     touchDown(b.x, b.y, 1);
     stepFrames(1);
-    // Flat first moves: swipes. Both fingers go 60 to the left.
+    // Flat first moves past the tap tolerance: swipes, the shelf catching up
+    // with the finger. Both fingers go 60 to the left.
     touchMove(a.x - 1, a.y, 0);
     touchMove(b.x - 1, b.y, 1);
+    stepFrames(1);
+    touchMove(a.x - 60, a.y, 0);
+    touchMove(b.x - 60, b.y, 1);
     stepFrames(1);
     touchMove(a.x - 61, a.y, 0);
     touchMove(b.x - 61, b.y, 1);
     stepFrames(1);
-    EXPECT_NEAR(pageX(page), start - 60, 0.5f) << "one finger's way, not both";
+    EXPECT_NEAR(pageX(page), start - 61, 0.5f) << "one finger's way, not both";
     // The second finger lifts: no snap yet, the first still holds the shelf.
     touchUp(b.x - 61, b.y, 1);
     stepFrames(1);
     EXPECT_FALSE(m_shelf->isAutoScrolling());
     touchMove(a.x - 81, a.y, 0);
     stepFrames(1);
-    EXPECT_NEAR(pageX(page), start - 80, 0.5f);
+    EXPECT_NEAR(pageX(page), start - 81, 0.5f);
     touchUp(a.x - 81, a.y, 0);
     stepSeconds(0.5f);
     EXPECT_EQ(m_shelf->getCurPageIndex(), page) << "a short swipe snaps back, once";

@@ -42,11 +42,13 @@ protected:
         return shelf;
     }
     static float pageX(SpaPageControl* shelf, int i) { return shelf->getPages().at(i)->getPositionX(); }
-    // A horizontal swipe on empty shelf space by dx after the deciding move.
+    // A horizontal swipe on empty shelf space by dx: a wobble within the tap
+    // tolerance moves nothing, the flat move past it is a swipe and the
+    // pages catch up with the finger.
     void swipeBy(float dx, float y = 140) {
         touchDown(400, y);
-        touchMove(399, y);  // flat first movement: a swipe, nothing moves yet
-        touchMove(399 + dx, y);
+        touchMove(399, y);
+        touchMove(400 + dx, y);
     }
     static bool marked(SpaPageControl* shelf, int i) {
         return shelf->getDots().at(i)->getChildByTag(1001)->isVisible();
@@ -105,7 +107,7 @@ TEST_F(SpaPageControlTest, ReleasedSwipeSnapsToTheNearestPage) {
     for (const Case& c : cases) {
         SpaPageControl* shelf = makeShelf(3);
         swipeBy(c.dx);
-        touchUp(399 + c.dx, 140);
+        touchUp(400 + c.dx, 140);
         EXPECT_EQ(shelf->getCurPageIndex(), c.page) << c.dx;
         stepFrames(13);  // 0.2 s and a frame
         EXPECT_FALSE(shelf->isAutoScrolling());
@@ -156,6 +158,8 @@ TEST_F(SpaPageControlTest, ASteepFirstMoveOverAToolPicksItUp) {
     const Vec2 c = tool->convertToWorldSpace(Vec2(tool->getContentSize().width / 2, 20));
     touchDown(c.x, c.y);
     touchMove(c.x + 3, c.y + 10);
+    EXPECT_TRUE(m_downs.empty()) << "within the tap tolerance nothing is decided";
+    touchMove(c.x + 12, c.y + 45);
     ASSERT_EQ(m_downs.size(), 1u);
     EXPECT_EQ(shelf->getDragTool(), tool);
     touchMove(c.x - 200, c.y + 300);
@@ -166,13 +170,14 @@ TEST_F(SpaPageControlTest, ASteepFirstMoveOverAToolPicksItUp) {
     EXPECT_TRUE(tool->getDefaultSprite()->isVisible());
     EXPECT_FALSE(shelf->isAutoScrolling());
 
-    // Steep over empty space: no tool, and the second movement swipes.
-    touchDown(40, 140);
-    touchMove(42, 150);
+    // Steep over empty space: no tool, and the movements after it swipe.
+    touchDown(40, 120);
+    touchMove(42, 165);
     EXPECT_EQ(m_downs.size(), 1u);
-    touchMove(-58, 150);
-    EXPECT_EQ(pageX(shelf, 0), -100.f);
-    touchUp(-58, 150);
+    const float afterDecision = pageX(shelf, 0);
+    touchMove(-58, 165);
+    EXPECT_EQ(pageX(shelf, 0), afterDecision - 100.f);
+    touchUp(-58, 165);
 }
 
 TEST_F(SpaPageControlTest, TheStripIsClearButWhatLiesOnItShows) {

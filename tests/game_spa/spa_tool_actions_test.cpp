@@ -271,6 +271,8 @@ TEST_F(SpaToolActionsTest, ADragFromTheShelfUpOntoTheFacePaints) {
     const Vec2 start = milk->convertToWorldSpace(Vec2(milk->getContentSize().width / 2, 30));
     touchDown(start.x, start.y);
     touchMove(start.x, start.y + 10);
+    EXPECT_EQ(m_spa->getPageControl()->getDragTool(), nullptr) << "still within the tap tolerance";
+    touchMove(start.x, start.y + 50);
     EXPECT_EQ(m_spa->getPageControl()->getDragTool(), milk);
     EXPECT_EQ(m_spa->getActiveCanvases().size(), 1u);
     for (int i = 1; i <= 10; ++i) touchMove(200 + 20 * i, 560);

@@ -282,10 +282,15 @@ def draw_body(ctx, m, outfit="top"):
     S.fill(ctx, S.with_alpha(shade, 0.9), preserve=False)
     ctx.restore()
     if outfit == "towel":
-        # a fluffy spa towel wrapped round the shoulders
+        # a fluffy spa towel wrapped round the shoulders; it runs on down
+        # past the bottom of the tallest screen (9:21 puts the screen's
+        # bottom edge 747 units below the face centre), so no screen shows
+        # where it ends
         ctx.new_path()
         S.smooth_open(ctx, [(-280, 380), (-200, 330), (-90, 345), (0, 380), (90, 345), (200, 330), (280, 380)], join=True)
         ctx.line_to(290, 560)
+        ctx.line_to(300, TOWEL_BOTTOM)
+        ctx.line_to(-300, TOWEL_BOTTOM)
         ctx.line_to(-290, 560)
         ctx.close_path()
         S.fill_shaded(ctx, S.lighten(m["top"], 0.4), 0, 420, 300, light=0.3, shade=0.12)
@@ -492,10 +497,14 @@ def draw_close_up(ctx, m, spa=False, outfit="top"):
 
 # --- Spa close-up pictures ----------------------------------------------------
 
+# Where the spa towel ends, below the face centre: lower than the bottom
+# edge of any screen from 1:1 to 9:21.
+TOWEL_BOTTOM = 830
+
 # Picture boxes of the spa close-up parts, in face space: (left, top, w, h).
 SPA_PARTS = {
     "hair_back": (-330, -400, 660, 780),
-    "body": (-300, 100, 600, 480),
+    "body": (-310, 100, 620, TOWEL_BOTTOM + 10 - 100),
     "face": (-210, -260, 420, 480),
     "hair": (-270, -300, 540, 380),
 }

@@ -197,16 +197,17 @@ EFFECTS = {
         spin_start=0, spin_start_var=90, spin_end=180, spin_end_var=90,
         start_color=(1, 0.85, 0.95, 1), start_color_var=(0, 0.15, 0.05, 0),
         finish_color=(1, 1, 1, 0), additive=True, emission_rate=360),
-    # Spray leaving the spray nozzle or the shower head downwards in a cone
-    # leaning a little to the left, away from the bottle's body (the nozzle
-    # points left), landing a short way below (at most ~90 units) and fading
-    # there: the drops end on the face or hair the tool is held over, where
-    # the water also washes, instead of falling through the girl to the floor.
+    # Spray leaving the spray nozzle or the shower head downwards in a
+    # widening cone of fine drops leaning a little to the left, away from the
+    # bottle's body (the nozzle points left), falling onto the face or hair
+    # the tool is held over (at most ~100 units below) and fading there,
+    # where the water also washes, instead of falling through the girl to
+    # the floor or hanging as a column at the nozzle.
     "shower1": _effect(
-        "drop.png", max_particles=90, duration=-1, life=0.4, life_var=0.05,
-        angle=252, angle_var=12, speed=130, speed_var=20, gravity=(0, -260), source_var=(6, 3),
-        start_size=16, start_size_var=4, finish_size=20, finish_size_var=4,
-        start_color=(0.85, 0.95, 1, 1), finish_color=(0.8, 0.92, 1, 0.15), emission_rate=150),
+        "drop.png", max_particles=160, duration=-1, life=0.42, life_var=0.06,
+        angle=258, angle_var=14, speed=140, speed_var=30, gravity=(0, -300), source_var=(5, 3),
+        start_size=9, start_size_var=3, finish_size=17, finish_size_var=4,
+        start_color=(0.85, 0.95, 1, 1), finish_color=(0.8, 0.92, 1, 0.2), emission_rate=300),
     # Warm air blown out to the left, growing and fading.
     "dryer": _effect(
         "puff.png", max_particles=50, duration=-1, life=0.7, life_var=0.15,

@@ -176,36 +176,99 @@ def _scatter(g, count, tries, propose, fits):
     return placed
 
 
-def draw_lather(ctx):
-    """Foamy cleansing lather over the whole face, eyes and lips kept free.
+def _inside_face(x, y, inset):
+    """True when the point lies inside the face outline shrunk by `inset`."""
+    import cairo
+    probe = cairo.Context(cairo.ImageSurface(cairo.FORMAT_A8, 1, 1))
+    F.face_path(probe, grow=-inset)
+    return probe.in_fill(x, y)
 
-    Not a flat pale sheet: a cloudy, uneven cream of soft white puffs, and on
-    it a dense froth of bubbles, each a see-through white ball with a cool
-    grey-lilac rim and a glint. The rims and the gaps between the bubbles
-    keep it reading as foam on fair skin, and the white puffs on dark skin."""
-    _skin_clip(ctx, eyes_grow=5, lips_grow=3)
+
+def _clear_of_eyes_and_lips(x, y, r, margin):
+    """True when a circle of radius r keeps `margin` off both eye openings
+    and the lips (each taken as an ellipse grown by r + margin)."""
+    for side in (-1, 1):
+        ex, ey = side * F.EYE_DX, F.EYE_Y
+        if ((x - ex) / (F.EYE_RX + r + margin)) ** 2 + ((y - ey) / (F.EYE_RY + r + margin)) ** 2 < 1.0:
+            return False
+    mx, my = F.MOUTH[0], F.MOUTH[1] + 4
+    return ((x - mx) / (F.LIP_RX + r + margin)) ** 2 + ((y - my) / (F.LIP_RY * 1.3 + r + margin)) ** 2 >= 1.0
+
+
+def draw_lather(ctx):
+    """Foamy cleansing lather over the face, kept off the eyes and lips.
+
+    Soft all round: the cream is a cloud of soft white puffs that thin out
+    towards the face's edge and round the eyes and lips instead of stopping
+    at a cut line. On it lies a froth of whole bubbles: every bubble lies
+    inside the face and clear of the eyes and lips, so none is sliced at an
+    edge. Each bubble is a see-through white ball with a cool grey-lilac rim,
+    a faint shadow under it and a glint: the rims and shadows make it read
+    as foam on fair skin, the white on dark skin."""
+    F.face_path(ctx, grow=-3)
+    ctx.clip()
     g = S.rng("lather")
-    # cream: overlapping soft puffs, thicker in clumps, thin in between
-    for _ in range(110):
-        x, y = g.uniform(-190, 190), g.uniform(-205, 210)
-        S.soft_glow(ctx, x, y, g.uniform(26, 58), S.WHITE, alpha=g.uniform(0.4, 0.65))
+    # cream: puffs whose soft edge fades out before the eyes, lips and the
+    # face's edge; thicker in clumps, thin in between
+    placed_puffs = 0
+    for _ in range(1400):
+        if placed_puffs >= 230:
+            break
+        x, y, r = g.uniform(-190, 190), g.uniform(-205, 210), g.uniform(22, 50)
+        if not _inside_face(x, y, r * 0.55) or not _clear_of_eyes_and_lips(x, y, r * 0.55, 6):
+            continue
+        S.soft_glow(ctx, x, y, r, S.WHITE, alpha=g.uniform(0.4, 0.65))
+        placed_puffs += 1
     rim = S.hex_color("#9a9ec8")
+    shadow = S.hex_color("#5a5e88")
 
     def bubble(g):
         x, y = g.uniform(-186, 186), g.uniform(-200, 206)
         return x, y, g.choice((3.0, 4.0, 5.0, 6.5, 8.0, 10.0, 13.0, 16.0))
 
-    def apart(x, y, r, placed):
+    def fits(x, y, r, placed):
+        if not _inside_face(x, y, r + 4) or not _clear_of_eyes_and_lips(x, y, r, 8):
+            return False
         # bubbles may touch and overlap a little, never sit inside another
         return not any((x - px) ** 2 + (y - py) ** 2 < (max(r, pr) * 0.9) ** 2 for px, py, pr in placed)
 
-    placed = _scatter(g, 320, 8000, bubble, apart)
+    placed = _scatter(g, 300, 9000, bubble, fits)
     placed.sort(key=lambda b: -b[2])  # big ones first, small ones on top
     for x, y, r in placed:
+        ctx.arc(x + r * 0.12, y + r * 0.16, r, 0, 2 * math.pi)
+        S.fill(ctx, S.with_alpha(shadow, 0.16), preserve=False)
         ctx.arc(x, y, r, 0, 2 * math.pi)
         S.fill_shaded(ctx, S.hex_color("#ffffff", 0.82), x, y, r, light=0.1, shade=0.22)
-        S.stroke(ctx, max(1.0, r * 0.14), S.with_alpha(rim, 0.7))
+        S.stroke(ctx, max(1.0, r * 0.14), S.with_alpha(rim, 0.75))
         S.gloss(ctx, x - r * 0.38, y - r * 0.38, r * 0.26, r * 0.16, alpha=0.95)
+    # The cream thins out softly over a few pixels round the eyes and lips
+    # and none of it lies on them.
+    _fade_out(ctx, side_ellipses=[(side * F.EYE_DX, F.EYE_Y, F.EYE_RX, F.EYE_RY) for side in (-1, 1)],
+              solid=2, soft=LATHER_SOFT_EDGE)
+    _fade_out(ctx, side_ellipses=[(F.MOUTH[0], F.MOUTH[1] + 4, F.LIP_RX, F.LIP_RY * 1.3)], solid=1, soft=8)
+
+
+# How far (px) the lather fades out round each eye opening.
+LATHER_SOFT_EDGE = 12
+
+
+def _fade_out(ctx, side_ellipses, solid, soft):
+    """Wipes what is drawn inside each ellipse (cx, cy, rx, ry) grown by
+    `solid`, and fades it out over `soft` more pixels around it."""
+    import cairo
+    for cx, cy, rx, ry in side_ellipses:
+        ctx.save()
+        ctx.set_operator(cairo.OPERATOR_DEST_OUT)
+        ctx.translate(cx, cy)
+        ctx.scale(rx + solid + soft, ry + solid + soft)
+        pat = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        pat.add_color_stop_rgba(0.0, 0, 0, 0, 1)
+        pat.add_color_stop_rgba((rx + solid) / (rx + solid + soft), 0, 0, 0, 1)
+        pat.add_color_stop_rgba(1.0, 0, 0, 0, 0)
+        ctx.set_source(pat)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.fill()
+        ctx.restore()
 
 
 def draw_face_mask(ctx):
@@ -358,6 +421,22 @@ def water_drop(ctx, x, y, r):
     S.gloss(ctx, x - r * 0.35, y - r * 0.1, r * 0.22, r * 0.35, alpha=0.9, angle=0.3)
 
 
+# One eye drop as it falls from the dropper: the drop hangs from its top.
+EYE_DROP_R = 9
+
+
+def eye_drop_path():
+    return "content/spa/eye_drop.png"
+
+
+def draw_eye_drop():
+    r = EYE_DROP_R
+    w, h = 2 * r + 6, int(3.1 * r + 6)
+    surf, ctx = S.new_canvas(w, h)
+    water_drop(ctx, w / 2.0, 3 + 1.9 * r, r)
+    return surf
+
+
 # The water-drop overlay is centred on C (placed at (320, 480) like the model).
 DROPS_W, DROPS_H = 520, 660
 
@@ -390,6 +469,7 @@ def generate(out_dir):
         S.save_png(surf, out_dir / brush_path(bone))
     S.save_png(draw_eye_drop_brush(), out_dir / eye_drop_brush_path())
     S.save_png(draw_lather_brush(), out_dir / lather_brush_path())
+    S.save_png(draw_eye_drop(), out_dir / eye_drop_path())
     surf, ctx = S.new_canvas(124, 108)
     draw_froth(ctx, 124, 108)
     S.save_png(surf, out_dir / "content/spa/froth.png")

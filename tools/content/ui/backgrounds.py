@@ -40,12 +40,15 @@ def canvas():
     return surf, ctx
 
 
-def save(surf, path):
-    """Writes the drawn scenery widened by SIDE mirrored pixels at each side."""
-    save_wide(S.to_image(surf), path)
+def save(surf, path, middle=None):
+    """Writes the drawn scenery widened by SIDE mirrored pixels at each side.
+    `middle`, a canvas of the same size, is laid over the scenery after the
+    widening: what it holds (a piece of furniture standing behind the girl)
+    shows once, never mirrored into the margins."""
+    save_wide(S.to_image(surf), path, S.to_image(middle) if middle is not None else None)
 
 
-def save_wide(img, path):
+def save_wide(img, path, middle=None):
     """The scenery with SIDE mirrored pixels at each side, then carried on to
     FULL_W: each outer band of 2 * SIDE pixels (the scenery's edge and its
     mirror image, symmetric, so copies meet without a seam) repeats outwards,
@@ -70,6 +73,8 @@ def save_wide(img, path):
     while x < wide.size[0]:
         wide.paste(right, (x, 0))
         x += 2 * SIDE
+    if middle is not None:
+        wide.alpha_composite(middle, (extra + SIDE, 0))
     S.save_image(wide, path)
 
 
@@ -312,7 +317,11 @@ def makeup(path):
     surf, ctx = canvas()
     _stripes(ctx, [S.hex_color("#ffe3ef"), S.hex_color("#ffd6e7")], 48)
     _hearts(ctx, "makeup", 56, (0, TOP, W, BOTTOM), [S.PINK_DEEP, S.LILAC_DEEP, S.WHITE], alpha=0.3)
-    # mirror frame with bulbs behind the face
+    # mirror frame with bulbs behind the face: laid on after the widening,
+    # so square and landscape screens see one whole mirror, not halves of
+    # its reflections at their sides
+    wall = ctx
+    frame, ctx = canvas()
     S.rounded_rect(ctx, 60, 150, 600, 880, 300)
     S.fill(ctx, S.with_alpha(S.WHITE, 0.45))
     S.stroke(ctx, 14, S.GOLD)
@@ -325,13 +334,14 @@ def makeup(path):
         ctx.arc(bx, by, 11, 0, 2 * math.pi)
         S.fill(ctx, S.hex_color("#fff8d8"))
         S.stroke(ctx, 2)
+    ctx = wall
     # table top
     ctx.rectangle(0, 1060, W, BOTTOM - 1060)
     S.fill_linear(ctx, S.hex_color("#f6d2e2"), S.hex_color("#e7a9c4"), 1060, BOTTOM, preserve=False)
     ctx.move_to(0, 1060)
     ctx.line_to(W, 1060)
     S.stroke(ctx, 4)
-    save(surf, path)
+    save(surf, path, middle=frame)
 
 
 def _bunting(ctx, y):
@@ -366,24 +376,9 @@ def dress(path):
     ctx.move_to(-10, 250)
     ctx.line_to(W + 10, 250)
     S.stroke(ctx, 2)
-    colors = [S.PINK, S.MINT, S.LILAC, S.SKY, S.PEACH, S.LEMON, S.PINK_DEEP, S.MINT_DEEP]
-    for i, x in enumerate(range(70, 690, 80)):
-        ctx.move_to(x, 250)
-        ctx.line_to(x, 270)
-        S.stroke(ctx, 3)
-        # a little dress: straps, bodice, waist, flared skirt
-        ctx.move_to(x - 14, 272)
-        ctx.line_to(x - 20, 300)
-        ctx.curve_to(x - 24, 312, x - 16, 318, x - 14, 326)
-        ctx.curve_to(x - 30, 350, x - 42, 375, x - 44, 398)
-        ctx.curve_to(x - 15, 406, x + 15, 406, x + 44, 398)
-        ctx.curve_to(x + 42, 375, x + 30, 350, x + 14, 326)
-        ctx.curve_to(x + 16, 318, x + 24, 312, x + 20, 300)
-        ctx.line_to(x + 14, 272)
-        ctx.curve_to(x + 6, 284, x - 6, 284, x - 14, 272)
-        ctx.close_path()
-        S.fill_shaded(ctx, colors[i % len(colors)], x, 330, 60)
-        S.stroke(ctx, 3)
+    # The little dresses on the rail are pictures of their own
+    # (RAIL_DRESS_PATH), hung by the dress-up scene across the whole screen
+    # so that each can swing when tapped.
     # floor and rug under the model (her feet stand near design y 60)
     ctx.rectangle(0, 1050, W, BOTTOM - 1050)
     S.fill_linear(ctx, S.hex_color("#f3cfb4"), S.hex_color("#e3b08f"), 1050, BOTTOM, preserve=False)
@@ -402,6 +397,37 @@ def dress(path):
     save(surf, path)
 
 
+# One little dress hanging from the rail of the dress-up background, by
+# colour: its hook at the top middle of the picture.
+RAIL_DRESS_PATH = "content/dress/rail/%d.png"
+RAIL_DRESS_COLOURS = [S.PINK, S.MINT, S.LILAC, S.SKY, S.PEACH, S.LEMON, S.PINK_DEEP, S.MINT_DEEP]
+RAIL_DRESS_SIZE = (96, 162)
+
+
+def rail_dress(colour):
+    w, h = RAIL_DRESS_SIZE
+    surf, ctx = S.new_canvas(w, h)
+    x, top = w / 2.0, 2.0   # the hook, where the picture hangs from the rail
+    ctx.move_to(x, top)
+    ctx.line_to(x, top + 20)
+    S.stroke(ctx, 3)
+    # straps, bodice, waist, flared skirt
+    y = top - 250   # drawn as on the rail at scene y 250
+    ctx.move_to(x - 14, y + 272)
+    ctx.line_to(x - 20, y + 300)
+    ctx.curve_to(x - 24, y + 312, x - 16, y + 318, x - 14, y + 326)
+    ctx.curve_to(x - 30, y + 350, x - 42, y + 375, x - 44, y + 398)
+    ctx.curve_to(x - 15, y + 406, x + 15, y + 406, x + 44, y + 398)
+    ctx.curve_to(x + 42, y + 375, x + 30, y + 350, x + 14, y + 326)
+    ctx.curve_to(x + 16, y + 318, x + 24, y + 312, x + 20, y + 300)
+    ctx.line_to(x + 14, y + 272)
+    ctx.curve_to(x + 6, y + 284, x - 6, y + 284, x - 14, y + 272)
+    ctx.close_path()
+    S.fill_shaded(ctx, colour, x, y + 330, 60)
+    S.stroke(ctx, 3)
+    return surf
+
+
 BACKGROUNDS = {
     "content/bg/bg_home.jpg": home,
     "content/bg/bg_select.jpg": select,
@@ -414,3 +440,5 @@ BACKGROUNDS = {
 def generate(out_dir):
     for rel, draw in sorted(BACKGROUNDS.items()):
         draw(out_dir / rel)
+    for i, colour in enumerate(RAIL_DRESS_COLOURS):
+        S.save_png(rail_dress(colour), out_dir / (RAIL_DRESS_PATH % i))

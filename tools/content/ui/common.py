@@ -123,19 +123,17 @@ def _dot(path, size, color, ring):
 
 
 def _soft_brush(path):
-    """The stamp of powders (blusher, finishing powder): wide, and fading
-    from its middle outwards all the way, so overlapping stamps build up a
-    cloud of colour whose edges melt into the skin instead of a stripe."""
-    size = 96
+    """The stamp of powders (blusher, finishing powder). The painting core
+    reveals the target wherever a stamp's alpha is above its threshold, so a
+    stroke's sides are always sharp; a powder's colour is a soft glow, so
+    the stamp is made wider than a whole glow (144 px against the blusher's
+    and the powder's cheek glows of up to 124 px): a stroke through a cheek
+    lays the glow on whole, with its own soft rim, and no stroke edge
+    crosses the colour."""
+    size = 144
     surf, ctx = S.new_canvas(size, size)
-    import cairo
-    pat = cairo.RadialGradient(size / 2, size / 2, 0, size / 2, size / 2, size / 2)
-    for k in range(11):
-        t = k / 10.0
-        pat.add_color_stop_rgba(t, 1, 1, 1, (1.0 - t * t) ** 2)
-    ctx.set_source(pat)
-    ctx.arc(size / 2, size / 2, size / 2, 0, 2 * math.pi)
-    ctx.fill()
+    ctx.arc(size / 2, size / 2, size / 2 - 1, 0, 2 * math.pi)
+    S.fill(ctx, S.WHITE)
     S.save_png(surf, path)
 
 

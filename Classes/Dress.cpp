@@ -11,6 +11,7 @@
 #include "GrownUpGate.h"
 #include "HangingDress.h"
 #include "PhotoAlbum.h"
+#include "AlbumPage.h"
 #include "PhotoShare.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
@@ -488,6 +489,8 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         audio->playEffect("Sound/UI/button_common2.mp3");
+    } else if (name == "share_btn_album") {
+        AlbumPage::open(this);
     } else if (name == "share_btn_photo") {
         if (m_bPhotoGuard) return;
         takePhoto();

@@ -2,6 +2,7 @@
 #include "Home.h"
 #include "MoreGamesButton.h"
 
+#include "AlbumPage.h"
 #include "PopUpLayer.h"
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
@@ -120,6 +121,8 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
+    } else if (name == "home_btn_album") {
+        AlbumPage::open(this);
     } else if (name == "home_btn_more") {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
@@ -129,8 +132,9 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
 
 bool Home::onBackKeyDown() {
     // Asked by the back-key dispatcher after whatever was opened over home
-    // (the grown-up gate): one press closes that, or asks the quit question,
-    // never both.
+    // (the grown-up gate, the album): one press closes that, or asks the
+    // quit question, never both.
+    if (AlbumPage::openOn(this)) return false;
     showQuitDialog();
     return true;
 }

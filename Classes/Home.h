@@ -1,5 +1,6 @@
 // Home: the title screen. Background, the home layout (play, more games,
-// music switch), falling snow, and the quit question on the back key.
+// music switch, the album of saved photos), falling snow, and the quit
+// question on the back key.
 #pragma once
 #include "engine/core/RefVector.h"
 #include "engine/renderer/Texture2D.h"

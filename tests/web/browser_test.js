@@ -21,6 +21,7 @@ const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
 const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
 const { phoneBrowser, frameRate } = require('./phone_test');
+const { albumReadBack } = require('./album_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -295,9 +296,11 @@ async function main() {
   const matching = await serve(withMoreGames.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
-  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server, languages: matching };
-  const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
+  const album = (o2, b, s) => albumReadBack(o2, b, s, { runHeadless, openGame, SIZE, MATCH });
+  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, album: matching,
+    moreGamesButton: server, phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server,
+    languages: matching };
+  const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, album, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
     interruptedUpdate, languages };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {

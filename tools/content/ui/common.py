@@ -49,11 +49,21 @@ PICTURES = {
     "shelf_selected": UI + "/makeup/cb_selected.png",
     "gate_panel": UI + "/gate/panel.png",
     "hint_hand": UI + "/common/hint_hand.png",
+    "album": UI + "/album/btn_album.png",
+    "delete": UI + "/album/btn_delete.png",
+    "album_prev": UI + "/album/btn_prev.png",
+    "album_next": UI + "/album/btn_next.png",
+    "album_card": UI + "/album/card.png",
+    "album_frame": UI + "/album/frame.png",
 }
 # The idle hint's pointing hand; its fingertip is at HINT_TIP (pixels from
 # the picture's top-left corner), which the game puts on what it points at.
 HINT_HAND_SIZE = (112, 152)
 HINT_TIP = (40, 6)
+# The album page: a card with three rows of three photo frames, each frame
+# a white snapshot border around its photo.
+ALBUM_CARD_SIZE = (620, 900)
+ALBUM_FRAME_SIZE = (164, 210)
 # The grown-up gate's card and its number buttons (104 units, 112 apart, two
 # rows of five).
 GATE_SIZE = (600, 620)
@@ -180,6 +190,19 @@ def _item_frame(path):
     S.save_png(surf, path)
 
 
+def _photo_frame(path, w, h):
+    """A snapshot's white border with a soft shadow; the photo goes on top,
+    and a photo that cannot be shown leaves it blank."""
+    surf, ctx = S.new_canvas(w, h)
+    S.drop_shadow(ctx, w / 2, h / 2 + 4, w / 2 - 6, h / 2 - 6, alpha=0.22)
+    S.rounded_rect(ctx, 4, 4, w - 8, h - 10, 12)
+    S.fill(ctx, S.WHITE)
+    S.stroke(ctx, 3.0)
+    S.rounded_rect(ctx, 12, 12, w - 24, h - 26, 6)
+    S.fill(ctx, S.CREAM, preserve=False)
+    S.save_png(surf, path)
+
+
 def _border(path):
     """The selection border drawn around the chosen eye-colour icon."""
     size = 120
@@ -285,6 +308,12 @@ def generate(out_dir):
     B.overlay(P["shelf_selected"], B.selected_ring, size=CHECKBOX_SIZE)
     B.pill_panel(P["gate_panel"], *GATE_SIZE, S.SKY, border=S.SKY_DEEP)
     _hint_hand(P["hint_hand"])
+    B.round_button(P["album"], S.PEACH_DEEP, G.photos)
+    B.round_button(P["delete"], S.ROSE, G.bin)
+    B.round_button(P["album_prev"], MORE, G.arrow, size=96, direction="left")
+    B.round_button(P["album_next"], MORE, G.arrow, size=96, direction="right")
+    B.pill_panel(P["album_card"], *ALBUM_CARD_SIZE, S.PINK)
+    _photo_frame(P["album_frame"], *ALBUM_FRAME_SIZE)
     digit_colors = [S.PINK_DEEP, S.LILAC_DEEP, S.SKY_DEEP, S.MINT_DEEP, S.PEACH_DEEP]
     for d in range(10):
         _digit_button(out_dir / gate_digit(d), d, digit_colors[d % 5])

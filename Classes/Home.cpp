@@ -72,12 +72,15 @@ bool Home::init() {
             }
         }
         if (auto* music = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(root, "home_btn_music"))) {
-            music->addEventListener([](Ref*, ui::CheckBoxEventType) {
-                AudioUtil::getInstance()->switchAllAudio();
-                AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            music->addEventListener([music](Ref*, ui::CheckBoxEventType) {
+                AudioUtil* audio = AudioUtil::getInstance();
+                audio->switchMusic();
+                music->setSelected(!audio->isMusicHeard());
+                audio->playEffect("Sound/UI/button_common1.mp3");
             });
-            // Selected shows the sound-off look.
-            music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
+            // Selected shows the music-off look: the same state as the
+            // settings box's music switch.
+            music->setSelected(!AudioUtil::getInstance()->isMusicHeard());
         }
         hideMoreGamesWithoutPage(root, "home_btn_more");
     }
@@ -87,15 +90,6 @@ bool Home::init() {
         snow->setAutoRemoveOnFinish(true);
         addToUILayer(snow, 100, 0);
     }
-
-    // Bound to this layer, so it is asked before the back-key dispatcher.
-    EventListenerKeyboard* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event*) {
-        // Over the album the key is the album's (the back-key dispatcher
-        // hands it on), as its back button is.
-        if (code == KeyCode::BACK && !AlbumPage::openOn(this)) showQuitDialog();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     // The selection's pictures decode on the workers while home shows, so
     // the tap on play builds it without waiting for them.
@@ -134,6 +128,15 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     }
+}
+
+bool Home::onBackKeyDown() {
+    // Asked by the back-key dispatcher after whatever was opened over home
+    // (the grown-up gate, the album): one press closes that, or asks the
+    // quit question, never both.
+    if (AlbumPage::openOn(this)) return false;
+    showQuitDialog();
+    return true;
 }
 
 void Home::showQuitDialog() {

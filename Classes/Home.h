@@ -20,6 +20,8 @@ public:
     static eng::Scene* createScene(Game& game);
     bool init() override;
     void onEnter() override;
+    // The quit question, unless it is on screen already.
+    bool onBackKeyDown() override;
 
     void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
     // Ends the engine's main loop, which closes the app.

@@ -80,14 +80,14 @@ bool isJewellery(const std::string& category) {
     return false;
 }
 
+// Warm lines only: nothing a child could hear as "could be better".
 const char* const kVoices[] = {
     "Sound/Model/female_vemi_alright_ovalo.mp3",   "Sound/Model/female_vemi_beautiful_ovalo.mp3",
     "Sound/Model/female_vemi_em_ovalo.mp3",        "Sound/Model/female_vemi_fantastic_ovalo.mp3",
     "Sound/Model/female_vemi_good_ovalo.mp3",      "Sound/Model/female_vemi_goodchoice_ovalo.mp3",
     "Sound/Model/female_vemi_goodpick_ovalo.mp3",  "Sound/Model/female_vemi_ilikeit_ovalo.mp3",
     "Sound/Model/female_vemi_iloveit_ovalo.mp3",   "Sound/Model/female_vemi_nice_ovalo.mp3",
-    "Sound/Model/female_vemi_notbad_ovalo.mp3",    "Sound/Model/female_vemi_pretty_ovalo.mp3",
-    "Sound/Model/female_vemi_trymore_ovalo.mp3",
+    "Sound/Model/female_vemi_pretty_ovalo.mp3",
 };
 
 }  // namespace
@@ -315,6 +315,7 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         return;
     }
     if (!box) return;
+    markTried(box);
     m_category = box->getName();
     changeMakeUptool(m_category);
     showMakeupBox(m_category);
@@ -326,6 +327,12 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         m_pCurScribble->setArmaturePaint(true);
     }
     playPickSound(m_category);
+}
+
+Node* MakeUp::hintTarget() {
+    // The next category on the shelf page that shows.
+    std::vector<Node*> boxes(m_checkBoxes.begin(), m_checkBoxes.end());
+    return firstUntried(boxes, m_pPageView);
 }
 
 void MakeUp::changeCheckBox(ui::CheckBox* box) {
@@ -439,6 +446,7 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
     }
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
                                      path("content/makeup/%s/%d.png", m_category, index));
+    markStepDone();
     playUseSound(m_category);
     AudioUtil::getInstance()->playRandomEffect(m_voices);
 }
@@ -450,8 +458,10 @@ void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2& point) {
 }
 
 void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
-    if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
     if (m_pGirl) m_pGirl->lookAt(to);
+    if (!m_pCurScribble) return;
+    m_pCurScribble->armaturePaint(from, to);
+    markStepDone();
 }
 
 void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) {

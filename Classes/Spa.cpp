@@ -242,6 +242,7 @@ bool Spa::nextStep() {
 
 void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
     if (!tool) return;
+    markTried(tool);
     const std::string& bone = tool->getBoneName();
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
@@ -323,6 +324,8 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
 
 void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     if (!tool) return;
+    // A tool moved while held is a treatment given.
+    markStepDone();
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
     if (m_pGirl) m_pGirl->lookAt(to);
@@ -340,6 +343,13 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     } else if (data == "hairdryer") {
         if (m_pDryer) m_pDryer->setPosition(from);
     }
+}
+
+Node* Spa::hintTarget() {
+    if (!m_pPageControl) return BaseGameLayer::hintTarget();
+    // The next tool on the page the shelf shows.
+    std::vector<Node*> tools(m_pPageControl->getTools().begin(), m_pPageControl->getTools().end());
+    return firstUntried(tools, m_pPageControl);
 }
 
 void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {

@@ -339,9 +339,12 @@ TEST_F(GirlReactionsTest, NoGiggleWhileAToolIsHeldOrADialogCoversHer) {
 }
 
 TEST_F(GirlReactionsTest, AStepDoneMakesHerSmileAndTheShareScreenGreetsTheNewLookWithAGiggle) {
-    // The spa's and the makeup's last shelf page done.
-    for (Where where : {Where::kSpa, Where::kMakeUp}) {
+    // The spa's and the makeup's step finished with something done smiles;
+    // moved past with nothing done, she keeps her face.
+    for (Where where : {Where::kSpa, Where::kMakeUp})
+    for (bool done : {true, false}) {
         SCOPED_TRACE(nameOf(where));
+        SCOPED_TRACE(done ? "step done" : "step skipped");
         BaseGameLayer* layer = start({where, 4});
         ASSERT_NE(layer, nullptr);
         settle();
@@ -349,13 +352,14 @@ TEST_F(GirlReactionsTest, AStepDoneMakesHerSmileAndTheShareScreenGreetsTheNewLoo
         ASSERT_NE(girl, nullptr);
         ui::Button* next = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(layer->getRootWidget(), "public_btn_next"));
         ASSERT_NE(next, nullptr);
+        if (done) layer->markStepDone();
         for (int press = 0; press < 8 && !layer->isCelebrating(); ++press) {
             layer->clickCallback(next, ui::TouchEventType::ENDED);
             if (!layer->isCelebrating()) stepSeconds(0.5f);
         }
         ASSERT_TRUE(layer->isCelebrating());
-        EXPECT_EQ(girl->getReaction(), Reaction::kSmile);
-        EXPECT_EQ(bone(layer, "smile")->getDisplayIndex(), 0);
+        EXPECT_EQ(girl->getReaction(), done ? Reaction::kSmile : Reaction::kNone);
+        EXPECT_EQ(bone(layer, "smile")->getDisplayIndex() == 0, done);
         stepSeconds(2.f);
     }
     // The share screen opened a moment after she giggled at a tap.

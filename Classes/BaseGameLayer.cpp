@@ -3,8 +3,11 @@
 #include "BaseGameLayer.h"
 #include "MoreGamesButton.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
+#include "GirlReactions.h"
 #include "GrownUpGate.h"
 #include "PopUpLayer.h"
 #include "QZSystemFunction.h"
@@ -15,10 +18,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/app/Transition.h"
+#include "engine/armature/Armature.h"
 #include "shell/TextTable.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
+#include "shell/GameController.h"
 #include "shell/SceneFlow.h"
+#include "ui/IdleHint.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -35,11 +41,23 @@ const float kSettingsTime = 0.3f;
 const float kSceneFade = 1.f;
 const char* const kCelebrationEffect = "plist/colored star blinking.plist";
 const char* const kCelebrationSound = "Sound/Game/Dressup/the stars flash.mp3";
-const char* const kCelebrationVoice = "Sound/Model/female_vemi_wonderful_ovalo.mp3";
+// Warm praise for a finished step, one at random so it does not wear thin.
+const char* const kPraiseWords[] = {"wonderful", "beautiful", "fantastic", "great", "iloveit", "pretty", "wow"};
+// For a step moved past untouched: a soft, friendly word, no fanfare.
+const char* const kGentleWords[] = {"em", "alright"};
+
+std::vector<std::string> voicePaths(const char* const* words, size_t count) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < count; ++i) paths.push_back(std::string("Sound/Model/female_vemi_") + words[i] + "_ovalo.mp3");
+    return paths;
+}
 // Over the model's face, in design units.
 const float kCelebrationX = 320.f, kCelebrationY = 640.f;
 const char* const kMusicSwitch = "settings_btn_bgmusic";
 const char* const kEffectsSwitch = "settings_btn_effects";
+const char* const kMusicButton = "settings_btn_music";
+// The idle hint sits in front of the whole scene, so it sees every touch first.
+const int kHintZ = 1000;
 }  // namespace
 
 bool BaseGameLayer::init() {
@@ -47,6 +65,8 @@ bool BaseGameLayer::init() {
     initWidget();
     if (m_pRootWidget) addToUILayer(m_pRootWidget, 100, 0);
     initBackDialog();
+    m_pIdleHint = IdleHint::create([this]() { return hintTarget(); }, [this]() { return hintAllowed(); });
+    if (m_pIdleHint) addChild(m_pIdleHint, kHintZ);
 
     auto route = [this](Node* parent) {
         for (Node* child : parent->getChildren()) {
@@ -72,13 +92,13 @@ bool BaseGameLayer::init() {
         settings->setSelected(false);
     }
     if (auto* music =
-            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, "settings_btn_music"))) {
-        music->addEventListener([](Ref*, ui::CheckBoxEventType) {
-            AudioUtil::getInstance()->switchAllAudio();
+            dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, kMusicButton))) {
+        // A layout's single music button: the same switch as the music one.
+        music->addEventListener([this](Ref*, ui::CheckBoxEventType) {
+            AudioUtil::getInstance()->switchMusic();
+            showSoundSwitches();
             AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
         });
-        // Selected shows the sound-off look.
-        music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
     }
     // The separate music and sound-effect switches (selected shows "off").
     const struct {
@@ -111,16 +131,33 @@ bool BaseGameLayer::init() {
 
 BaseGameLayer::~BaseGameLayer() { ENG_SAFE_RELEASE(m_pCelebrationNext); }
 
+const std::vector<std::string>& BaseGameLayer::praiseVoices() {
+    static const std::vector<std::string> paths = voicePaths(kPraiseWords, std::size(kPraiseWords));
+    return paths;
+}
+
+const std::vector<std::string>& BaseGameLayer::gentleVoices() {
+    static const std::vector<std::string> paths = voicePaths(kGentleWords, std::size(kGentleWords));
+    return paths;
+}
+
 void BaseGameLayer::celebrate(Scene* next) {
-    if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
-        sparkles->setName("celebration");
-        sparkles->setAutoRemoveOnFinish(true);
-        sparkles->setDuration(kCelebrationTime);
-        addToUILayer(sparkles, 150, 0);
-        _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+    if (m_bStepDone) {
+        if (ParticleSystem* sparkles = ParticleSystem::create(kCelebrationEffect)) {
+            sparkles->setName("celebration");
+            sparkles->setAutoRemoveOnFinish(true);
+            sparkles->setDuration(kCelebrationTime);
+            addToUILayer(sparkles, 150, 0);
+            _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
+        }
+        AudioUtil::getInstance()->playEffect(kCelebrationSound);
+        AudioUtil::getInstance()->playRandomEffect(praiseVoices());
+    } else {
+        // Nothing was done here: no cheer as if it had been.
+        AudioUtil::getInstance()->playRandomEffect(gentleVoices());
     }
-    AudioUtil::getInstance()->playEffect(kCelebrationSound);
-    AudioUtil::getInstance()->playEffect(kCelebrationVoice);
+    // She smiles when the step was really done.
+    if (m_pGirl && m_bStepDone) m_pGirl->react(GirlReactions::Reaction::kSmile);
     if (!next || m_pCelebrationNext) return;
     m_pCelebrationNext = next;
     next->retain();
@@ -130,6 +167,14 @@ void BaseGameLayer::celebrate(Scene* next) {
         Director::getInstance()->replaceScene(TransitionSlideInR::create(0.2f, scene));
         scene->release();
     })));
+}
+
+void BaseGameLayer::initGirl() {
+    // Each girl in each scene keeps her own blinking rhythm, the same on
+    // every visit.
+    const unsigned seed = static_cast<unsigned>(SingleTon<GameController>::getInstance()->getModelID()) * 16u +
+                          static_cast<unsigned>(sceneId());
+    m_pGirl = GirlReactions::attach(dynamic_cast<Armature*>(m_pModel), seed);
 }
 
 void BaseGameLayer::onExit() {
@@ -199,6 +244,7 @@ void BaseGameLayer::showSoundSwitches() {
     if (!m_pRootWidget) return;
     AudioUtil* audio = AudioUtil::getInstance();
     const std::pair<const char*, bool> parts[] = {{kMusicSwitch, audio->isMusicHeard()},
+                                                  {kMusicButton, audio->isMusicHeard()},
                                                   {kEffectsSwitch, audio->isEffectsHeard()}};
     for (const auto& [name, heard] : parts)
         if (auto* box = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, name)))
@@ -281,7 +327,42 @@ void BaseGameLayer::yesToRest() {
     reset();
 }
 
+bool BaseGameLayer::hintAllowed() const {
+    if (m_bLeaving || isCelebrating() || m_bSettingsOpen) return false;
+    if (Director::getInstance()->isInTransition()) return false;
+    // What is opened over the scene (its dialogs, the grown-up gate, a page
+    // of its own) is a screen layer on the interface sub-layer.
+    for (Node* child : m_pUILayer->getChildren())
+        if (child->isVisible() && dynamic_cast<QZLayer*>(child)) return false;
+    return true;
+}
+
+Node* BaseGameLayer::hintTarget() { return firstUntried({}); }
+
+void BaseGameLayer::markTried(const Node* node) {
+    if (node) m_tried.insert(node);
+}
+
+Node* BaseGameLayer::firstUntried(const std::vector<Node*>& inOrder, const Node* frame) const {
+    for (Node* node : inOrder) {
+        if (m_tried.count(node) || !IdleHint::isOnScreen(node)) continue;
+        if (frame) {
+            // Scrolled out of its shelf or list, though still on the screen.
+            const Size size = node->getContentSize();
+            const Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+            const Size box = frame->getContentSize();
+            const Vec2 low = frame->convertToWorldSpace(Vec2::ZERO);
+            const Vec2 high = frame->convertToWorldSpace(Vec2(box.width, box.height));
+            if (centre.x < low.x || centre.x > high.x || centre.y < low.y || centre.y > high.y) continue;
+        }
+        return node;
+    }
+    Node* next = m_pRootWidget ? ui::Helper::seekWidgetByName(m_pRootWidget, "public_btn_next") : nullptr;
+    return IdleHint::isOnScreen(next) ? next : nullptr;
+}
+
 bool BaseGameLayer::onBackKeyDown() {
-    showDialog(kDialogBack);
+    // The back button takes nothing once the scene is leaving; neither does the key.
+    if (!m_bLeaving) showDialog(kDialogBack);
     return true;
 }

@@ -145,18 +145,28 @@ void Choose::modelClick(ShapeButton* button) {
     }
 }
 
+void Choose::goBack() {
+    if (m_bLeaving) return;
+    // A home scene that cannot be built leaves this one usable.
+    if (Scene* home = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kBack)) {
+        m_bLeaving = true;
+        Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
+    }
+    AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+}
+
+bool Choose::onBackKeyDown() {
+    goBack();
+    return true;
+}
+
 void Choose::clickCallback(Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || m_bLeaving) return;
     auto* button = dynamic_cast<ui::Button*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "public_btn_back") {
-        // A home scene that cannot be built leaves this one usable.
-        if (Scene* home = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kBack)) {
-            m_bLeaving = true;
-            Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
-        }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+        goBack();
     } else if (name == "public_btn_more") {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });

@@ -33,6 +33,10 @@ public:
     void initSounds();
     void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
     void modelClick(ShapeButton* button);
+    // The back button: home, with a fade (nothing once leaving).
+    void goBack();
+    // The back key does what the back button does.
+    bool onBackKeyDown() override;
 
     const eng::RefVector<ShapeButton>& getModelButtons() const { return m_modelButtons; }
     bool isLeaving() const { return m_bLeaving; }

@@ -2,6 +2,9 @@
 // panel with its grid, the sound lists, putting items on, the share screen
 // with its photo, and leaving the scene.
 #include "Dress.h"
+
+#include "GirlReactions.h"
+#include "MakeUpPalette.h"
 #include "MoreGamesButton.h"
 
 #include <cmath>
@@ -11,7 +14,9 @@
 #include "GrownUpGate.h"
 #include "HangingDress.h"
 #include "PhotoAlbum.h"
+#include "AlbumPage.h"
 #include "PhotoShare.h"
+#include "PopUpLayer.h"
 #include "QZSystemFunction.h"
 #include "engine/actions/Actions.h"
 #include "engine/renderer/Image.h"
@@ -44,6 +49,8 @@ const char* const Dress::kModelExport = "studio/animation/dress/ZEVA204_dress.Ex
 const char* const Dress::kModelArmature = "ZEVA204_dress";
 
 namespace {
+// The dress-up face parts of each girl (tools/content/dress/face_parts.py).
+const char* const kFaceParts = "content/dress/face";
 const char* const kLayout = "studio/ui/dressup.json";
 const char* const kItemLayout = "studio/ui/item.json";
 const char* const kBackground = "content/bg/bg_dress.jpg";
@@ -156,7 +163,15 @@ void Dress::initModel(int modelId) {
         setBonePicture("model", path);
         std::snprintf(path, sizeof path, "content/dress/bag/%d.png", modelId);
         setBonePicture("bag", path);
+        GirlReactions::wearFaceParts(model, kFaceParts, modelId);
     }
+    // The eyes she left the makeup scene with (her own when she has not
+    // been there), under the makeup so that she blinks under it.
+    const int eyeId = game->makeUpCanvas ? game->getEyeID() : makeup_items::modelEyeId(modelId);
+    char eyes[64];
+    std::snprintf(eyes, sizeof eyes, "content/makeup/eye/%d.png", eyeId);
+    setBonePicture("eye", eyes);
+    initGirl();
 }
 
 void Dress::showCanvasOnBone(const std::string& boneName, RenderTexture* canvas) {
@@ -241,9 +256,10 @@ void Dress::initSounds() {
         std::snprintf(path, sizeof path, "Sound/Game/Dressup/select_filtericon%d.mp3", i);
         m_selectSounds.push_back(path);
     }
-    static const char* const kVoiceWords[18] = {
-        "alright", "beautiful", "em",     "fantastic", "good", "goodchoice", "goodpick", "ilikeit", "iloveit",
-        "nice",    "notbad",    "pretty", "trymore",   "wonderful", "cool", "great",     "wah",     "wow",
+    // Warm lines only: nothing a child could hear as "could be better".
+    static const char* const kVoiceWords[] = {
+        "alright", "beautiful", "em",   "fantastic", "good", "goodchoice", "goodpick", "ilikeit",
+        "iloveit", "nice",      "pretty", "wonderful", "cool", "great",      "wah",      "wow",
     };
     m_voiceLines.clear();
     for (const char* word : kVoiceWords) m_voiceLines.push_back(std::string("Sound/Model/female_vemi_") + word + "_ovalo.mp3");
@@ -299,6 +315,7 @@ void Dress::dressCallback(Ref* sender, TouchEventType type) {
     }
     if (auto* button = dynamic_cast<ui::Button*>(sender)) {
         log("name = %s", button->getName().c_str());
+        markTried(button);
         m_curCategory = button->getName();
         IconList icons = getIconData(m_curCategory);
         if (m_pItemGrid) {
@@ -342,6 +359,7 @@ Dress::IconList Dress::loadIconData(const std::string& category) {
 
 void Dress::itemClick(int /*tag*/, MenuItem* /*item*/, int index) {
     if (m_pItemPanel) m_pItemPanel->setVisible(false);
+    markStepDone();
     const std::string& c = m_curCategory;
     if (c == dress::kDressCategory) {
         setClothesShow(false);
@@ -406,8 +424,10 @@ bool Dress::nextStep() {
     if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
         flowers->setDuration(kFlowerDuration);
     }
-    // The dressing done: sparkles and a cheer over the finished look.
+    // The dressing done: sparkles and a cheer over the finished look, and
+    // she giggles with joy at it whenever she last reacted.
     celebrate();
+    if (m_pGirl) m_pGirl->react(GirlReactions::Reaction::kGiggle, /*force=*/true);
     runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
     return true;
 }
@@ -476,12 +496,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
     const std::string& name = button->getName();
     AudioUtil* audio = AudioUtil::getInstance();
     if (name == "public_btn_back") {
-        if (m_pShareLayout) m_pShareLayout->setVisible(false);
-        if (m_pRootWidget) m_pRootWidget->setVisible(true);
-        frameForShare(false);
-        Advertising::showAds(kAdsTypeOnBack);
-        audio->playBackGroundMusic(kDressMusic);
-        audio->playEffect("Sound/UI/button_previous.mp3");
+        backToDressing();
     } else if (name == "share_btn_home") {
         showDialog(kDialogHome);
         audio->playEffect("Sound/UI/select_filtericon6.mp3");
@@ -489,6 +504,8 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         audio->playEffect("Sound/UI/button_common2.mp3");
+    } else if (name == "share_btn_album") {
+        AlbumPage::open(this);
     } else if (name == "share_btn_photo") {
         if (m_bPhotoGuard) return;
         takePhoto();
@@ -496,8 +513,49 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
     }
 }
 
+Node* Dress::hintTarget() {
+    // The share screen: the camera, until a photo is taken (its message
+    // may then be on screen, drawn by the system).
+    if (isSharing())
+        return m_bPhotoTaken ? nullptr : ui::Helper::seekWidgetByName(m_pShareLayout, "share_btn_photo");
+    // Choosing an item: the panel's own grid is the next thing.
+    if (m_pItemPanel && m_pItemPanel->isVisible()) return nullptr;
+    std::vector<Node*> categories;
+    if (m_pCategoryList)
+        for (ui::Widget* item : m_pCategoryList->getItems()) categories.push_back(item);
+    return firstUntried(categories, m_pCategoryList);
+}
+
+bool Dress::isSharing() const { return m_pShareLayout && m_pShareLayout->isVisible(); }
+
+void Dress::backToDressing() {
+    if (m_pShareLayout) m_pShareLayout->setVisible(false);
+    if (m_pRootWidget) m_pRootWidget->setVisible(true);
+    frameForShare(false);
+    Advertising::showAds(kAdsTypeOnBack);
+    AudioUtil::getInstance()->playBackGroundMusic(kDressMusic);
+    AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+}
+
+bool Dress::onBackKeyDown() {
+    if (!isSharing()) return BaseGameLayer::onBackKeyDown();
+    // The share screen: the key answers what is on top. A question asked
+    // from it (go home?) is answered no; otherwise it is the back arrow,
+    // which the share buttons' own rules hold back while a photo is saved
+    // or the scene is leaving.
+    for (PopUpLayer* dialog : {m_pBackDialog, m_pHomeDialog, m_pResetDialog}) {
+        if (dialog && dialog->isVisible()) {
+            dialog->setVisible(false);
+            return true;
+        }
+    }
+    if (!m_bPhotoSaving && !m_bLeaving) backToDressing();
+    return true;
+}
+
 void Dress::takePhoto() {
     m_bPhotoSaving = true;
+    m_bPhotoTaken = true;
     m_bPhotoGuard = true;
     if (!m_pCaptureCanvas) {
         m_pCaptureCanvas = dress::createPhotoCanvas();

@@ -50,6 +50,15 @@ public:
     // The share screen in place of the dressing controls; not taken when
     // there is no share screen.
     bool nextStep() override;
+    // On the share screen the back key is the share screen's back arrow;
+    // while dressing, the back dialog as in every play scene.
+    bool onBackKeyDown() override;
+    bool isSharing() const;
+    // The idle hint: the next category while dressing, the camera on the
+    // share screen until a photo is taken.
+    eng::Node* hintTarget() override;
+    // The share screen's back arrow: the dressing controls again.
+    void backToDressing();
     // The rail's dresses hang across the new visible width.
     void onScreenChanged() override;
 
@@ -138,6 +147,8 @@ protected:
     // Set by a photo until a short while after it was saved: the second tap
     // of a double tap takes no second photo, however fast the save was.
     bool m_bPhotoGuard = false;
+    // A photo was taken in this visit: the hint no longer points at the camera.
+    bool m_bPhotoTaken = false;
     std::map<std::string, IconList> m_iconCache;
     ZKGridView* m_pItemGrid = nullptr;
     DressAdapter* m_pItemAdapter = nullptr;  // held by the grid

@@ -2,6 +2,7 @@
 #include "Home.h"
 #include "MoreGamesButton.h"
 
+#include "AlbumPage.h"
 #include "PopUpLayer.h"
 #include "GrownUpGate.h"
 #include "QZSystemFunction.h"
@@ -71,12 +72,15 @@ bool Home::init() {
             }
         }
         if (auto* music = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(root, "home_btn_music"))) {
-            music->addEventListener([](Ref*, ui::CheckBoxEventType) {
-                AudioUtil::getInstance()->switchAllAudio();
-                AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            music->addEventListener([music](Ref*, ui::CheckBoxEventType) {
+                AudioUtil* audio = AudioUtil::getInstance();
+                audio->switchMusic();
+                music->setSelected(!audio->isMusicHeard());
+                audio->playEffect("Sound/UI/button_common1.mp3");
             });
-            // Selected shows the sound-off look.
-            music->setSelected(!AudioUtil::getInstance()->m_bAllAudio);
+            // Selected shows the music-off look: the same state as the
+            // settings box's music switch.
+            music->setSelected(!AudioUtil::getInstance()->isMusicHeard());
         }
         hideMoreGamesWithoutPage(root, "home_btn_more");
     }
@@ -86,13 +90,6 @@ bool Home::init() {
         snow->setAutoRemoveOnFinish(true);
         addToUILayer(snow, 100, 0);
     }
-
-    // Bound to this layer, so it is asked before the back-key dispatcher.
-    EventListenerKeyboard* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event*) {
-        if (code == KeyCode::BACK) showQuitDialog();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     // The selection's pictures decode on the workers while home shows, so
     // the tap on play builds it without waiting for them.
@@ -124,11 +121,22 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
         }
         AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
+    } else if (name == "home_btn_album") {
+        AlbumPage::open(this);
     } else if (name == "home_btn_more") {
         // The store page leaves the game: a grown-up answers first.
         GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
         AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
     }
+}
+
+bool Home::onBackKeyDown() {
+    // Asked by the back-key dispatcher after whatever was opened over home
+    // (the grown-up gate, the album): one press closes that, or asks the
+    // quit question, never both.
+    if (AlbumPage::openOn(this)) return false;
+    showQuitDialog();
+    return true;
 }
 
 void Home::showQuitDialog() {

@@ -1,5 +1,6 @@
 // Home: the title screen. Background, the home layout (play, more games,
-// music switch), falling snow, and the quit question on the back key.
+// music switch, the album of saved photos), falling snow, and the quit
+// question on the back key.
 #pragma once
 #include "engine/core/RefVector.h"
 #include "engine/renderer/Texture2D.h"
@@ -19,6 +20,8 @@ public:
     static eng::Scene* createScene(Game& game);
     bool init() override;
     void onEnter() override;
+    // The quit question, unless it is on screen already.
+    bool onBackKeyDown() override;
 
     void clickCallback(eng::Ref* sender, eng::ui::TouchEventType type);
     // Ends the engine's main loop, which closes the app.

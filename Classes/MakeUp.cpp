@@ -1,6 +1,8 @@
 // MakeUp: the makeup scene — face armature, category shelf, icon grid and the painting tools.
 #include "MakeUp.h"
 
+#include "GirlReactions.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -78,14 +80,14 @@ bool isJewellery(const std::string& category) {
     return false;
 }
 
+// Warm lines only: nothing a child could hear as "could be better".
 const char* const kVoices[] = {
     "Sound/Model/female_vemi_alright_ovalo.mp3",   "Sound/Model/female_vemi_beautiful_ovalo.mp3",
     "Sound/Model/female_vemi_em_ovalo.mp3",        "Sound/Model/female_vemi_fantastic_ovalo.mp3",
     "Sound/Model/female_vemi_good_ovalo.mp3",      "Sound/Model/female_vemi_goodchoice_ovalo.mp3",
     "Sound/Model/female_vemi_goodpick_ovalo.mp3",  "Sound/Model/female_vemi_ilikeit_ovalo.mp3",
     "Sound/Model/female_vemi_iloveit_ovalo.mp3",   "Sound/Model/female_vemi_nice_ovalo.mp3",
-    "Sound/Model/female_vemi_notbad_ovalo.mp3",    "Sound/Model/female_vemi_pretty_ovalo.mp3",
-    "Sound/Model/female_vemi_trymore_ovalo.mp3",
+    "Sound/Model/female_vemi_pretty_ovalo.mp3",
 };
 
 }  // namespace
@@ -177,7 +179,9 @@ void MakeUp::initModel(int modelId) {
     if (modelId != 1) {
         makeup_items::replaceBonePicture(model, "hair_makeup", makeup_items::path("content/makeup/%d.png", modelId));
         makeup_items::replaceBonePicture(model, "model", makeup_items::path("content/makeup/model_%d.png", modelId));
+        GirlReactions::wearFaceParts(model, GirlReactions::kCloseUpParts, modelId);
     }
+    initGirl();
 }
 
 void MakeUp::initMakeUpBox() {
@@ -311,6 +315,7 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         return;
     }
     if (!box) return;
+    markTried(box);
     m_category = box->getName();
     changeMakeUptool(m_category);
     showMakeupBox(m_category);
@@ -322,6 +327,12 @@ void MakeUp::toolClick(Ref* sender, ui::CheckBoxEventType type) {
         m_pCurScribble->setArmaturePaint(true);
     }
     playPickSound(m_category);
+}
+
+Node* MakeUp::hintTarget() {
+    // The next category on the shelf page that shows.
+    std::vector<Node*> boxes(m_checkBoxes.begin(), m_checkBoxes.end());
+    return firstUntried(boxes, m_pPageView);
 }
 
 void MakeUp::changeCheckBox(ui::CheckBox* box) {
@@ -435,20 +446,28 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
     }
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), m_category,
                                      path("content/makeup/%s/%d.png", m_category, index));
+    markStepDone();
     playUseSound(m_category);
     AudioUtil::getInstance()->playRandomEffect(m_voices);
 }
 
-void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2&) {
-    // The looping use sound runs while the tool is held.
+void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2& point) {
+    // The looping use sound runs while the tool is held; she watches it.
     if (m_pCurScribble) playUseSound(m_category);
+    if (m_pGirl) m_pGirl->lookAt(point);
 }
 
 void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
-    if (m_pCurScribble) m_pCurScribble->armaturePaint(from, to);
+    if (m_pGirl) m_pGirl->lookAt(to);
+    if (!m_pCurScribble) return;
+    m_pCurScribble->armaturePaint(from, to);
+    markStepDone();
 }
 
-void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) { AudioUtil::getInstance()->stopAllEffect(); }
+void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) {
+    AudioUtil::getInstance()->stopAllEffect();
+    if (m_pGirl) m_pGirl->lookAhead();
+}
 
 void MakeUp::clear(ScribbleArmatureNode* canvas) {
     if (canvas) canvas->resetCanvas();
@@ -540,9 +559,8 @@ void MakeUp::saveScribble() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     result->beginWithClear(0, 0, 0, 0);
     const Vec2 centre(m_resultSize.width / 2, m_resultSize.height / 2);
-    // The chosen eyes under the painted categories, as on the face here: the
-    // dress-up girl's face is this one scaled down, so they cover her eyes.
-    drawBoneInto(renderer, "eye", centre);
+    // The chosen eyes are not composed here: the dress-up girl shows them on
+    // a bone of her own under the makeup, so she can blink under it.
     // Later categories over earlier ones: lipstick on top.
     for (const std::string& name : m_toolNames) {
         ScribbleArmatureNode* canvas = m_scribbles.at(name);

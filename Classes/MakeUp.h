@@ -58,6 +58,8 @@ public:
     void makeUpToolDown(MakeUpTool* tool, const eng::Vec2& point);
     void makeUpToolMove(MakeUpTool* tool, const eng::Vec2& from, const eng::Vec2& to);
     void makeUpToolUp(MakeUpTool* tool, const eng::Vec2& point);
+    // The idle hint points at the next category not chosen yet.
+    eng::Node* hintTarget() override;
     // The next shelf page; after the last one, on to dress-up.
     bool nextStep() override;
     void reset() override;
@@ -103,6 +105,8 @@ public:
     const eng::Size& getResultSize() const { return m_resultSize; }
     const eng::Size& getJewellerySize() const { return m_jewellerySize; }
     const std::vector<std::string>& getToolNames() const { return m_toolNames; }
+    // The model's lines at a pick.
+    const std::vector<std::string>& getVoices() const { return m_voices; }
 
     // Armature export of the made-up face.
     static const char* const kModelExport;

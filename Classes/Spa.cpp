@@ -5,6 +5,8 @@
 // swings the hair and dries the drops, the powder sends a star along a curve.
 #include "Spa.h"
 
+#include "GirlReactions.h"
+
 #include <cstdio>
 
 #include "SpaPageControl.h"
@@ -135,6 +137,7 @@ void Spa::initModel() {
     model->setAnchorPoint(Vec2(0.5f, 0.5f));
     _G_SetPositon(model, 320, 480, kBorderDesign, kBorderDesign);
     addToContentLayer(model, 0, 0);
+    initGirl();
 
     TextureCache* cache = Director::getInstance()->getTextureCache();
     for (const std::string& boneName : m_eraseBones) {
@@ -239,10 +242,13 @@ bool Spa::nextStep() {
 
 void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
     if (!tool) return;
+    markTried(tool);
     const std::string& bone = tool->getBoneName();
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
     Armature* model = getArmature();
+    // She watches the tool while it is held.
+    if (m_pGirl) m_pGirl->lookAt(point);
 
     if (type == "brush") {
         if (ScribbleArmatureNode* canvas = m_brushCanvases.at(bone)) {
@@ -318,8 +324,11 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
 
 void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     if (!tool) return;
+    // A tool moved while held is a treatment given.
+    markStepDone();
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
+    if (m_pGirl) m_pGirl->lookAt(to);
     if (type == "brush" || type == "erase") {
         for (ScribbleArmatureNode* canvas : m_activeCanvases) canvas->armaturePaint(from, to);
     } else if (type == "shampoo") {
@@ -336,9 +345,17 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     }
 }
 
+Node* Spa::hintTarget() {
+    if (!m_pPageControl) return BaseGameLayer::hintTarget();
+    // The next tool on the page the shelf shows.
+    std::vector<Node*> tools(m_pPageControl->getTools().begin(), m_pPageControl->getTools().end());
+    return firstUntried(tools, m_pPageControl);
+}
+
 void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
     AudioUtil::getInstance()->stopAllEffect();
     m_activeCanvases.clear();
+    if (m_pGirl) m_pGirl->lookAhead();
     if (!tool) return;
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();

@@ -50,6 +50,8 @@ public:
 
     // Tool callbacks; points are the world positions of the tool's working point.
     void spaToolDown(SpaTool* tool, const eng::Vec2& point);
+    // The idle hint points at the next shelf tool not used yet.
+    eng::Node* hintTarget() override;
     void spaToolMove(SpaTool* tool, const eng::Vec2& from, const eng::Vec2& to);
     void spaToolUp(SpaTool* tool, const eng::Vec2& point);
 

@@ -20,6 +20,8 @@ function(salon_android_sources out root)
   set(_bridge_dir ${root}/jni/multi/SystemFuction)
   set(_bridge
     ${_bridge_dir}/AndroidLog.cpp
+    ${_bridge_dir}/FolderPhotoLibrary.cpp
+    ${_bridge_dir}/MediaStorePhotoLibrary.cpp
     ${_bridge_dir}/QZSystemFunction.cpp
     ${_bridge_dir}/SystemFunctionManager_Android.cpp
     ${_bridge_dir}/VY_JNI_Helper.cpp

@@ -28,7 +28,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # case and the monkey, which play every scene: under the sanitizers they
 # would take most of a two-core machine's CI time. SANITIZE_ALL=1 runs them.
 areas=(engine_core engine_render engine_ui engine_content engine_armature
-       game_grid game_shell scribble game_flow)
+       game_grid game_shell game_album scribble game_flow)
 if [ "${SANITIZE_ALL:-0}" = 1 ]; then
   areas+=(game_dress game_makeup game_spa game_scenes)
 fi

@@ -50,11 +50,16 @@ public:
     bool isEffectsHeard() const { return effectsOn(); }
     void setMusicHeard(bool heard);
     void setEffectsHeard(bool heard);
+    // The music buttons (home's, and the settings box's music switch): they
+    // show whether the music is heard and a tap flips that, so every music
+    // button agrees with the others whichever of them was used last.
+    void switchMusic() { setMusicHeard(!isMusicHeard()); }
     void exitStopAndSaveConfig();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
 
-    // Read directly by the music buttons (sound-off look when m_bAllAudio is false).
+    // The stored switches; the buttons show what they mean through
+    // isMusicHeard / isEffectsHeard.
     std::string m_curMusic;
     bool m_bAllAudio = true;
     bool m_bBgMusic = true;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Compiles the Java host against a stand-in for the few Android SDK classes
 # it uses, then reads the compiled classes back with javap: the bridge
-# object must offer the 17 methods the native bridge looks up, by name and
-# descriptor, and the native methods the Java classes declare must be
-# exactly the Java_com_common_android_* symbols the native glue exports.
+# object must offer the methods the native bridge looks up (the 17 of its
+# table and the album's), by name and descriptor, and the native methods
+# the Java classes declare must be exactly the Java_com_common_android_* symbols the native glue exports.
 #
 # Usage: java_check.sh JAVAC JAVAP REPO_ROOT WORK_DIR GLUE_LIBRARY
 set -euo pipefail
@@ -49,5 +49,5 @@ if ! diff -u "$work/java-natives.txt" "$work/glue-exports.txt" > "$work/natives.
 fi
 echo "native methods, each exported by the glue:"
 sed 's/^/  /' "$work/java-natives.txt"
-[ $fail -eq 0 ] && echo "Java host: 17 bridge methods and $(wc -l < "$work/java-natives.txt") native methods match"
+[ $fail -eq 0 ] && echo "Java host: $(wc -l < "$root/tests/android/bridge_methods.txt") bridge methods and $(wc -l < "$work/java-natives.txt") native methods match"
 exit $fail

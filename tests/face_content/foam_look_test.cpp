@@ -59,8 +59,11 @@ TEST_F(FoamLookTest, TheLatherIsTexturedFrothOnEverySkinTone) {
         for (size_t i = 0; i + 3 < lather.getDataLen(); i += 4) {
             const double a = p[i + 3] / 255.0;
             if (a == 0) continue;
-            const double l = luminance(p[i] * a + std::get<0>(skin) * (1 - a), p[i + 1] * a + std::get<1>(skin) * (1 - a),
-                                       p[i + 2] * a + std::get<2>(skin) * (1 - a));
+            // Over the skin as the engine blends it: the pack's pictures keep
+            // their colours multiplied by alpha already.
+            const double k = lather.isPremultiplied() ? 1.0 : a;
+            const double l = luminance(p[i] * k + std::get<0>(skin) * (1 - a), p[i + 1] * k + std::get<1>(skin) * (1 - a),
+                                       p[i + 2] * k + std::get<2>(skin) * (1 - a));
             sum += l;
             sumSq += l * l;
             ++n;

@@ -85,9 +85,9 @@ TEST_F(DressShareTest, NextSwapsTheControlsForTheShareScreenWithFlowersMusicAndA
     EXPECT_FALSE(m_dress->getRootWidget()->isVisible());
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/back-on-track.mp3");
     EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 1u);
-    // The finished look is cheered: sparkles over the girl and a voice cue.
-    EXPECT_NE(m_dress->getUILayer()->getChildByName("celebration"), nullptr);
-    EXPECT_EQ(countEffects("Sound/Model/female_vemi_wonderful_ovalo.mp3"), 1u);
+    // Nothing was put on: a gentle voice cue, not the cheer.
+    EXPECT_EQ(m_dress->getUILayer()->getChildByName("celebration"), nullptr);
+    EXPECT_EQ(countEffectsOf(BaseGameLayer::gentleVoices()), 1u);
     stepFrames(1);
     EXPECT_EQ(countEvents("ads", "loading"), 1u);
 

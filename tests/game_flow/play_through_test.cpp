@@ -472,8 +472,11 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     ASSERT_GE(r.dump.find("share_root", true), 0) << r.describe();
     // The falling flowers live up to 17 s and the cheer's sparkles move on
     // meanwhile; the loss and the two photos wait them out so that each pair
-    // pictures the same moment.
-    p.wait(1050);
+    // pictures the same moment. A tap on the bare wall a second before the
+    // loss keeps the idle hint's hand (which moves) away from that moment.
+    p.wait(990);
+    p.tap(60, 480);
+    p.wait(60);
     loseHere("share", lips);
     tapShown(r, "share_btn_photo");
     p.wait(30);

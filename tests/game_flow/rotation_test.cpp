@@ -108,7 +108,13 @@ private:
 
 // Containers that draw nothing and take the canvas's size when made: the
 // scene, its layers and the menus of the colour boxes.
-bool isPlainContainer(const TreeDump::Entry& e) { return e.type == "Layer" || e.type == "Scene" || e.type == "Menu"; }
+// Containers draw nothing of their own, so where they sit is no difference
+// a player sees: layers, scenes, menus, and bare nodes of no size (such as
+// the idle hint's holder at its screen's origin).
+bool isPlainContainer(const TreeDump::Entry& e) {
+    return e.type == "Layer" || e.type == "Scene" || e.type == "Menu" ||
+           (e.type == "Node" && e.box.w == 0.f && e.box.h == 0.f);
+}
 
 // Differences between the turned run's dump and the fresh run's, one line
 // each; empty when the screens agree.

@@ -358,7 +358,7 @@ TEST_F(MakeUpPaintingTest, NextTurnsPagesThenSavesTheMakeupAndLeavesForDressUp) 
     EXPECT_EQ(countEffects("Sound/UI/button_next.mp3"), 3u);
     // The finished makeup is cheered first, then dress-up slides in.
     EXPECT_TRUE(m_scene->isCelebrating());
-    EXPECT_EQ(countEffects("Sound/Model/female_vemi_wonderful_ovalo.mp3"), 1u);
+    EXPECT_EQ(countEffectsOf(BaseGameLayer::praiseVoices()), 1u);
     stepSeconds(BaseGameLayer::kCelebrationTime + 0.05f);
     settle();
     EXPECT_EQ(runningName(), "Dress");

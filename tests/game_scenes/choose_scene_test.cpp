@@ -156,11 +156,13 @@ TEST_F(ChooseSceneTest, BackFadesHomeOnceAndMoreStays) {
     ASSERT_TRUE(runUntilScene("Home", 120));
 }
 
-TEST_F(ChooseSceneTest, TheBackKeyDoesNothingHere) {
+TEST_F(ChooseSceneTest, TheBackKeyIsTheBackButtonOnce) {
     launchToChoose();
+    m_audio->clear();
     backKey();
-    stepFrames(2);
-    EXPECT_EQ(sceneName(), "Choose");
+    backKey();  // during the fade: taken by nothing
+    EXPECT_EQ(countEffects("Sound/UI/button_previous.mp3"), 1u);
+    ASSERT_TRUE(runUntilScene("Home", 120));
     EXPECT_FALSE(Director::getInstance()->isEnded());
 }
 

@@ -159,20 +159,20 @@ TEST_F(HomeSceneTest, TheQuitDialogKeepsTouchesOffTheHomeButtons) {
     EXPECT_EQ(countEvents("moregames", ""), 0u);
 }
 
-TEST_F(HomeSceneTest, MusicOffOnHomeThenPlayKeepsTheNextSceneSilent) {
+TEST_F(HomeSceneTest, MusicOffOnHomeThenPlayKeepsTheNextScenesMusicOff) {
     launchToHome();
     auto* music = dynamic_cast<ui::CheckBox*>(widget("home_btn_music"));
     ASSERT_NE(music, nullptr);
-    EXPECT_FALSE(music->isSelected()) << "sound on at first launch";
+    EXPECT_FALSE(music->isSelected()) << "music on at first launch";
     tapWidget("home_btn_music");
     EXPECT_TRUE(music->isSelected());
-    EXPECT_FALSE(AudioUtil::getInstance()->m_bAllAudio);
+    EXPECT_FALSE(AudioUtil::getInstance()->isMusicHeard());
     EXPECT_FALSE(AudioEngine::getInstance()->isBackgroundMusicPlaying());
     m_audio->clear();
     tapWidget("home_btn_play");
     ASSERT_TRUE(runUntilScene("Choose", 120));
     EXPECT_TRUE(m_audio->callsOf(Kind::PlayMusic).empty());
-    EXPECT_TRUE(m_audio->callsOf(Kind::PlayEffect).empty()) << "effects are off too";
+    EXPECT_FALSE(m_audio->callsOf(Kind::PlayEffect).empty()) << "the music button leaves the effects on";
     // Back in the foreground later: still silent.
     m_app->enterBackground();
     m_app->enterForeground();

@@ -141,14 +141,15 @@ TEST_F(HostRunTest, BackNoBackShowsTheQuestionAgainAndTheGameGoesOn) {
     EXPECT_EQ(dialogs, 1u) << "one fresh dialog, the old one discarded";
 }
 
-TEST_F(HostRunTest, MusicOffThenPlayReachesASilentModelSelection) {
+TEST_F(HostRunTest, MusicOffThenPlayReachesAModelSelectionWithoutMusic) {
     const HostRun r = run("at 280 tap " + m_music + "\nat 300 tap " + m_play + "\nat 301 tap " + m_play + "\n", 420);
     EXPECT_EQ(r.exitCode, 0);
     const long off = r.indexOf("music stop");
     ASSERT_GE(off, 0) << describe(r);
     EXPECT_EQ(r.count("scene Choose"), 1u) << describe(r);
     EXPECT_EQ(r.count("music start", size_t(off)), 0u) << describe(r);
-    EXPECT_EQ(r.count("effect start", size_t(off)), 0u) << describe(r);
+    // The music button is the music alone: play's own sound is heard.
+    EXPECT_EQ(r.count("effect start Sound/UI/button_play.mp3", size_t(off)), 1u) << describe(r);
 }
 
 TEST_F(HostRunTest, PausedInTheBackgroundTheLoadingSceneWaits) {

@@ -137,11 +137,14 @@ const Place kPlaces[] = {
     {"studio/ui/popup.json", "text1",
      {"dialog.back", "dialog.home", "dialog.reset", "dialog.quit", "photo.saved", "photo.saved.pictures",
       "photo.saved.downloads", "photo.saved.share", "photo.not_saved"}},
-    {"studio/ui/popup.json", "text2", {"dialog.back", "dialog.home", "dialog.reset", "dialog.quit"}},
+    {"studio/ui/popup.json", "text2",
+     {"dialog.back", "dialog.home", "dialog.reset", "dialog.quit", "album.delete_one", "album.delete_all"}},
     {"studio/ui/gate.json", "gate_title", {"gate_title"}},
     {"studio/ui/gate.json", "gate_hint", {"gate_hint"}},
     {"studio/ui/select.json", "select_title", {"select_title"}},
     {"studio/ui/share.json", "share_banner", {"share_banner"}},
+    {"studio/ui/album.json", "album_title", {"album_title"}},
+    {"studio/ui/album.json", "album_empty", {"album_empty"}},
 };
 
 void collectTexts(Node* node, const std::string& name, std::vector<ui::Text*>& out) {

@@ -6,11 +6,14 @@
 #include <functional>
 
 #include "Dress.h"
+#include "Home.h"
 #include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "SpaFixture.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/CheckBox.h"
+#include "shell/AudioUtil.h"
+#include "engine/ui/Helper.h"
 #include "ui/KeypadDispatchCenter.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -35,7 +38,17 @@ protected:
     BareGameLayer() = default;
 };
 
-class BaseGameLayerTest : public SpaFixture {};
+class BaseGameLayerTest : public SpaFixture {
+protected:
+    // A widget of the home layout (on the home layer's content sub-layer).
+    static ui::Widget* homeWidget(Home* home, const std::string& name) {
+        if (!home) return nullptr;
+        for (Node* child : home->getContentLayer()->getChildren())
+            if (auto* root = dynamic_cast<ui::Widget*>(child))
+                if (ui::Widget* found = ui::Helper::seekWidgetByName(root, name)) return found;
+        return nullptr;
+    }
+};
 
 TEST_F(BaseGameLayerTest, TheSettingsBoxStartsClosedAndSlidesDownAndBackExactly) {
     Spa* spa = startSpa(1);
@@ -124,6 +137,62 @@ TEST_F(BaseGameLayerTest, TheMusicAndEffectSwitchesSilenceTheirOwnPartAndShowIt)
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
     EXPECT_TRUE(m_audio->isMusicPlaying());
     EXPECT_EQ(countEffects("Sound/UI/button_common1.mp3"), 0u) << "effects stay off";
+}
+
+// Home's music button and the settings box's switches are one state: home
+// shows what the box left, and a tap on home flips the music alone, which
+// the next box shows. Two taps on home give the music back as it was.
+TEST_F(BaseGameLayerTest, TheHomeMusicButtonShowsAndChangesWhatTheSettingsSwitchesDo) {
+    struct Case {
+        const char* name;
+        bool musicOff, effectsOff;  // switched off in the settings box first
+    } cases[] = {
+        {"everything heard", false, false},
+        {"music off in the box", true, false},
+        {"effects off in the box", false, true},
+        {"both off in the box", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Everything heard again (the store keeps the last case's switches).
+        AudioUtil::getInstance()->openAllAudio();
+        Spa* spa = startSpa(1);
+        ASSERT_NE(spa, nullptr);
+        tapNode(widget(spa, "public_btn_settings"));
+        stepSeconds(0.4f);
+        if (c.musicOff) tapNode(widget(spa, "settings_btn_bgmusic"));
+        if (c.effectsOff) tapNode(widget(spa, "settings_btn_effects"));
+        AudioUtil* audio = AudioUtil::getInstance();
+        ASSERT_EQ(audio->isMusicHeard(), !c.musicOff);
+        ASSERT_EQ(audio->isEffectsHeard(), !c.effectsOff);
+
+        Home* home = startLayer<Home>(1);
+        ASSERT_NE(home, nullptr);
+        stepFrames(1);
+        auto* button = dynamic_cast<ui::CheckBox*>(homeWidget(home, "home_btn_music"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isSelected(), c.musicOff) << "home shows the music as the box left it";
+        EXPECT_EQ(m_audio->isMusicPlaying(), !c.musicOff);
+
+        tapNode(button);
+        EXPECT_EQ(audio->isMusicHeard(), c.musicOff) << "one tap flips the music";
+        EXPECT_EQ(m_audio->isMusicPlaying(), c.musicOff);
+        EXPECT_EQ(button->isSelected(), !c.musicOff);
+        EXPECT_EQ(audio->isEffectsHeard(), !c.effectsOff) << "the music button leaves the effects as they were";
+
+        Spa* next = startSpa(1);
+        ASSERT_NE(next, nullptr);
+        auto* music = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_bgmusic"));
+        auto* effects = dynamic_cast<ui::CheckBox*>(widget(next, "settings_btn_effects"));
+        EXPECT_EQ(music->isSelected(), !audio->isMusicHeard()) << "the box agrees with home";
+        EXPECT_EQ(effects->isSelected(), !audio->isEffectsHeard());
+
+        // The second tap on home: the music as it was before the first.
+        home = startLayer<Home>(1);
+        stepFrames(1);
+        tapNode(homeWidget(home, "home_btn_music"));
+        EXPECT_EQ(audio->isMusicHeard(), !c.musicOff) << "two taps give the music back as it was";
+    }
 }
 
 TEST_F(BaseGameLayerTest, EachDialogCodePopsItsOwnDialogWithItsText) {

@@ -204,11 +204,11 @@ TEST_F(SpaSceneTest, NextPagesOnAndOnTheLastPageSlidesToMakeupOnce) {
     m_audio->clear();
     tapNode(next);
     EXPECT_TRUE(spa->isLeaving());
-    // The finished spa is cheered first: sparkles over the girl, a voice
-    // cue, and the slide to makeup a moment later.
+    // No tool was used: a gentle voice cue, no sparkles, and the slide to
+    // makeup a moment later.
     EXPECT_TRUE(spa->isCelebrating());
-    EXPECT_NE(spa->getUILayer()->getChildByName("celebration"), nullptr);
-    EXPECT_EQ(countEffects("Sound/Model/female_vemi_wonderful_ovalo.mp3"), 1u);
+    EXPECT_EQ(spa->getUILayer()->getChildByName("celebration"), nullptr);
+    EXPECT_EQ(countEffectsOf(BaseGameLayer::gentleVoices()), 1u);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     stepSeconds(BaseGameLayer::kCelebrationTime + 0.05f);
     EXPECT_TRUE(Director::getInstance()->isInTransition());

@@ -21,6 +21,7 @@ const { decodePng, compare } = require('./png');
 const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script');
 const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
 const { phoneBrowser, frameRate } = require('./phone_test');
+const { albumReadBack } = require('./album_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
 const SIZE = { width: 640, height: 960 };
@@ -194,6 +195,42 @@ async function phoneEvents(o, browser, server) {
   return failures;
 }
 
+// The girl comes alive in the browser as on the headless host: her seeded
+// blink, her eyes following a held tool left and right, a giggle at a tap
+// on her face. The shots match the headless host's, and each reaction
+// shows where it should.
+async function girlReacts(o, browser, server) {
+  const failures = [];
+  const script = fs.readFileSync(path.join(__dirname, 'girl.script'), 'utf8');
+  const steps = parseScript(script);
+  const native = runHeadless(o, 'girl', script, steps[steps.length - 1].frame + 1);
+  const page = await openGame(browser, server);
+  const out = path.join(o.out, 'girl');
+  const shots = {};
+  await runInBrowser(page, steps, {
+    onShot: async (name, png) => {
+      shots[name] = decodePng(png);
+      checkShot(failures, name, path.join(native.dir, name + '.png'), png, out);
+    },
+  });
+  const eyes = { x: 200, y: 425, w: 240, h: 86 }, mouth = { x: 250, y: 570, w: 140, h: 60 };
+  const changed = (a, b, box) => compare(shots[a], shots[b], { box }).fraction;
+  const seen = {
+    blink: changed('open', 'blink', eyes), glance: changed('look_left', 'look_right', eyes),
+    giggleEyes: changed('open', 'giggle', eyes), giggleMouth: changed('open', 'giggle', mouth),
+    blinkMouth: changed('open', 'blink', mouth),
+  };
+  console.log('  changed: ' + Object.entries(seen).map(([k, v]) => `${k} ${(100 * v).toFixed(1)} %`).join(', '));
+  if (seen.blink < 0.1) failures.push('no blink');
+  if (seen.blinkMouth > 0) failures.push('a blink changes her mouth');
+  if (seen.glance < 0.03) failures.push('her eyes do not follow the tool');
+  if (seen.giggleEyes < 0.1 || seen.giggleMouth < 0.1) failures.push('no giggle at a tap');
+  if (!eventLines(page.console).some((l) => l.startsWith('effect start Sound/Model/female_vemi_giggle_ovalo.mp3'))) {
+    failures.push('no giggle voice');
+  }
+  return failures;
+}
+
 // The more-games button: hidden on the home screen of a build without a
 // more-games address (the default), shown where one is configured; the
 // rest of the screen is the headless host's either way.
@@ -295,9 +332,11 @@ async function main() {
   const matching = await serve(withMoreGames.site);
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
-  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, musicSurvivesReload: matching, moreGamesButton: server,
-    phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server, languages: matching };
-  const runs = { playThrough, playThroughOnPhone, phoneEvents, musicSurvivesReload, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
+  const album = (o2, b, s) => albumReadBack(o2, b, s, { runHeadless, openGame, SIZE, MATCH });
+  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, girlReacts: matching, musicSurvivesReload: matching, album: matching,
+    moreGamesButton: server, phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server,
+    languages: matching };
+  const runs = { playThrough, playThroughOnPhone, phoneEvents, girlReacts, musicSurvivesReload, album, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
     interruptedUpdate, languages };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {

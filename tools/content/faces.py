@@ -520,13 +520,17 @@ def _draw_spa_part(ctx, m, part):
     elif part == "body":
         draw_body(ctx, m, outfit="towel")
     elif part == "face":
-        draw_head(ctx, m)
+        # the irises are a bone of their own, so they can look about
+        draw_head(ctx, m, iris=False)
     else:
         draw_hair_front(ctx, m, spa=True)
 
 
 def generate(out_dir):
-    """The four girls' spa close-ups, one picture per armature part."""
+    """The four girls' spa close-ups, one picture per armature part, and
+    their moving face parts."""
+    import face_parts
+    face_parts.generate(out_dir)
     for m in MODELS:
         for part, (x, y, w, h) in sorted(SPA_PARTS.items()):
             surf = render(w, h, -x, -y, _draw_spa_part, m, part)

@@ -1,5 +1,5 @@
 // The browser host: page events to the host contract, the animation-frame
-// loop, and the settings folder kept in IndexedDB.
+// loop, and the settings and pictures folders kept in IndexedDB.
 #include "engine/hosts/web/WebHost.h"
 
 #include <emscripten.h>
@@ -29,6 +29,8 @@ namespace {
 const char* const kCanvas = "#canvas";
 const char* const kContentDir = "/content/";
 const char* const kWritableDir = "/save/";
+// Where the game keeps its photos, so that they are still there next time.
+const char* const kPicturesDir = "/photos";
 // The mouse is one more finger, under an id no touch screen hands out.
 const int kMouseId = 1 << 20;
 const double kFrameMs = 1000.0 / 60.0;
@@ -74,14 +76,16 @@ EM_JS(void, publishEnded, (), {
     if (typeof Module.salonOnEnded === 'function') Module.salonOnEnded();
 });
 
-// The settings folder: IndexedDB behind emscripten's file system, read
-// once before the launch, then written back after each settings write.
-// Writes that arrive while one is under way are folded into one more.
-EM_JS(void, mountSettings, (const char* dir), {
-    var path = UTF8ToString(dir);
-    if (path.length > 1 && path.charAt(path.length - 1) === "/") path = path.substring(0, path.length - 1);
-    try { FS.mkdir(path); } catch (e) {}
-    FS.mount(IDBFS, {}, path);
+// The settings and pictures folders: IndexedDB behind emscripten's file
+// system, read once before the launch, then written back after each
+// settings write and each photo saved or removed (one write-back covers
+// both). Writes that arrive while one is under way are folded into one more.
+EM_JS(void, mountSettings, (const char* dir, const char* pictures), {
+    [UTF8ToString(dir), UTF8ToString(pictures)].forEach(function(path) {
+        if (path.length > 1 && path.charAt(path.length - 1) === "/") path = path.substring(0, path.length - 1);
+        try { FS.mkdir(path); } catch (e) {}
+        FS.mount(IDBFS, {}, path);
+    });
     var state = { busy: false, again: false };
     Module.salonSyncSettings = function() {
         if (state.busy) { state.again = true; return; }
@@ -341,6 +345,7 @@ void runHost(Application& app) {
     desc.makeAssetSource = [] { return makeDirectoryAssetSource(); };
     desc.searchPaths = {kContentDir};
     desc.writablePath = kWritableDir;
+    desc.picturesPath = kPicturesDir;
     desc.makeAudioBackend = []() -> std::unique_ptr<AudioBackend> { return std::make_unique<WebAudioBackend>(); };
     desc.makeFontBackend = [] { return makeFreeTypeFontBackend(); };
     desc.storeFlushed = [] { syncSettings(); };
@@ -354,7 +359,7 @@ void runHost(Application& app) {
         std::fflush(stdout);
     });
     // The launch waits for the stored settings (salon_web_start).
-    mountSettings(kWritableDir);
+    mountSettings(kWritableDir, kPicturesDir);
 }
 
 }  // namespace web

@@ -4,9 +4,10 @@
 // WebGL context through the engine's context-loss path, Escape, Backspace
 // and the browser's back gesture as the back key.
 //
-// The content pack is preloaded at /content; settings live in /save, an
-// IndexedDB-backed folder that is loaded before the launch and written back
-// after every settings write. Event lines go to the page's console as
+// The content pack is preloaded at /content; settings live in /save and the
+// game's pictures in /photos, IndexedDB-backed folders that are loaded
+// before the launch and written back after every settings write (and when
+// the game asks, after a picture). Event lines go to the page's console as
 // "event <kind> <detail>", as in the headless host.
 //
 // Query options of the page, for tests and benchmarks:

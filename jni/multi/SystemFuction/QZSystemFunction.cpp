@@ -65,3 +65,7 @@ float QZSystemFunction::densityScale() { return SystemFunctionManager::getInstan
 void QZSystemFunction::rateUs() { SystemFunctionManager::getInstance()->rateUs(); }
 
 std::string QZSystemFunction::getSDCardPath() { return SystemFunctionManager::getInstance()->getSdCardPath(); }
+
+std::unique_ptr<PhotoLibrary> QZSystemFunction::openAlbum(const std::string& folder) {
+    return SystemFunctionManager::getInstance()->openAlbum(folder);
+}

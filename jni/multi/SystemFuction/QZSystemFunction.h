@@ -3,8 +3,10 @@
 // scene makes one on the stack for a single call.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "PhotoLibrary.h"
 #include "PhotoPlace.h"
 
 namespace eng {
@@ -53,4 +55,7 @@ public:
     // (the photos themselves are written by the game's PhotoWriter); empty
     // when the host has none.
     std::string getSDCardPath();
+    // The saved photos of an album folder, read back from where the host
+    // keeps them; null when it keeps none the game can read.
+    std::unique_ptr<PhotoLibrary> openAlbum(const std::string& folder);
 };

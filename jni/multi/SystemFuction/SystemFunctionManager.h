@@ -5,8 +5,12 @@
 // one is the desktop one with the browser's photos, more-games page and
 // tablet check (SystemFunctionManager_Web.cpp).
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "PhotoLibrary.h"
 #include "PhotoPlace.h"
 
 #ifdef SALON_BRIDGE_JNI
@@ -57,6 +61,22 @@ public:
     void endSession();
     // Makes a saved photo visible in the gallery; true when it is there.
     bool refreshDCIM(const std::string& path);
+    // The photos of an album folder as the game reads them back; null when
+    // the host keeps none it can read.
+    std::unique_ptr<PhotoLibrary> openAlbum(const std::string& folder);
+
+#ifdef SALON_BRIDGE_JNI
+    // The album's side in the Java host (looked up apart from the method
+    // table: a host without them only has no album to show).
+    // The folder of the album's files (up to Android 9), or empty where the
+    // photos are rows of the media store.
+    std::string albumFolder(const std::string& album);
+    // The names of the media store rows the game published into the album.
+    std::vector<std::string> albumRows(const std::string& album);
+    // One row's bytes; may be called from any thread.
+    bool albumRowBytes(const std::string& album, const std::string& name, std::vector<uint8_t>& bytes);
+    bool deleteAlbumRow(const std::string& album, const std::string& name);
+#endif
 
 private:
     SystemFunctionManager() = default;
@@ -99,5 +119,9 @@ private:
     jmethodID m_newsBlast = nullptr;
     jmethodID m_endSession = nullptr;
     jmethodID m_refreshDCIM = nullptr;
+    jmethodID m_albumFolder = nullptr;
+    jmethodID m_albumPhotos = nullptr;
+    jmethodID m_albumPhoto = nullptr;
+    jmethodID m_deleteAlbumPhoto = nullptr;
 #endif
 };

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "FolderPhotoLibrary.h"
+#include "MediaStorePhotoLibrary.h"
 #include "AndroidLog.h"
 #include "engine/platform/android/JniStrings.h"
 #include "VY_JNI_Helper.h"
@@ -29,6 +31,48 @@ bool clearException(JNIEnv* env, const char* operation) {
 }
 
 jstring newString(JNIEnv* env, const char* text) { return newJavaString(env, text); }
+
+// The album's methods of the Java host, found apart from the method table:
+// a host without them has no album to read back, and everything else works.
+struct AlbumMethod {
+    jmethodID SystemFunctionManager::*field;
+    const char* name;
+    const char* signature;
+};
+
+// The calling thread's environment, attached for the length of one call
+// when it is not attached yet (a thumbnail worker), and detached again
+// after it: a thread that ends attached takes the virtual machine down.
+class ThreadEnv {
+public:
+    ThreadEnv() {
+        JavaVM* vm = VY_JNI_Helper::vyJavaVM;
+        if (!vm) return;
+        void* env = nullptr;
+        if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) {
+            m_env = static_cast<JNIEnv*>(env);
+            return;
+        }
+        JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("AlbumReader"), nullptr};
+#ifdef __ANDROID__
+        const jint attached = vm->AttachCurrentThread(&m_env, &args);
+#else
+        const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&m_env), &args);
+#endif
+        if (attached == JNI_OK) m_attached = true;
+        else m_env = nullptr;
+    }
+    ~ThreadEnv() {
+        if (m_attached && VY_JNI_Helper::vyJavaVM) VY_JNI_Helper::vyJavaVM->DetachCurrentThread();
+    }
+    ThreadEnv(const ThreadEnv&) = delete;
+    ThreadEnv& operator=(const ThreadEnv&) = delete;
+    JNIEnv* get() const { return m_env; }
+
+private:
+    JNIEnv* m_env = nullptr;
+    bool m_attached = false;
+};
 
 }  // namespace
 
@@ -112,6 +156,20 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject thiz) {
         this->*entry.field = id;
     }
 
+    static const AlbumMethod kAlbumMethods[] = {
+        {&SystemFunctionManager::m_albumFolder, "albumFolder", "(Ljava/lang/String;)Ljava/lang/String;"},
+        {&SystemFunctionManager::m_albumPhotos, "albumPhotos", "(Ljava/lang/String;)[Ljava/lang/String;"},
+        {&SystemFunctionManager::m_albumPhoto, "albumPhoto", "(Ljava/lang/String;Ljava/lang/String;)[B"},
+        {&SystemFunctionManager::m_deleteAlbumPhoto, "deleteAlbumPhoto", "(Ljava/lang/String;Ljava/lang/String;)Z"},
+    };
+    for (const AlbumMethod& entry : kAlbumMethods) {
+        this->*entry.field = env->GetMethodID(m_class, entry.name, entry.signature);
+        if (!(this->*entry.field)) {
+            env->ExceptionClear();
+            BRIDGE_LOGE("no album method %s: the album shows nothing", entry.name);
+        }
+    }
+
     vySFJava = VY_JNI_Helper::getInstance()->makeGlobalRef(env, thiz);
     if (!vySFJava) {
         BRIDGE_LOGE("Cache vySFJava Failed!");
@@ -126,6 +184,7 @@ void SystemFunctionManager::release(JNIEnv* env) {
     vySFJava = nullptr;
     m_class = nullptr;
     for (const MethodSpec& entry : kMethods) this->*entry.field = nullptr;
+    m_albumFolder = m_albumPhotos = m_albumPhoto = m_deleteAlbumPhoto = nullptr;
 }
 
 void SystemFunctionManager::callVoid(jmethodID method, const char* name, const char* a, const char* b,
@@ -277,5 +336,98 @@ bool SystemFunctionManager::refreshDCIM(const std::string& path) {
     jboolean r = env->CallBooleanMethod(vySFJava, m_refreshDCIM, jpath);
     const bool failed = clearException(env, "refreshDCIM");
     if (jpath) env->DeleteLocalRef(jpath);
+    return !failed && r == JNI_TRUE;
+}
+
+// --- the album read back ---
+
+std::unique_ptr<PhotoLibrary> SystemFunctionManager::openAlbum(const std::string& folder) {
+    if (!isReady() || !m_albumFolder || !m_albumPhotos) {
+        BRIDGE_LOGE("SystemFunctionManager::%s() failed!", "openAlbum");
+        return nullptr;
+    }
+    // Up to Android 9 the album is the folder the photos were written in
+    // (read as files here); the host drops a removed file's gallery row.
+    const std::string files = albumFolder(folder);
+    if (!files.empty()) {
+        return std::make_unique<FolderPhotoLibrary>(files, [folder](const std::string& path) {
+            const size_t slash = path.find_last_of('/');
+            SystemFunctionManager::getInstance()->deleteAlbumRow(
+                folder, slash == std::string::npos ? path : path.substr(slash + 1));
+        });
+    }
+    return std::make_unique<MediaStorePhotoLibrary>(*this, folder);
+}
+
+std::string SystemFunctionManager::albumFolder(const std::string& album) {
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !vySFJava || !m_albumFolder) return "";
+    jstring jalbum = newString(env, album.c_str());
+    jstring result = static_cast<jstring>(env->CallObjectMethod(vySFJava, m_albumFolder, jalbum));
+    const bool failed = clearException(env, "albumFolder");
+    if (jalbum) env->DeleteLocalRef(jalbum);
+    std::string path;
+    if (!failed && result) path = javaStringToUtf8(env, result);
+    if (result) env->DeleteLocalRef(result);
+    return path;
+}
+
+std::vector<std::string> SystemFunctionManager::albumRows(const std::string& album) {
+    std::vector<std::string> names;
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !vySFJava || !m_albumPhotos) return names;
+    jstring jalbum = newString(env, album.c_str());
+    auto rows = static_cast<jobjectArray>(env->CallObjectMethod(vySFJava, m_albumPhotos, jalbum));
+    const bool failed = clearException(env, "albumPhotos");
+    if (jalbum) env->DeleteLocalRef(jalbum);
+    if (!failed && rows) {
+        const jsize n = env->GetArrayLength(rows);
+        for (jsize i = 0; i < n; ++i) {
+            auto name = static_cast<jstring>(env->GetObjectArrayElement(rows, i));
+            if (clearException(env, "albumPhotos")) break;
+            if (!name) continue;
+            names.push_back(javaStringToUtf8(env, name));
+            env->DeleteLocalRef(name);
+        }
+    }
+    if (rows) env->DeleteLocalRef(rows);
+    return names;
+}
+
+bool SystemFunctionManager::albumRowBytes(const std::string& album, const std::string& name,
+                                          std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    ThreadEnv thread;
+    JNIEnv* env = thread.get();
+    if (!env || !vySFJava || !m_albumPhoto) return false;
+    jstring jalbum = newString(env, album.c_str());
+    jstring jname = newString(env, name.c_str());
+    auto data = static_cast<jbyteArray>(env->CallObjectMethod(vySFJava, m_albumPhoto, jalbum, jname));
+    bool ok = !clearException(env, "albumPhoto") && data;
+    if (jalbum) env->DeleteLocalRef(jalbum);
+    if (jname) env->DeleteLocalRef(jname);
+    if (ok) {
+        const jsize n = env->GetArrayLength(data);
+        ok = n > 0 && size_t(n) <= FolderPhotoLibrary::kMaxFileBytes;
+        if (ok) {
+            bytes.resize(size_t(n));
+            env->GetByteArrayRegion(data, 0, n, reinterpret_cast<jbyte*>(bytes.data()));
+            ok = !clearException(env, "albumPhoto");
+        }
+    }
+    if (data) env->DeleteLocalRef(data);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool SystemFunctionManager::deleteAlbumRow(const std::string& album, const std::string& name) {
+    JNIEnv* env = VY_JNI_Helper::getInstance()->getJNIEnv();
+    if (!env || !vySFJava || !m_deleteAlbumPhoto) return false;
+    jstring jalbum = newString(env, album.c_str());
+    jstring jname = newString(env, name.c_str());
+    const jboolean r = env->CallBooleanMethod(vySFJava, m_deleteAlbumPhoto, jalbum, jname);
+    const bool failed = clearException(env, "deleteAlbumPhoto");
+    if (jalbum) env->DeleteLocalRef(jalbum);
+    if (jname) env->DeleteLocalRef(jname);
     return !failed && r == JNI_TRUE;
 }

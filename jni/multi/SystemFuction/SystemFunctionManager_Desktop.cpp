@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include "FolderPhotoLibrary.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -167,4 +169,10 @@ void SystemFunctionManager::endSession() {}
 #ifndef SALON_BRIDGE_WEB
 // No gallery here: the written file in the album folder is the photo.
 bool SystemFunctionManager::refreshDCIM(const std::string& path) { return true; }
+
+std::unique_ptr<PhotoLibrary> SystemFunctionManager::openAlbum(const std::string& folder) {
+    const std::string storage = getSdCardPath();
+    if (storage.empty()) return nullptr;
+    return std::make_unique<FolderPhotoLibrary>(storage + "/" + folder);
+}
 #endif

@@ -3,20 +3,36 @@
 // offers one for files), the more-games page (the address the page was
 // given, Module.salonMoreGamesUrl; none, no button) opens in a new tab
 // after a confirmation by a grown-up, and the tablet check looks at the
-// viewport.
+// viewport. The photos stay in the game's album too: their folder is kept
+// in IndexedDB by the host, and written back after every photo saved or
+// removed.
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 
+#include "FolderPhotoLibrary.h"
 #include "SystemFunctionManager.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
-// Photos are written to the in-memory file system, then offered.
+// Photos are written to the host's pictures folder (kept in IndexedDB),
+// then offered; without one, to a folder of the in-memory file system.
 const char* const kPhotoFolder = "/photos";
+
+std::string photoFolder() {
+    const std::string& host = eng::FileUtils::getInstance()->getPicturesPath();
+    return host.empty() ? kPhotoFolder : host;
+}
+
+// Writes the stored folders back to IndexedDB (the host's write-back,
+// shared with the settings).
+EM_JS(void, storePhotos, (), {
+    if (typeof Module.salonSyncSettings === 'function') Module.salonSyncSettings();
+});
 
 EM_JS(void, offerPhoto, (const char* path), {
     var p = UTF8ToString(path), bytes;
@@ -101,12 +117,19 @@ PhotoPlace SystemFunctionManager::photoPlace() {
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
+    const std::string folder = photoFolder();
     struct stat st;
-    if (::stat(kPhotoFolder, &st) != 0 && ::mkdir(kPhotoFolder, 0755) != 0) {
-        eng::log("cannot create the photo folder %s", kPhotoFolder);
+    if (::stat(folder.c_str(), &st) != 0 && ::mkdir(folder.c_str(), 0755) != 0) {
+        eng::log("cannot create the photo folder %s", folder.c_str());
         return "";
     }
-    return kPhotoFolder;
+    return folder;
+}
+
+std::unique_ptr<PhotoLibrary> SystemFunctionManager::openAlbum(const std::string& folder) {
+    const std::string storage = getSdCardPath();
+    if (storage.empty()) return nullptr;
+    return std::make_unique<FolderPhotoLibrary>(storage + "/" + folder, [](const std::string&) { storePhotos(); });
 }
 
 // Same rule as on the desktop (short side at least 70 % of the long one),
@@ -118,5 +141,6 @@ bool SystemFunctionManager::refreshDCIM(const std::string& path) {
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
     photoIsShared();  // makes the page's share check
     offerPhoto(path.c_str());
+    storePhotos();
     return true;
 }

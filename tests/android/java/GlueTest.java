@@ -182,6 +182,52 @@ public final class GlueTest {
         }
     }
 
+    /**
+     * The album read back from the rows the game published: the names of
+     * its own folder's published rows, one row's bytes, and a deletion that
+     * leaves the others.
+     */
+    private static void albumFromTheMediaStore(File dir) throws Exception {
+        android.net.Uri images = android.net.Uri.parse("content://media/external_primary/images/media");
+        RecordingResolver store = new RecordingResolver();
+        java.util.Map<String, byte[]> written = new java.util.TreeMap<>();
+        for (int k = 0; k < 4; ++k) {
+            File photo = new File(dir, (1700000000000L + k) + ".jpg");
+            byte[] jpeg = new byte[1000 + 70000 * k];
+            new java.util.Random(k).nextBytes(jpeg);
+            Files.write(photo.toPath(), jpeg);
+            String album = k == 3 ? "other" : "default";
+            check(MediaStorePhotos.publish(store, images, photo, album), "photo " + k + " published");
+            if (album.equals("default")) written.put(photo.getName(), jpeg);
+        }
+        // A row still being written is no photo yet.
+        android.content.ContentValues pending = new android.content.ContentValues();
+        pending.put("_display_name", "1700000000009.jpg");
+        pending.put("relative_path", "Pictures/default");
+        pending.put("is_pending", 1);
+        store.insert(images, pending);
+
+        String[] listed = MediaStorePhotos.list(store, images, "default");
+        java.util.Arrays.sort(listed);
+        check(java.util.Arrays.equals(listed, written.keySet().toArray(new String[0])),
+              "the album lists its own published rows: " + java.util.Arrays.toString(listed));
+        for (java.util.Map.Entry<String, byte[]> e : written.entrySet()) {
+            check(java.util.Arrays.equals(MediaStorePhotos.read(store, images, "default", e.getKey()), e.getValue()),
+                  e.getKey() + " reads back whole");
+        }
+        check(MediaStorePhotos.read(store, images, "default", "1700000000003.jpg") == null,
+              "another album's photo is not read");
+        check(MediaStorePhotos.read(store, images, "default", "1700000000009.jpg") == null, "a pending row is not read");
+
+        check(MediaStorePhotos.delete(store, images, "default", "1700000000001.jpg"), "a photo is deleted");
+        listed = MediaStorePhotos.list(store, images, "default");
+        java.util.Arrays.sort(listed);
+        check(java.util.Arrays.toString(listed).equals("[1700000000000.jpg, 1700000000002.jpg]"),
+              "the others stay: " + java.util.Arrays.toString(listed));
+        check(!MediaStorePhotos.delete(store, images, "default", "1700000000001.jpg"), "a deleted photo is gone");
+        check(MediaStorePhotos.list(store, images, "other").length == 1, "the other album is untouched");
+    }
+
     /** The surface's EGL configuration on devices that offer different ones. */
     private static void configFallbacks() {
         Object[][] cases = {
@@ -416,6 +462,7 @@ public final class GlueTest {
         check(ended, "the quit dialog's yes ends the application: the frame answers false");
 
         photosThroughTheMediaStore(writable);
+        albumFromTheMediaStore(writable);
         configFallbacks();
         musicAndTheAudioFocus();
 

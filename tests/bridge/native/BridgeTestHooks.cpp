@@ -2,10 +2,15 @@
 // facade from Java and hand back what the bridge logged.
 #include <jni.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AlbumPhotos.h"
 #include "AndroidLog.h"
+#include "PhotoThumbnails.h"
 #include "engine/platform/android/JniStrings.h"
 #include "PhotoAlbum.h"
 #include "QZSystemFunction.h"
@@ -110,6 +115,38 @@ JNIEXPORT jstring JNICALL Java_BridgeTestHooks_saveToAlbum(JNIEnv* env, jclass, 
     const bool inAlbum = PhotoAlbum(PhotoWriter(clock)).save(image, str(env, folder)).inAlbum;
     image->release();
     return newJavaString(env, inAlbum ? "true" : "false");
+}
+
+// Reads the album as the album page does: its photos newest first, each
+// with the size of the thumbnail the worker threads made of it (within
+// 32 x 32), or "-" when it could not be read; "none" without an album.
+JNIEXPORT jstring JNICALL Java_BridgeTestHooks_readAlbum(JNIEnv* env, jclass, jstring folder) {
+    ensureSink();
+    std::shared_ptr<PhotoLibrary> library = QZSystemFunction().openAlbum(str(env, folder));
+    if (!library) return newJavaString(env, "none");
+    const std::vector<AlbumPhoto> photos = newestAlbumPhotosFirst(library->names());
+    std::vector<std::string> sizes(photos.size(), "?");
+    {
+        PhotoThumbnails maker(library);
+        for (size_t i = 0; i < photos.size(); ++i) maker.request(int(i), photos[i].name, 32, 32);
+        for (int wait = 0; wait < 10000 && maker.pending() > 0; ++wait) {
+            for (PhotoThumbnails::Picture& p : maker.collect()) {
+                sizes[size_t(p.ticket)] = p.image ? std::to_string(p.image->getWidth()) + "x" +
+                                                        std::to_string(p.image->getHeight())
+                                                  : "-";
+                if (p.image) p.image->release();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < photos.size(); ++i) out += (i ? "," : "") + photos[i].name + ":" + sizes[i];
+    return newJavaString(env, out.c_str());
+}
+
+JNIEXPORT jboolean JNICALL Java_BridgeTestHooks_deleteFromAlbum(JNIEnv* env, jclass, jstring folder, jstring name) {
+    std::unique_ptr<PhotoLibrary> library = QZSystemFunction().openAlbum(str(env, folder));
+    return library && library->remove(str(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -17,6 +17,7 @@ LINES = {
     "good": "Good!",
     "goodchoice": "Good choice!",
     "goodpick": "Good pick!",
+    "giggle": "Hee hee hee!",
     "great": "Great!",
     "ilikeit": "I like it!",
     "iloveit": "I love it!",

@@ -11,8 +11,11 @@ import pathlib
 
 from PIL import Image
 
+import style as S
+
 from . import (bags, body, bottoms, dresses, export, geometry, gloves, hair,
                headwear, icons, shoes, tops)
+from . import face_parts
 from .canvas import save_png
 
 # category -> (count, picture function)
@@ -53,6 +56,8 @@ def generate(out_dir):
         save_png(icons.icon("dress", [up, low]), root / "dress" / "icon" / f"{i}.png")
     for m in MODELS:
         save_png(body.body_picture(m), root / f"model_{m}.png")
+        for part, pic in face_parts.pictures(m).items():
+            S.save_png(pic, out / face_parts.part_path(m, part))
     # exported placeholders: no makeup or jewellery yet, no gloves, no headwear
     save_png(_blank("make"), root / "make.png")
     save_png(_blank("jewellery"), root / "jewellery.png")

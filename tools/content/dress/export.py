@@ -8,6 +8,9 @@ hides them behind an empty second display at start).
 """
 import json
 
+import face_parts as FP
+
+from . import face_parts
 from . import geometry as G
 
 EXPORT_PATH = "studio/animation/dress/ZEVA204_dress.ExportJson"
@@ -32,20 +35,38 @@ BONES = [
 ]
 
 
+# The moving face parts: drawn after the body and before the makeup (equal
+# z draws in bone order), each placed from the "make" bone at the face's
+# scale: bone, picture box, pictures, shown display, bone scale.
+FACE_PARTS = [
+    ("eye", FP.EYE_BOX, ["content/makeup/eye/0.png"], 0, G.CLOSEUP_SCALE),
+    ("lids", FP.LIDS_BOX, [face_parts.part_path(1, "lids"), face_parts.part_path(1, "happy_lids")], -1, 1),
+    ("smile", FP.SMILE_BOX, [face_parts.part_path(1, "smile")], -1, 1),
+]
+
+
+def _bone(name, position, z, images, index=0, scale=1):
+    return {
+        "name": name,
+        "parent": "",
+        "position": [position[0], position[1]],
+        "rotation": 0,
+        "scale": [scale, scale],
+        "z": z,
+        "displays": [{"image": image, "anchor": [0.5, 0.5]} for image in images],
+        "displayIndex": index,
+    }
+
+
 def document():
     bones = []
     for name, z, image in BONES:
-        cx, cy = G.bone_position(name)
-        bones.append({
-            "name": name,
-            "parent": "",
-            "position": [cx, cy],
-            "rotation": 0,
-            "scale": [1, 1],
-            "z": z,
-            "displays": [{"image": image, "anchor": [0.5, 0.5]}],
-            "displayIndex": 0,
-        })
+        bones.append(_bone(name, G.bone_position(name), z, [image]))
+        if name == "model":
+            mx, my = G.bone_position("make")
+            for part, box, images, index, scale in FACE_PARTS:
+                dx, dy = face_parts.bone_offset(box)
+                bones.append(_bone(part, (round(mx + dx, 3), round(my + dy, 3)), z, images, index, scale))
     return {
         "format": "salon-armature",
         "version": 1,

@@ -8,6 +8,7 @@ picture carries the back hair with the girl's silhouette cut out of it
 
 import cairo
 
+import face_parts as FP
 import faces as F
 import style as S
 
@@ -68,16 +69,23 @@ def armature():
         "eye": "content/makeup/eye/0.png",
         "earring": "content/makeup/earring/0.png",
         "necklace": "content/makeup/necklace/0.png",
+        # model 1's; the scene shows each girl's own
+        "lids": [FP.part_path(1, "lids"), FP.part_path(1, "happy_lids")],
+        "smile": FP.part_path(1, "smile"),
     }
+    hidden = ("lids", "smile")   # shown only while she reacts
     for z, name in enumerate(L.Z_ORDER):
         if name == "spa_makeup":
             pos, displays = (0.0, 0.0), []
         else:
             pos = L.centre(name)
-            displays = [{"image": images[name], "anchor": _anchor(name)}] if name in images else []
+            pictures = images.get(name, [])
+            pictures = pictures if isinstance(pictures, list) else [pictures]
+            displays = [{"image": image, "anchor": _anchor(name)} for image in pictures]
+        index = 0 if displays and name not in hidden else -1
         bones.append({"name": name, "parent": "", "position": [pos[0], -pos[1]],
                       "rotation": 0, "scale": [1, 1], "z": z,
-                      "displays": displays, "displayIndex": 0 if displays else -1})
+                      "displays": displays, "displayIndex": index})
     return {"name": "ZEVA204_makeup", "bones": bones, "animations": []}
 
 

@@ -5,6 +5,7 @@ at C with 400 x 412 pictures centred on it, so their canvases line up with
 one another and with the face.
 """
 
+import face_parts as FP
 import faces as F
 
 # (left, top, width, height) picture boxes; each bone sits at the box centre
@@ -15,6 +16,8 @@ BOXES = {
     "eye": (-120, -65, 240, 110),             # both irises and lash lines
     "earring": (-210, 30, 420, 110),          # a pair, hanging from the lobes
     "necklace": (-120, 200, 240, 100),
+    "lids": FP.LIDS_BOX,                      # shut or smiling eyes, hidden until she reacts
+    "smile": FP.SMILE_BOX,
 }
 for _name in ("eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"):
     BOXES[_name] = (-F.CANVAS_W / 2.0, -F.CANVAS_H / 2.0, F.CANVAS_W, F.CANVAS_H)
@@ -27,7 +30,9 @@ COUNTS = {"eye": 7, "eye_shadow": 20, "eyeliner": 6, "eyelash": 34, "blusher": 1
 # icon i shows picture i + 1 (grid index 0 is the refresh icon).
 ITEM_COUNT = 6
 
-Z_ORDER = ["model", "hair_makeup", "eye", "eye_shadow", "eyeliner", "eyelash", "blusher",
+# The moving face parts lie over the eyes and lips but under every painted
+# category, so a blink or a smile never hides paint.
+Z_ORDER = ["model", "hair_makeup", "eye", "lids", "smile", "eye_shadow", "eyeliner", "eyelash", "blusher",
            "lipstick", "earring", "necklace", "spa_makeup"]
 
 ICON = 100

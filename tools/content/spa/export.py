@@ -9,6 +9,7 @@ in all four), and the animation "hair" that the hair dryer plays.
 import json
 from xml.sax.saxutils import escape
 
+import face_parts as FP
 import faces as F
 
 from . import layout as L
@@ -45,6 +46,16 @@ def armature(model_id):
         bones.append(_bone(part, "head" if part != "body" else "", pivot, z[part],
                            [{"image": F.spa_part_path(model_id, part),
                              "anchor": _anchor(F.SPA_PARTS[part], pivot)}]))
+    m = F.MODELS[model_id - 1]
+    # The girl's own irises and her moving face parts, shown by the scene's
+    # reactions (the lids and the smile start hidden).
+    parts = [("eye", FP.EYE_CENTRE, FP.eye_picture_path(m), 0),
+             ("lids", FP.LIDS_CENTRE, [FP.part_path(model_id, "lids"), FP.part_path(model_id, "happy_lids")], -1),
+             ("smile", FP.SMILE_CENTRE, FP.part_path(model_id, "smile"), -1)]
+    for name, pos, images, index in parts:
+        images = images if isinstance(images, list) else [images]
+        displays = [{"image": image, "anchor": [0.5, 0.5]} for image in images]
+        bones.append(_bone(name, "head", pos, z[name], displays, index))
     for bone in sorted(L.OVERLAYS, key=lambda b: z[b]):
         cx, cy, w, h = L.OVERLAYS[bone]
         displays = []

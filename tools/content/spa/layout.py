@@ -27,7 +27,9 @@ ERASE_BONES = ["hubble_bubble", "mask_2", "mask_1", "retina", "needle_1", "needl
 BRUSH_BONES = ["hubble_bubble", "mask_2", "powder"]
 
 # Drawing order of the close-up's bones.
-Z_ORDER = ["hair_back", "body", "face", "retina", "mask_1", "needle_1", "needle_2",
+# The irises ("eye") and the moving face parts ("lids", "smile") lie on the
+# face under every treatment canvas, so a blink or a smile hides no paint.
+Z_ORDER = ["hair_back", "body", "face", "eye", "lids", "smile", "retina", "mask_1", "needle_1", "needle_2",
            "clamp", "hubble_bubble", "mask_2", "powder", "hair"]
 
 

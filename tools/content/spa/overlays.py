@@ -238,7 +238,7 @@ def draw_lather(ctx):
         ctx.arc(x + r * 0.12, y + r * 0.16, r, 0, 2 * math.pi)
         S.fill(ctx, S.with_alpha(shadow, 0.16), preserve=False)
         ctx.arc(x, y, r, 0, 2 * math.pi)
-        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.82), x, y, r, light=0.1, shade=0.22)
+        S.fill_shaded(ctx, S.hex_color("#ffffff", 0.95), x, y, r, light=0.1, shade=0.16)
         S.stroke(ctx, max(1.0, r * 0.14), S.with_alpha(rim, 0.75))
         S.gloss(ctx, x - r * 0.38, y - r * 0.38, r * 0.26, r * 0.16, alpha=0.95)
     # The cream thins out softly over a few pixels round the eyes and lips

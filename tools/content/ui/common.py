@@ -48,7 +48,22 @@ PICTURES = {
     "makeup_box": UI + "/makeup/box.png",
     "shelf_selected": UI + "/makeup/cb_selected.png",
     "gate_panel": UI + "/gate/panel.png",
+    "hint_hand": UI + "/common/hint_hand.png",
+    "album": UI + "/album/btn_album.png",
+    "delete": UI + "/album/btn_delete.png",
+    "album_prev": UI + "/album/btn_prev.png",
+    "album_next": UI + "/album/btn_next.png",
+    "album_card": UI + "/album/card.png",
+    "album_frame": UI + "/album/frame.png",
 }
+# The idle hint's pointing hand; its fingertip is at HINT_TIP (pixels from
+# the picture's top-left corner), which the game puts on what it points at.
+HINT_HAND_SIZE = (112, 152)
+HINT_TIP = (40, 6)
+# The album page: a card with three rows of three photo frames, each frame
+# a white snapshot border around its photo.
+ALBUM_CARD_SIZE = (620, 900)
+ALBUM_FRAME_SIZE = (164, 210)
 # The grown-up gate's card and its number buttons (104 units, 112 apart, two
 # rows of five).
 GATE_SIZE = (600, 620)
@@ -175,6 +190,19 @@ def _item_frame(path):
     S.save_png(surf, path)
 
 
+def _photo_frame(path, w, h):
+    """A snapshot's white border with a soft shadow; the photo goes on top,
+    and a photo that cannot be shown leaves it blank."""
+    surf, ctx = S.new_canvas(w, h)
+    S.drop_shadow(ctx, w / 2, h / 2 + 4, w / 2 - 6, h / 2 - 6, alpha=0.22)
+    S.rounded_rect(ctx, 4, 4, w - 8, h - 10, 12)
+    S.fill(ctx, S.WHITE)
+    S.stroke(ctx, 3.0)
+    S.rounded_rect(ctx, 12, 12, w - 24, h - 26, 6)
+    S.fill(ctx, S.CREAM, preserve=False)
+    S.save_png(surf, path)
+
+
 def _border(path):
     """The selection border drawn around the chosen eye-colour icon."""
     size = 120
@@ -186,6 +214,63 @@ def _border(path):
     S.stroke(ctx, 1.8)
     S.sparkle(ctx, size - 16, 16, 14)
     S.sparkle(ctx, 16, size - 18, 9, S.LEMON)
+    S.save_png(surf, path)
+
+
+def _hint_hand(path):
+    """The idle hint: a friendly cartoon hand pointing up with its index
+    finger, in a sky-blue cuff, with a white glow so it reads on any
+    background."""
+    import cairo
+    w, h = HINT_HAND_SIZE
+    tip_x, tip_y = HINT_TIP
+    surf, ctx = S.new_canvas(w, h)
+
+    def hand_shape():
+        ctx.new_path()
+        # Index finger from the tip down to the palm.
+        S.rounded_rect(ctx, tip_x - 15, tip_y, 30, 92, 15)
+        # The palm, with the three curled fingers as bumps on top.
+        S.rounded_rect(ctx, tip_x - 20, 62, 78, 66, 24)
+        for i, r in enumerate((14, 13, 12)):
+            ctx.new_sub_path()
+            ctx.arc(tip_x + 24 + i * 13, 70 + i * 3, r, 0, 2 * math.pi)
+        # The thumb, across the palm's left side.
+        ctx.new_sub_path()
+        S.ellipse(ctx, tip_x - 18, 96, 13, 22, angle=-0.5)
+
+    # A soft white halo first, so the hand stands out on pale and dark art.
+    ctx.save()
+    hand_shape()
+    ctx.set_line_width(14)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    S.set_color(ctx, S.with_alpha(S.WHITE, 0.75))
+    ctx.stroke()
+    ctx.restore()
+    # The parts back to front, each outlined, so overlaps read as a hand.
+    parts = [
+        lambda: [ctx.arc(tip_x + 24 + i * 13, 70 + i * 3, (14, 13, 12)[i], 0, 2 * math.pi) or ctx.new_sub_path()
+                 for i in range(3)],
+        lambda: S.rounded_rect(ctx, tip_x - 20, 62, 78, 66, 24),
+        lambda: S.rounded_rect(ctx, tip_x - 15, tip_y, 30, 92, 15),
+        lambda: S.ellipse(ctx, tip_x - 18, 96, 13, 22, angle=-0.5),
+    ]
+    for part in parts:
+        ctx.new_path()
+        part()
+        S.fill_shaded(ctx, S.PEACH, tip_x + 6, 80, 70, light=0.45, shade=0.12)
+        S.stroke(ctx, 3.5)
+    # Fingernail.
+    ctx.new_path()
+    S.rounded_rect(ctx, tip_x - 8, tip_y + 6, 16, 14, 6)
+    S.fill(ctx, S.with_alpha(S.WHITE, 0.7))
+    S.stroke(ctx, 1.6, S.OUTLINE_LIGHT)
+    # The cuff.
+    ctx.new_path()
+    S.rounded_rect(ctx, tip_x - 20, 124, 78, 24, 10)
+    S.fill_shaded(ctx, S.SKY_DEEP, tip_x + 18, 130, 40, light=0.4)
+    S.stroke(ctx, 3.0)
+    S.gloss(ctx, tip_x - 6, tip_y + 22, 4, 10, alpha=0.6, angle=0.0)
     S.save_png(surf, path)
 
 
@@ -222,6 +307,13 @@ def generate(out_dir):
     B.pill_panel(P["dress_list"], *DRESS_LIST_SIZE, S.MINT, border=S.MINT_DEEP)
     B.overlay(P["shelf_selected"], B.selected_ring, size=CHECKBOX_SIZE)
     B.pill_panel(P["gate_panel"], *GATE_SIZE, S.SKY, border=S.SKY_DEEP)
+    _hint_hand(P["hint_hand"])
+    B.round_button(P["album"], S.PEACH_DEEP, G.photos)
+    B.round_button(P["delete"], S.ROSE, G.bin)
+    B.round_button(P["album_prev"], MORE, G.arrow, size=96, direction="left")
+    B.round_button(P["album_next"], MORE, G.arrow, size=96, direction="right")
+    B.pill_panel(P["album_card"], *ALBUM_CARD_SIZE, S.PINK)
+    _photo_frame(P["album_frame"], *ALBUM_FRAME_SIZE)
     digit_colors = [S.PINK_DEEP, S.LILAC_DEEP, S.SKY_DEEP, S.MINT_DEEP, S.PEACH_DEEP]
     for d in range(10):
         _digit_button(out_dir / gate_digit(d), d, digit_colors[d % 5])

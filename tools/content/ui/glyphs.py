@@ -1,5 +1,6 @@
 """White symbols drawn on the round UI buttons: arrows, play, gear, music
-note, speaker, house, reset arrow, app grid, tick, cross, camera. Each takes the
+note, speaker, house, reset arrow, app grid, tick, cross, camera, photos,
+bin. Each takes the
 centre and a size s (the symbol fits in about s x s) and leaves its outline
 path filled white and inked."""
 
@@ -214,3 +215,56 @@ def camera(ctx, cx, cy, s):
     ctx.new_path()
     ctx.arc(cx + h * 0.7, cy - h * 0.25, h * 0.1, 0, 2 * math.pi)
     S.fill(ctx, S.ROSE, preserve=False)
+
+
+def photos(ctx, cx, cy, s):
+    """Two stacked snapshots, the front one with a hill and a sun: the album."""
+    h = s / 2.0
+    ctx.save()
+    ctx.translate(cx + h * 0.12, cy - h * 0.1)
+    ctx.rotate(0.22)
+    ctx.new_path()
+    S.rounded_rect(ctx, -h * 0.78, -h * 0.62, h * 1.56, h * 1.24, h * 0.12)
+    _finish(ctx, s, color=S.LEMON)
+    ctx.restore()
+    ctx.save()
+    ctx.translate(cx - h * 0.1, cy + h * 0.1)
+    ctx.rotate(-0.12)
+    ctx.new_path()
+    S.rounded_rect(ctx, -h * 0.8, -h * 0.64, h * 1.6, h * 1.28, h * 0.12)
+    _finish(ctx, s)
+    ctx.new_path()
+    ctx.move_to(-h * 0.62, h * 0.46)
+    ctx.line_to(-h * 0.2, -h * 0.08)
+    ctx.line_to(h * 0.12, h * 0.22)
+    ctx.line_to(h * 0.32, h * 0.02)
+    ctx.line_to(h * 0.62, h * 0.46)
+    ctx.close_path()
+    S.fill(ctx, S.MINT_DEEP)
+    S.stroke(ctx, max(1.5, s / 24.0))
+    ctx.new_path()
+    ctx.arc(h * 0.36, -h * 0.3, h * 0.15, 0, 2 * math.pi)
+    S.fill(ctx, S.GOLD)
+    S.stroke(ctx, max(1.5, s / 24.0))
+    ctx.restore()
+
+
+def bin(ctx, cx, cy, s):
+    """A rubbish bin with its lid: delete."""
+    h = s / 2.0
+    ctx.new_path()
+    ctx.move_to(cx - h * 0.62, cy - h * 0.45)
+    ctx.line_to(cx + h * 0.62, cy - h * 0.45)
+    ctx.line_to(cx + h * 0.5, cy + h * 0.9)
+    ctx.line_to(cx - h * 0.5, cy + h * 0.9)
+    ctx.close_path()
+    _finish(ctx, s)
+    for dx in (-0.25, 0.0, 0.25):
+        ctx.new_path()
+        ctx.move_to(cx + h * dx, cy - h * 0.25)
+        ctx.line_to(cx + h * dx * 0.9, cy + h * 0.7)
+        S.stroke(ctx, max(2.0, s / 14.0))
+    ctx.new_path()
+    S.rounded_rect(ctx, cx - h * 0.8, cy - h * 0.75, h * 1.6, h * 0.26, h * 0.1)
+    S.rounded_rect(ctx, cx - h * 0.22, cy - h * 0.95, h * 0.44, h * 0.24, h * 0.08)
+    _finish(ctx, s)

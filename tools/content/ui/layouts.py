@@ -1,4 +1,4 @@
-"""The nine UI layouts under "studio/ui/" (docs/formats/layout.md).
+"""The ten UI layouts under "studio/ui/" (docs/formats/layout.md).
 
 Every root fills the visible area ("fillVisible"), so the controls can be
 docked to the screen's corners and edges on any aspect ratio; what belongs
@@ -127,6 +127,7 @@ def home():
         button("home_btn_play", P["play"], at_design(320, 230), pressed=P["play_pressed"]),
         button("home_btn_more", P["more"], docked("left", "bottom", 70, 70)),
         checkbox("home_btn_music", P["music"], P["music_off"], docked("right", "top", 70, 70)),
+        button("home_btn_album", P["album"], docked("right", "bottom", 70, 70)),
     ])
     return root("home_root", [abs_panel])
 
@@ -253,13 +254,45 @@ def share():
         button("share_btn_home", P["home"], docked("right", "top", 70, 70)),
         button("share_btn_bg", P["more"], docked("left", "bottom", 70, 70)),
         button("share_btn_photo", P["photo"], docked("right", "bottom", 90, 90)),
+        button("share_btn_album", P["album"], docked("right", "bottom", 90, 236)),
     ])
     return root("share_root", [abs_panel])
 
 
+def album():
+    """The album page: a card with the title between the back and delete-all
+    buttons, the photo grid (the game fills "album_grid" with frames, three
+    by three), the text for an album with no photos, and the page arrows
+    with the page number. "album_view" shows one photo large over it, with
+    its own back and delete buttons; hidden until a photo is opened."""
+    cw, ch = C.ALBUM_CARD_SIZE
+    fw, fh = C.ALBUM_FRAME_SIZE
+    gap = 10
+    gw, gh = 3 * fw + 2 * gap, 3 * fh + 2 * gap
+    ink = [122, 68, 103]
+    card = panel("album_card", (cw, ch), {"position": [-cw / 2, -ch / 2], "dock": ["center", "center"]}, [
+        button("album_btn_back", P["back"], {"position": [76, ch - 70]}),
+        {"type": "Text", "name": "album_title", "text": "My looks", "fontSize": 50, "size": [340, 70],
+         "color": ink, "position": [cw / 2, ch - 70]},
+        button("album_btn_delete_all", P["delete"], {"position": [cw - 76, ch - 70]}),
+        panel("album_grid", (gw, gh), {"position": [(cw - gw) / 2, 116]}, []),
+        {"type": "Text", "name": "album_empty", "text": "No photos yet!", "fontSize": 40, "size": [480, 120],
+         "color": ink, "position": [cw / 2, ch / 2]},
+        button("album_btn_prev", P["album_prev"], {"position": [130, 62]}),
+        {"type": "Text", "name": "album_page", "text": "1 / 1", "fontSize": 36, "size": [200, 60],
+         "color": ink, "position": [cw / 2, 62]},
+        button("album_btn_next", P["album_next"], {"position": [cw - 130, 62]}),
+    ], backgroundImage=P["album_card"])
+    view = panel("album_view", (640, 960), {"fillParent": True}, [
+        button("album_view_btn_back", P["back"], docked("left", "top", 70, 70)),
+        button("album_view_btn_delete", P["delete"], docked("right", "top", 70, 70)),
+    ], backgroundColor=[40, 20, 40, 235], touchEnabled=True, visible=False)
+    return root("album_root", [card, view], backgroundColor=[70, 30, 60, 150], touchEnabled=True)
+
+
 LAYOUTS = {
     "home": home, "popup": popup, "select": select, "spa": spa, "makeup": makeup,
-    "dressup": dressup, "item": item, "share": share, "gate": gate,
+    "dressup": dressup, "item": item, "share": share, "gate": gate, "album": album,
 }
 
 

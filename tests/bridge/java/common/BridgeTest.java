@@ -258,6 +258,8 @@ public final class BridgeTest {
         checkEq("refreshDCIM(" + blocker.getPath() + "/default/1700000000999.jpg)", lastCall(),
                 "refresh asked with the path even when the write failed");
 
+        albumReadBack(work);
+
         // Destroy and finalize return the bridge to not ready.
         bridge.nativeDestroy();
         VYSystemFunction.calls.clear();
@@ -272,6 +274,55 @@ public final class BridgeTest {
 
         reinitAndRelease(activity, bridge);
         finish();
+    }
+
+    private static byte[] jpeg(int width, int height) throws Exception {
+        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        java.io.ByteArrayOutputStream out = new java.io.ByteArrayOutputStream();
+        check(ImageIO.write(image, "jpg", out), "a test JPEG is made");
+        return out.toByteArray();
+    }
+
+    private static boolean threadAlive(String name) {
+        for (Thread t : Thread.getAllStackTraces().keySet()) if (t.getName().equals(name)) return true;
+        return false;
+    }
+
+    // The album read back through the bridge as the album page reads it:
+    // from Android 10 the media store rows (read on the thumbnail workers,
+    // which leave the virtual machine again), up to Android 9 the files of
+    // the folder the host names.
+    private static void albumReadBack(File work) throws Exception {
+        VYSystemFunction.albumFolderPath = null;
+        VYSystemFunction.albumRows.clear();
+        VYSystemFunction.albumRows.put("1700000000100.jpg", jpeg(40, 80));
+        VYSystemFunction.albumRows.put("1700000000300.jpg", jpeg(80, 40));
+        VYSystemFunction.albumRows.put("1700000000200.jpg", Arrays.copyOf(jpeg(40, 80), 120));
+        VYSystemFunction.albumRows.put("notes.txt", new byte[] {1, 2, 3});
+        VYSystemFunction.calls.clear();
+        checkEq("1700000000300.jpg:32x16,1700000000200.jpg:-,1700000000100.jpg:16x32", BridgeTestHooks.readAlbum("default"),
+                "the rows newest first, the damaged one unreadable");
+        int offMain = 0;
+        for (String call : new ArrayList<>(VYSystemFunction.calls)) {
+            if (!call.startsWith("albumPhoto(")) continue;
+            if (call.contains(" on AlbumReader)")) ++offMain;
+            else check(false, "a row read on the caller's thread: " + call);
+        }
+        checkEq(3, offMain, "every row read on a worker");
+        check(!threadAlive("AlbumReader"), "the workers left the virtual machine");
+        check(BridgeTestHooks.deleteFromAlbum("default", "1700000000300.jpg"), "a row deleted");
+        check(!VYSystemFunction.albumRows.containsKey("1700000000300.jpg"), "the row is gone");
+
+        File folder = new File(work, "pictures/default");
+        check(folder.mkdirs(), "make the pictures folder");
+        Files.write(new File(folder, "1700000000400.jpg").toPath(), jpeg(40, 80));
+        VYSystemFunction.albumFolderPath = folder.getPath();
+        checkEq("1700000000400.jpg:16x32", BridgeTestHooks.readAlbum("default"), "the folder's photo read as a file");
+        VYSystemFunction.calls.clear();
+        check(BridgeTestHooks.deleteFromAlbum("default", "1700000000400.jpg"), "the file deleted");
+        check(!new File(folder, "1700000000400.jpg").exists(), "the file is gone");
+        checkEq("deleteAlbumPhoto(default|1700000000400.jpg)", lastCall(), "the gallery forgets the file too");
+        VYSystemFunction.albumFolderPath = null;
     }
 
     private static void finish() {

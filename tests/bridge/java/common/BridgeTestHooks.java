@@ -23,4 +23,6 @@ public final class BridgeTestHooks {
     public static native String sdCardPath();
     /** Saves to the photo album as the game does; returns whether it is in the album ("true" or "false"); fixedClock < 0 uses the real clock. */
     public static native String saveToAlbum(int width, int height, String folder, long fixedClock);
+    public static native String readAlbum(String folder);
+    public static native boolean deleteFromAlbum(String folder, String name);
 }

@@ -5,6 +5,8 @@ package android.provider;
 public final class MediaStore {
     public static final String VOLUME_EXTERNAL_PRIMARY = "external_primary";
     public interface MediaColumns {
+        String _ID = "_id";
+        String DATA = "_data";
         String DISPLAY_NAME = "_display_name";
         String MIME_TYPE = "mime_type";
         String RELATIVE_PATH = "relative_path";
@@ -12,6 +14,7 @@ public final class MediaStore {
     }
     public static final class Images {
         public static final class Media {
+            public static final android.net.Uri EXTERNAL_CONTENT_URI = getContentUri("external");
             public static android.net.Uri getContentUri(String volumeName) {
                 return android.net.Uri.parse("content://media/" + volumeName + "/images/media");
             }

@@ -13,7 +13,16 @@ public class VYSystemFunction {
     /** What refreshDCIM answers: whether the gallery took the photo. */
     public static boolean galleryTakesPhotos = true;
 
-    private static void record(String method, String args) {
+    /**
+     * The album: the folder of its files (null: the album is media store
+     * rows), and the rows by name.
+     */
+    public static String albumFolderPath = null;
+    public static final java.util.Map<String, byte[]> albumRows =
+            java.util.Collections.synchronizedMap(new java.util.LinkedHashMap<String, byte[]>());
+
+    // The album's rows are read from the game's worker threads.
+    private static synchronized void record(String method, String args) {
         calls.add(method + "(" + args + ")");
     }
 
@@ -73,5 +82,21 @@ public class VYSystemFunction {
     public boolean refreshDCIM(String a) {
         record("refreshDCIM", a);
         return galleryTakesPhotos;
+    }
+    public String albumFolder(String album) {
+        record("albumFolder", album);
+        return albumFolderPath;
+    }
+    public String[] albumPhotos(String album) {
+        record("albumPhotos", album);
+        return albumRows.keySet().toArray(new String[0]);
+    }
+    public byte[] albumPhoto(String album, String name) {
+        record("albumPhoto", album + "|" + name + " on " + Thread.currentThread().getName());
+        return albumRows.get(name);
+    }
+    public boolean deleteAlbumPhoto(String album, String name) {
+        record("deleteAlbumPhoto", album + "|" + name);
+        return albumRows.remove(name) != null || albumFolderPath != null;
     }
 }

@@ -47,6 +47,12 @@ import java.util.concurrent.Executors;
  * not write there: the folder is in the app's own cache, and refreshDCIM
  * copies the photo into the media store (MediaStorePhotos) and removes the
  * cached file.
+ *
+ * The game's album reads the photos back from there: up to Android 9 from
+ * the folder itself (albumFolder names it; the native side reads the
+ * files), from Android 10 through the media store rows it published
+ * (albumPhotos, albumPhoto). deleteAlbumPhoto removes one from the gallery
+ * either way.
  */
 public class VYSystemFunction {
     private static final String TAG = "VYSystemFunction";
@@ -290,6 +296,54 @@ public class VYSystemFunction {
         }
         if (!photo.isFile()) return false;
         MediaScannerConnection.scanFile(m_activity, new String[] {path}, new String[] {"image/jpeg"}, null);
+        return true;
+    }
+
+    private Uri photoCollection() {
+        return MediaStore.Images.Media.getContentUri(MediaStore.VOLUME_EXTERNAL_PRIMARY);
+    }
+
+    /**
+     * The folder of the album's files up to Android 9; null from Android 10
+     * on, where the album is rows of the media store.
+     */
+    public String albumFolder(String album) {
+        if (Build.VERSION.SDK_INT >= 29) return null;
+        File pictures = Environment.getExternalStoragePublicDirectory(Environment.DIRECTORY_PICTURES);
+        return pictures == null ? null : new File(pictures, album).getAbsolutePath();
+    }
+
+    /** The names of the album's photos in the media store (from Android 10 on). */
+    public String[] albumPhotos(String album) {
+        if (Build.VERSION.SDK_INT < 29) return new String[0];
+        return MediaStorePhotos.list(m_activity.getContentResolver(), photoCollection(), album);
+    }
+
+    /** One photo's bytes from the media store, or null; called from the game's worker threads. */
+    public byte[] albumPhoto(String album, String name) {
+        if (Build.VERSION.SDK_INT < 29) return null;
+        return MediaStorePhotos.read(m_activity.getContentResolver(), photoCollection(), album, name);
+    }
+
+    /**
+     * Removes one photo of the album from the gallery. Up to Android 9 the
+     * file goes (if the native side has not removed it already) and so does
+     * its row, found by its path.
+     */
+    public boolean deleteAlbumPhoto(String album, String name) {
+        if (Build.VERSION.SDK_INT >= 29) {
+            return MediaStorePhotos.delete(m_activity.getContentResolver(), photoCollection(), album, name);
+        }
+        String folder = albumFolder(album);
+        if (folder == null) return false;
+        File photo = new File(folder, name);
+        if (photo.exists() && !photo.delete()) return false;
+        try {
+            m_activity.getContentResolver().delete(MediaStore.Images.Media.EXTERNAL_CONTENT_URI,
+                    MediaStore.MediaColumns.DATA + "=?", new String[] {photo.getAbsolutePath()});
+        } catch (RuntimeException e) {
+            Log.e(TAG, "cannot remove " + photo + " from the gallery: " + e);
+        }
         return true;
     }
 }

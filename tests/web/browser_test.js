@@ -231,6 +231,32 @@ async function girlReacts(o, browser, server) {
   return failures;
 }
 
+// The idle hint: the same frames as the headless host's, and on both the
+// hand over the shelf after six quiet seconds and gone at the next touch.
+async function idleHint(o, browser, server) {
+  const failures = [];
+  const script = fs.readFileSync(path.join(__dirname, 'hint.script'), 'utf8');
+  const steps = parseScript(script);
+  const native = runHeadless(o, 'hint', script, steps[steps.length - 1].frame + 1);
+  const page = await openGame(browser, server);
+  const out = path.join(o.out, 'hint');
+  const shots = {};
+  await runInBrowser(page, steps, {
+    onShot: async (name, png) => {
+      shots[name] = decodePng(png);
+      checkShot(failures, name, path.join(native.dir, name + '.png'), png, out);
+    },
+  });
+  // The lower third: the shelf and the space above it, clear of her eyes.
+  const shelf = { x: 0, y: 620, w: 640, h: 340 };
+  const shown = compare(shots.quiet, shots.hint, { box: shelf }).fraction;
+  const gone = compare(shots.quiet, shots.gone, { box: shelf }).fraction;
+  console.log(`  hint over the shelf: ${(100 * shown).toFixed(1)} %, after the touch: ${(100 * gone).toFixed(1)} %`);
+  if (shown < 0.01) failures.push('no hand after six quiet seconds');
+  if (gone > shown / 4) failures.push('the hand stays after a touch');
+  return failures;
+}
+
 // The more-games button: hidden on the home screen of a build without a
 // more-games address (the default), shown where one is configured; the
 // rest of the screen is the headless host's either way.
@@ -333,10 +359,10 @@ async function main() {
   const only = process.env.SALON_WEB_CASES ? process.env.SALON_WEB_CASES.split(',') : null;
   const playThroughOnPhone = (o2, b, s) => playThrough(o2, b, s, 3);
   const album = (o2, b, s) => albumReadBack(o2, b, s, { runHeadless, openGame, SIZE, MATCH });
-  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, girlReacts: matching, musicSurvivesReload: matching, album: matching,
+  const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, girlReacts: matching, idleHint: matching, musicSurvivesReload: matching, album: matching,
     moreGamesButton: server, phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server,
     languages: matching };
-  const runs = { playThrough, playThroughOnPhone, phoneEvents, girlReacts, musicSurvivesReload, album, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
+  const runs = { playThrough, playThroughOnPhone, phoneEvents, girlReacts, idleHint, musicSurvivesReload, album, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
     interruptedUpdate, languages };
   let failed = 0;
   for (const [name, site] of Object.entries(cases)) {

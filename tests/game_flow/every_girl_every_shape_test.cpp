@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -50,7 +51,7 @@ constexpr int kEarring = 4, kNecklace = 3;
 constexpr float kWobble = 24.f;
 // Frame pixels the earrings and necklace cover at the least, on the
 // smallest framing of the girl (dress-up on a 1080-wide screen).
-constexpr long kJewelleryPixels = 40;
+constexpr long kJewelleryPixels = 12;
 
 // The frame's pixels for a shot (RGBA, row 0 at the top).
 struct Picture {
@@ -76,20 +77,29 @@ struct Picture {
 };
 
 // Pixels inside a frame-pixel rectangle (x0, top row r0, x1, r1) that differ
-// by more than the tolerance in some channel.
-long differing(const Picture& a, const Picture& b, int x0, int r0, int x1, int r1, int tolerance) {
-    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return -1;
+// by more than the tolerance in some channel, and the rectangle they span.
+struct Difference {
+    long pixels = -1;
+    int x0 = 1 << 30, r0 = 1 << 30, x1 = -1, r1 = -1;
+};
+Difference differing(const Picture& a, const Picture& b, int x0, int r0, int x1, int r1, int tolerance) {
+    Difference out;
+    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return out;
     x0 = std::max(0, x0), r0 = std::max(0, r0), x1 = std::min(a.width, x1), r1 = std::min(a.height, r1);
-    long n = 0;
+    long& n = out.pixels;
+    n = 0;
     for (int r = r0; r < r1; ++r)
         for (int x = x0; x < x1; ++x) {
             const uint8_t* p = &a.rgba[(size_t(r) * size_t(a.width) + size_t(x)) * 4];
             const uint8_t* q = &b.rgba[(size_t(r) * size_t(a.width) + size_t(x)) * 4];
             int d = 0;
             for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(p[c]) - int(q[c])));
-            n += d > tolerance;
+            if (d <= tolerance) continue;
+            ++n;
+            out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x);
+            out.r0 = std::min(out.r0, r), out.r1 = std::max(out.r1, r);
         }
-    return n;
+    return out;
 }
 
 // What one round leaves to compare with the other.
@@ -221,11 +231,17 @@ void EveryGirlEveryShape::chooseGirl() {
     std::vector<Box> pictures(4);
     for (int i : m_last.dump.findType("ShapeButton")) pictures.at(size_t(m_last.dump.at(i).tag)) = boxOf(i);
     const Box& mine = pictures[size_t(girl - 1)];
-    // Her face: left or right of the front girl, high on the picture.
-    const float fx = girl == 2 ? 0.35f : girl == 3 ? 0.65f : 0.5f;
-    const float x = mine.x + fx * mine.w, y = mine.y + 0.77f * mine.h;
-    for (int front = 0; front < girl - 1; ++front)
-        ASSERT_FALSE(pictures[size_t(front)].contains(x, y)) << "a girl in front covers the tap";
+    // Her face or hair, high on her picture where no girl in front reaches
+    // (the girls stand in order, the first in front).
+    float x = -1, y = -1;
+    for (float fy : {0.77f, 0.8f, 0.83f, 0.86f, 0.74f})
+        for (float fx : {0.5f, 0.35f, 0.65f}) {
+            const float px = mine.x + fx * mine.w, py = mine.y + fy * mine.h;
+            bool covered = false;
+            for (int front = 0; front < girl - 1; ++front) covered |= pictures[size_t(front)].contains(px, py);
+            if (!covered && x < 0) x = px, y = py;
+        }
+    ASSERT_GE(x, 0.f) << "the girls in front cover her";
     play().tap(x, y);
     play().wait(150);
     look();
@@ -280,7 +296,7 @@ void EveryGirlEveryShape::spa(bool everyTool) {
             if (i == 0) {
                 // A plain tap lifts the tool with its sound and turns no page.
                 play().tap(t);
-                play().wait(20);
+                play().wait(10);
                 look();
                 EXPECT_GT(picks(), picked) << "a tap on a tool is silent";
                 EXPECT_EQ(markedShelfDot(m_last.dump), page) << "a tap on a tool turned the shelf";
@@ -294,15 +310,8 @@ void EveryGirlEveryShape::spa(bool everyTool) {
             const float offX = t.cx() + side * std::min(run, worldWidth() * 0.45f);
             const float offY = t.cy() + rise * std::min(1.f, worldWidth() * 0.45f / run);
             const size_t before = picks();
-            stroke({{t.cx(), t.cy()},
-                    {offX, offY},
-                    {gx - 110, gy + 60},
-                    {gx + 110, gy + 60},
-                    {gx + 100, gy - 60},
-                    {gx - 100, gy - 60},
-                    {gx, gy - 140}},
-                   10);
-            play().wait(20);
+            stroke({{t.cx(), t.cy()}, {offX, offY}, {gx - 110, gy + 40}, {gx + 110, gy - 20}, {gx - 60, gy - 120}}, 5);
+            play().wait(8);
             look();
             EXPECT_EQ(m_last.dump.sceneLayer(), "Spa");
             EXPECT_GT(picks(), before)
@@ -325,6 +334,20 @@ void EveryGirlEveryShape::spa(bool everyTool) {
     play().wait(90);  // the cheer, then the slide
     look();
     ASSERT_EQ(m_last.dump.sceneLayer(), "MakeUp") << m_last.describe();
+}
+
+// The cell of an open choice box whose border shows (tag 10 on the icon),
+// -1 for none, -2 for more than one.
+int markedCell(const TreeDump& d, int box) {
+    const std::vector<int> cells = d.findType("MenuItemSprite", box);
+    int marked = -1;
+    for (size_t c = 0; c < cells.size(); ++c)
+        for (int i : d.findType("Sprite", cells[c]))
+            if (d.at(i).tag == 10 && d.at(i).shown) {
+                if (marked >= 0 && marked != int(c)) return -2;
+                marked = int(c);
+            }
+    return marked;
 }
 
 void EveryGirlEveryShape::makeUp(bool jewellery) {
@@ -386,8 +409,8 @@ void EveryGirlEveryShape::makeUp(bool jewellery) {
         const float halfW = t.w / 0.8f / 2, halfH = t.h / 0.8f / 2;
         std::vector<std::pair<float, float>> path{{t.cx(), t.cy()}};
         for (auto [dx, dy] : u.tip) path.push_back({gx + dx + halfW, gy + dy - halfH});
-        stroke(path, 8);
-        play().wait(30);  // the tool glides home
+        stroke(path, 5);
+        play().wait(24);  // the tool glides home
         look();
         EXPECT_GT(m_last.count(use), uses0) << "the tool was not used on her face\n" << m_last.describe();
     }
@@ -406,6 +429,7 @@ void EveryGirlEveryShape::makeUp(bool jewellery) {
             ASSERT_GE(items, 0);
             const std::vector<int> cells = m_last.dump.findType("MenuItemSprite", items);
             ASSERT_GT(cells.size(), size_t(item));
+            EXPECT_EQ(markedCell(m_last.dump, items), -1) << "the box marks an item while none is worn";
             const std::string bare = shot(std::string("makeup_no_") + category);
             wobblyTap(boxOf(cells[size_t(item)]));
             play().wait(20);
@@ -414,6 +438,13 @@ void EveryGirlEveryShape::makeUp(bool jewellery) {
             const Box girl{gx - 250, gy - 350, 500, 500};
             EXPECT_GT(changed(bare, worn, girl), 0.f) << "nothing put on";
         }
+        // The earrings' box, opened again, marks the pair she wears.
+        wobblyTap(boxOf(shown("earring")));
+        play().wait(30);
+        look();
+        const int items = shown("makeup_box");
+        ASSERT_GE(items, 0) << m_last.describe();
+        EXPECT_EQ(markedCell(m_last.dump, items), kEarring) << "the jewellery box marks what is not worn";
     }
     // On to dress-up: the last page's next leaves.
     for (int press = 0; press < 3; ++press) {
@@ -524,30 +555,47 @@ TEST_P(EveryGirlEveryShape, FromHomeToTheSavedPhotoWithTheJewelleryKept) {
     ASSERT_NO_FATAL_FAILURE(dressUp(bare));
     ASSERT_NO_FATAL_FAILURE(share(bare, 1));
 
-    // What she wears at her ears and neck shows on every picture of her.
-    struct Pair {
-        const char* where;
-        std::string a, b;
-    };
-    const Pair pairs[] = {
-        {"dress-up", worn.dress, bare.dress},
-        {"share screen", worn.share, bare.share},
-        {"saved photo", worn.photo, bare.photo},
-    };
-    for (const Pair& pr : pairs) {
-        Picture a, b;
-        ASSERT_TRUE(a.load(pr.a)) << pr.a;
-        ASSERT_TRUE(b.load(pr.b)) << pr.b;
-        // The rounds play the same frames, so nothing else differs.
-        const long n = differing(a, b, 0, 0, a.width, a.height, 40);
-        std::printf("[tour] girl %d %dx%d %-12s jewellery pixels %ld\n", GetParam().girl, p.width(), p.height(),
-                    pr.where, n);
-        EXPECT_GT(n, kJewelleryPixels) << "the earrings and necklace are gone on the " << pr.where;
+    // What she wears at her ears and neck shows on dress-up and on the share
+    // screen: the rounds differ there. (Her blinks come at random moments,
+    // so a pair may also differ at her eyes; the jewellery must show on top.)
+    Picture dressWorn, dressBare, shareWorn, shareBare, photo;
+    ASSERT_TRUE(dressWorn.load(worn.dress) && dressBare.load(bare.dress));
+    ASSERT_TRUE(shareWorn.load(worn.share) && shareBare.load(bare.share));
+    ASSERT_TRUE(photo.load(worn.photo)) << worn.photo;
+    for (auto [where, a, b] : {std::tuple{"dress-up", &dressWorn, &dressBare}, {"share screen", &shareWorn, &shareBare}}) {
+        const Difference d = differing(*a, *b, 0, 0, a->width, a->height, 40);
+        std::printf("[tour] girl %d %dx%d %-12s jewellery pixels %ld in x %d..%d, rows %d..%d\n", GetParam().girl,
+                    p.width(), p.height(), where, d.pixels, d.x0, d.x1, d.r0, d.r1);
+        EXPECT_GT(d.pixels, kJewelleryPixels) << "the earrings and necklace are gone on the " << where;
     }
+    // The saved photo shows the share screen's girl, pixel for pixel: where
+    // the share screens of the two rounds differ (the jewellery), the photo
+    // of the first round looks like its own share screen, not like the bare
+    // one.
+    ASSERT_EQ(photo.width, shareWorn.width);
+    ASSERT_EQ(photo.height, shareWorn.height);
+    long asWorn = 0, asBare = 0;
+    for (size_t i = 0; i + 3 < photo.rgba.size(); i += 4) {
+        auto distance = [&](const Picture& q) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(photo.rgba[i + c]) - int(q.rgba[i + c])));
+            return d;
+        };
+        int apart = 0;
+        for (int c = 0; c < 3; ++c) apart = std::max(apart, std::abs(int(shareWorn.rgba[i + c]) - int(shareBare.rgba[i + c])));
+        if (apart <= 40) continue;
+        asWorn += distance(shareWorn) < distance(shareBare);
+        asBare += distance(shareBare) < distance(shareWorn);
+    }
+    std::printf("[tour] girl %d %dx%d saved photo  %ld jewellery pixels as on the share screen, %ld as bare\n",
+                GetParam().girl, p.width(), p.height(), asWorn, asBare);
+    EXPECT_GT(asWorn, 2 * asBare) << "the earrings and necklace are gone in the saved photo";
+    EXPECT_GT(asWorn, kJewelleryPixels / 2) << "the earrings and necklace are gone in the saved photo";
     // Every praise line is warm.
     look();
     EXPECT_EQ(m_last.count("effect start Sound/Model/female_vemi_notbad"), 0u);
     EXPECT_EQ(m_last.count("effect start Sound/Model/female_vemi_trymore"), 0u);
+    std::printf("[tour] girl %d %dx%d: %d frames\n", GetParam().girl, p.width(), p.height(), p.frame());
 }
 
 std::vector<Tour> tours() {

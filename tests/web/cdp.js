@@ -238,7 +238,9 @@ function headerRules(root) {
 //   server.hang = true        requests are accepted and never answered
 //   server.fault = (pathname) => 'drop' | 'cut' | 404 | ...  per request:
 //       drop the connection, cut it after part of the body, or answer
-//       with that status; anything else serves the file
+//       with that status; 'hold' keeps the request unanswered until
+//       server.release() (then served as it is then); anything else serves
+//       the file
 //   server.root               the folder served (may be changed)
 //   server.sent, .requests    bytes of body sent and answers given, by path
 function serve(root) {
@@ -246,12 +248,13 @@ function serve(root) {
     '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
     '.webmanifest': 'application/manifest+json' };
   const sockets = new Set();
-  const server = http.createServer((req, res) => {
+  const answer = (req, res, held) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const pathname = decodeURIComponent(url.pathname);
     if (server.offline) { req.socket.destroy(); return; }
     if (server.hang) return;
     const fault = server.fault ? server.fault(pathname) : null;
+    if (fault === 'hold' && !held) { server.held.push(() => answer(req, res, true)); return; }
     if (fault === 'drop') { req.socket.destroy(); return; }
     if (typeof fault === 'number') { res.writeHead(fault); res.end(); return; }
     const site = server.root;
@@ -279,7 +282,10 @@ function serve(root) {
       return;
     }
     res.end(body);
-  });
+  };
+  const server = http.createServer((req, res) => answer(req, res, false));
+  server.held = [];
+  server.release = () => { const held = server.held; server.held = []; held.forEach((go) => go()); };
   server.root = path.resolve(root);
   server.sent = {};
   server.requests = {};

@@ -22,8 +22,10 @@ const OBSERVE = `(function() {
   }).observe({ type: 'longtask', buffered: true });
 })();`;
 
-async function longTasks(o, browser, server, { query = '?fixed&hold=0&nosw', size = { width: 640, height: 960 } } = {}) {
-  const failures = [];
+// The play-through at the page's own pace (input at the script's frames),
+// and the long tasks it had: { firstFrame, tasks: [{ start, ms, frame }] },
+// times in ms on the page's clock.
+async function measureLongTasks(browser, server, { query = '?fixed&hold=0&nosw', size = { width: 640, height: 960 } } = {}) {
   const steps = parseScript(fs.readFileSync(path.join(__dirname, 'playthrough.script'), 'utf8'))
     .filter((s) => s.kind !== 'shot');
   const page = await browser.newPage(size);
@@ -34,15 +36,22 @@ async function longTasks(o, browser, server, { query = '?fixed&hold=0&nosw', siz
   const r = await page.evaluate(`({ origin: performance.timeOrigin, tasks: window.salonLongTasks })`);
   // The page's own line, stamped by the browser, on the page's clock.
   const line = page.console.findIndex((l) => /^web: first frame/.test(l));
-  if (line < 0) return ['the page reported no first frame'];
-  r.firstFrame = Math.round(page.consoleTimes[line] - r.origin);
-  const after = r.tasks.filter((t) => t.start >= r.firstFrame);
-  const show = (list) => list.map((t) => `${t.ms} ms after frame ${t.frame}`).join(', ') || 'none';
-  console.log(`  first frame at ${r.firstFrame} ms; long tasks before it: ${show(r.tasks.filter((t) => t.start < r.firstFrame))}`);
-  console.log(`  long tasks after it: ${show(after)}`);
-  const over = after.filter((t) => t.ms > LIMIT_MS);
-  if (over.length) failures.push(`tasks over ${LIMIT_MS} ms after the first frame: ${show(over)}`);
-  return failures;
+  r.firstFrame = line < 0 ? -1 : Math.round(page.consoleTimes[line] - r.origin);
+  return r;
 }
 
-module.exports = { longTasks };
+function describe(list) {
+  return list.map((t) => `${t.ms} ms after frame ${t.frame}`).join(', ') || 'none';
+}
+
+async function longTasks(o, browser, server) {
+  const r = await measureLongTasks(browser, server);
+  if (r.firstFrame < 0) return ['the page reported no first frame'];
+  const after = r.tasks.filter((t) => t.start >= r.firstFrame);
+  console.log(`  first frame at ${r.firstFrame} ms; long tasks before it: ${describe(r.tasks.filter((t) => t.start < r.firstFrame))}`);
+  console.log(`  long tasks after it: ${describe(after)}`);
+  const over = after.filter((t) => t.ms > LIMIT_MS);
+  return over.length ? [`tasks over ${LIMIT_MS} ms after the first frame: ${describe(over)}`] : [];
+}
+
+module.exports = { longTasks, measureLongTasks };

@@ -28,6 +28,8 @@ import sys
 
 PROGRAM = ["salon.js", "salon.wasm"]
 PARTS = "parts.json"
+# Hashed as well, but not part of the start: the picture workers' script.
+HASHED_LATER = ["salon-decoder.js"]
 # Kept under their own names: the page's address, what its head links to.
 PLAIN = ["manifest.webmanifest", "icon-192.png", "icon-512.png"]
 MARKER = "/*@BUILD@*/null"
@@ -86,12 +88,13 @@ def main():
     names, sizes, written = {}, {}, set()
     with open(os.path.join(program, PARTS), encoding="utf-8") as f:
         parts = json.load(f)
-    for name in PROGRAM + [p["file"] for p in parts]:
+    for name in PROGRAM + [p["file"] for p in parts] + HASHED_LATER:
         with open(os.path.join(program, name), "rb") as f:
             data = f.read()
         out = hashed_name(name, data)
         names[name] = out
-        sizes[out] = len(data)
+        if name not in HASHED_LATER:
+            sizes[out] = len(data)
         if not os.path.exists(os.path.join(site, out)):
             write(os.path.join(site, out), data)
         written.add(out)

@@ -75,7 +75,8 @@ def compress(path, brotli):
     if brotli:
         # The best setting takes half a minute on the content pack (mostly
         # pictures and sounds, which gain little); big files get a quicker one.
-        quality = "11" if len(data) < BROTLI_BEST_LIMIT else "7"
+        # The content pack's parts are pictures and sounds too, whatever their size.
+        quality = "11" if len(data) < BROTLI_BEST_LIMIT and not path.endswith(".data") else "7"
         subprocess.run([brotli, "--force", "--quality=" + quality, "--output=" + path + ".br", path], check=True)
 
 

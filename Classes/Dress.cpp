@@ -497,7 +497,19 @@ void Dress::hangRailDresses() {
     }
 }
 
-void Dress::onScreenChanged() { hangRailDresses(); }
+void Dress::onScreenChanged() {
+    hangRailDresses();
+    // A turned screen has room for another framing of the share screen;
+    // she takes it at once, as a scene opened in that shape shows her.
+    if (m_pModel && m_pShareLayout && m_pShareLayout->isVisible()) {
+        float scale = 1.f;
+        Vec2 place;
+        shareFraming(scale, place);
+        m_pModel->stopActionByTag(kFramingTag);
+        m_pModel->setScale(scale);
+        m_pModel->setPosition(place);
+    }
+}
 
 void Dress::initShare() {
     m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);

@@ -43,6 +43,7 @@ protected:
         for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
             auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
             if (text && text->intValue() == index) {
+                scrollIntoView(m_scene, child);
                 tapNode(child);
                 stepFrames(1);
                 return;

@@ -26,6 +26,7 @@ protected:
         for (Node* child : scene->getGridView()->getMenu()->getChildren()) {
             auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
             if (text && text->intValue() == index) {
+                scrollIntoView(scene, child);
                 tapNode(child);
                 stepFrames(1);
                 return;

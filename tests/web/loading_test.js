@@ -42,10 +42,12 @@ async function failedLoads(o, _browser, server) {
   const failures = [];
   const b = build(o.site);
   const file = (name) => '/' + b.files[name];
+  // The content the game starts with: the pack's first part.
+  const data = '/' + b.parts[0].file;
   const cases = [
-    { name: 'data cut off half way', cause: 'network', fault: (p) => p === file('salon.data') && 'cut' },
-    { name: 'data connection refused', cause: 'network', fault: (p) => p === file('salon.data') && 'drop' },
-    { name: 'data missing (404)', cause: 'files', fault: (p) => p === file('salon.data') && 404 },
+    { name: 'data cut off half way', cause: 'network', fault: (p) => p === data && 'cut' },
+    { name: 'data connection refused', cause: 'network', fault: (p) => p === data && 'drop' },
+    { name: 'data missing (404)', cause: 'files', fault: (p) => p === data && 404 },
     { name: 'program missing (404)', cause: 'files', fault: (p) => p === file('salon.wasm') && 404 },
     { name: 'script cut off', cause: 'network', fault: (p) => p === file('salon.js') && 'cut' },
     // What a browser reports when it cannot reserve the program's memory.
@@ -115,7 +117,8 @@ function onWire(server) {
 }
 
 // The first visit: each file comes over the wire once (the worker takes
-// what the page downloaded), and the offline copy then holds the build
+// what the page downloaded, and what the browser fetched for the page:
+// the page itself, its manifest and icon), and the offline copy then holds the build
 // whole. Then a server that accepts and never answers: the start comes
 // from the offline copy.
 async function offlineCopy(o, browser, server) {
@@ -142,13 +145,18 @@ async function offlineCopy(o, browser, server) {
   for (const name of ['/', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png']) {
     if (!copy.includes(name)) failures.push(`${name} is not in the offline copy`);
   }
+  // What the browser fetched for the page is handed to the offline copy,
+  // not downloaded again by the install.
+  for (const name of ['/', '/manifest.webmanifest', '/icon-192.png']) {
+    if ((server.requests[name] || 0) > 1) failures.push(`${name} was sent ${server.requests[name]} times`);
+  }
 
   // A second start online downloads none of the program again.
   server.requests = {};
   let from = page.console.length;
   await page.send('Page.reload', {});
   await page.waitForConsole(/^web: first frame/, { from, timeout: 30000 });
-  const again = Object.keys(server.requests).filter((p) => /^\/salon\./.test(p));
+  const again = Object.keys(server.requests).filter((p) => /^\/salon[.-]/.test(p));
   if (again.length) failures.push('a second start downloaded ' + again.join(', '));
 
   server.hang = true;

@@ -194,6 +194,43 @@ protected:
         return {a.x, a.y};
     }
 
+    // Drags the open colour box's grid, as a finger inside it would, until
+    // the cell lies wholly within the grid's visible area (the box shows a
+    // few cells at a time). Leaves m_last looking at the result and returns
+    // the cell's index in the dump, -1 when it cannot be brought into view.
+    int dragIntoView(size_t cell) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const int items = shown("makeup_box");
+            if (items < 0) return -1;
+            const std::vector<int> cells = m_last.dump.findType("MenuItemSprite", items);
+            const std::vector<int> views = m_last.dump.findType("ScrollView", items);
+            if (cell >= cells.size() || views.empty()) return -1;
+            const Box view = boxOf(views.front()), c = boxOf(cells[cell]);
+            if (c.y >= view.y && c.y + c.h <= view.y + view.h) return cells[cell];
+            // Aimed at the view's middle: the first part of a drag only
+            // tells it from a tap, and the grid stops at its last cell.
+            const float shift = view.cy() - c.cy();
+            std::printf("[tour] cell %zu at y %.0f..%.0f, out of the grid's view y %.0f..%.0f: dragged %.0f\n", cell,
+                        c.y, c.y + c.h, view.y, view.y + view.h, shift);
+            // A slow drag, held still before the finger lifts, so the grid
+            // does not fling on.
+            const float step = std::clamp(shift, -view.h * 0.6f, view.h * 0.6f);
+            const float x = view.cx(), y0 = view.cy() - step / 2;
+            Playthrough& p = *m_play;
+            p.finger(1, "down", x, y0);
+            p.wait(1);
+            for (int s = 1; s <= 8; ++s) {
+                p.finger(1, "move", x, y0 + step * float(s) / 8.f);
+                p.wait(1);
+            }
+            p.wait(6);
+            p.finger(1, "up", x, y0 + step);
+            p.wait(30);
+            look();
+        }
+        return -1;
+    }
+
     void home();
     void chooseGirl();
     void spa(bool everyTool);
@@ -430,8 +467,10 @@ void EveryGirlEveryShape::makeUp(bool jewellery) {
             const std::vector<int> cells = m_last.dump.findType("MenuItemSprite", items);
             ASSERT_GT(cells.size(), size_t(item));
             EXPECT_EQ(markedCell(m_last.dump, items), -1) << "the box marks an item while none is worn";
+            const int cell = dragIntoView(size_t(item));
+            ASSERT_GE(cell, 0) << "item " << item << " cannot be scrolled into the box\n" << m_last.describe();
             const std::string bare = shot(std::string("makeup_no_") + category);
-            wobblyTap(boxOf(cells[size_t(item)]));
+            wobblyTap(boxOf(cell));
             play().wait(20);
             const std::string worn = shot(std::string("makeup_") + category);
             look();

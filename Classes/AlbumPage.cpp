@@ -278,7 +278,7 @@ void AlbumPage::ask(const char* textKey, const std::function<void()>& onSure) {
             GrownUpGate::ask(*m_pGame, this, onSure);
         },
         discard);
-    dialog->setText(TextTable::shown(textKey));
+    dialog->setText(m_pGame->texts().text(textKey));
     dialog->pop();
 }
 

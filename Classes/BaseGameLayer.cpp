@@ -212,7 +212,7 @@ void BaseGameLayer::initBackDialog() {
         auto yes = e.yes;
         // Called through the member pointer, so the scene's override runs.
         dialog->setClickCall([this, yes]() { (this->*yes)(); }, nullptr);
-        dialog->setText(TextTable::shown(e.text));
+        dialog->setText(game().texts().text(e.text));
         dialog->setVisible(false);
     }
 }

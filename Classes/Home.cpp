@@ -146,7 +146,7 @@ void Home::showQuitDialog() {
     m_pQuitDialog = dialog;
     addToUILayer(dialog, 100, 0);
     dialog->setClickCall([this]() { yesBtn(); }, [this]() { noBtn(); });
-    dialog->setText(TextTable::shown("dialog.quit"));
+    dialog->setText(game().texts().text("dialog.quit"));
     dialog->setVisible(true);
 }
 

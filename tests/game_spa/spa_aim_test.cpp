@@ -308,4 +308,36 @@ TEST_F(SpaAimTest, TheSprayWashesWhereItsMistComesDown) {
     }
 }
 
+// The hand shower shares the spray's mist: held with its mist coming down on
+// a froth ball, that ball is rinsed; held with its head right on a ball (the
+// mist falling past it), that ball stays.
+TEST_F(SpaAimTest, TheShowerRinsesTheFrothWhereItsMistComesDown) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h);
+        ASSERT_NO_FATAL_FAILURE(start(shape));
+        SpaTool* shampoo = toolWith(m_spa, "shampoo");
+        SpaTool* shower = toolWith(m_spa, "water", "shampoo_erase");
+        ASSERT_TRUE(shampoo && shower);
+        // The two balls at the top of the arc, grown whole.
+        Sprite* underMist = m_spa->getFrothBalls().at(5);
+        Sprite* underHead = m_spa->getFrothBalls().at(6);
+        for (Sprite* ball : {underMist, underHead}) m_spa->spaToolMove(shampoo, ball->getPosition(), ball->getPosition());
+        stepSeconds(0.35f);
+        ASSERT_FLOAT_EQ(underMist->getScale(), 1.f);
+        ASSERT_FLOAT_EQ(underHead->getScale(), 1.f);
+
+        // Taken up away from the froth, then held over each spot.
+        m_spa->spaToolDown(shower, m_face);
+        const Vec2 reach = m_spa->mistReach();
+        ASSERT_LT(reach.y, -60.f) << "the mist comes down below the head";
+        const Vec2 head = underMist->getPosition() - reach;
+        m_spa->spaToolMove(shower, head, head);
+        m_spa->spaToolMove(shower, underHead->getPosition(), underHead->getPosition());
+        m_spa->spaToolUp(shower, underHead->getPosition());
+        stepSeconds(0.35f);
+        EXPECT_FALSE(underMist->isVisible()) << "the froth the mist falls on stays";
+        EXPECT_TRUE(underHead->isVisible()) << "the froth under the head is rinsed, not where the mist falls";
+    }
+}
+
 }  // namespace

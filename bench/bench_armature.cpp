@@ -18,6 +18,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/data/ArmatureParser.h"
 #include "engine/core/Log.h"
+#include "RunConditions.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
     const int bones = argc > 1 ? std::atoi(argv[1]) : 120;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 20000;
+    std::printf("armature: %s\n", bench::runConditions().c_str());
     eng::setLogSink([](const std::string&) {});
     const std::string text = makeExport(bones);
 

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/plist/PlistReader.h"
+#include "RunConditions.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::string toolTable(int pages, int toolsPerPage) {
 int main() {
     // The engine services for the whole run.
     std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create();
+    std::printf("particles: %s\n", bench::runConditions().c_str());
     eng::ParticleConfig c;
     c.maxParticles = eng::ParticleConfig::kMaxParticlesLimit;
     c.life = 2.f;

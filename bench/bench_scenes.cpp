@@ -523,6 +523,23 @@ void printScene(const SceneFigures& f, int w, int h) {
                 quads.empty() ? 0.0 : percentile(quads, 0.5), zeroDraws / n, splitDraws / n, canvasWait, longestDraw);
 }
 
+// Where a scene's longest draw calls come from: the first sample's longest
+// draw against the rest's, and the longest draws that were the first of the
+// run with their program and blending on their target, or the first to
+// sample a texture (a driver builds code or lays a picture out there).
+void printFirstDraws(const SceneFigures& f) {
+    if (f.samples.empty()) return;
+    double rest = 0, firstState = 0, firstTexture = 0;
+    for (size_t i = 0; i < f.samples.size(); ++i) {
+        const glcount::FrameCounts& c = f.samples[i].counts;
+        if (i > 0) rest = std::max(rest, c.longestDrawMs);
+        firstState = std::max(firstState, c.firstStateDrawMs);
+        firstTexture = std::max(firstTexture, c.firstTextureDrawMs);
+    }
+    std::printf("%-22s %8.2f %8.2f   %8.2f %8.2f\n", f.name.c_str(), f.samples[0].counts.longestDrawMs, rest,
+                firstState, firstTexture);
+}
+
 void printChange(const ChangeFigures& c) {
     std::printf("%-30s %s  handler %6.1f ms  longest frame %6.1f ms (frame %3d of %3d)   textures: %zu cached, %zu in "
                 "GL (%.1f MiB)\n",
@@ -742,6 +759,10 @@ int playThrough(int w, int h, int frames, const std::string& shots) {
                 " 0-cov: draws covering no pixel; split: canvas draws after the frame's first screen draw;\n"
                 " cwait: longest time a draw sampling a texture drawn into in the same frame spent in the\n"
                 " driver's draw call; drawmx: the longest draw call of any kind)\n");
+    std::printf("\nlongest draw calls, ms: of the first sample, of the others; the longest first draw with a new\n"
+                "program/blending/target state, with a texture sampled for the first time\n");
+    std::printf("%-22s %8s %8s   %8s %8s\n", "scene", "first", "others", "new state", "new tex");
+    for (const SceneFigures& f : scenes) printFirstDraws(f);
     std::printf("\nscene changes (the tap's handler included in the longest frame):\n");
     for (const ChangeFigures& c : changes) printChange(c);
     printStrokeEnd(strokeEnd);

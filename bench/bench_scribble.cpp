@@ -38,6 +38,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "RunConditions.h"
 
 namespace {
 
@@ -272,8 +273,8 @@ int main(int argc, char** argv) {
     const bench::Figures figures =
         bench::bestOfRounds(7, [&] { return runOurs(brushPath, targetPath, strokes, stamps); },
                             [&] { return runPlain(brushTex, targetTex, strokes, sampler); });
-    std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas\n",
-                strokes, stamps, kBrush, kCanvasW, kCanvasH);
+    std::printf("stroke: %d drags of 1000 px (50 moves of 20 px), %zu stamps of a %d px brush into a %dx%d canvas, %s\n",
+                strokes, stamps, kBrush, kCanvasW, kCanvasH, bench::runConditions().c_str());
     bench::printFigures("armaturePaint", "one render per paint call", "plain GL loop, same shader and stamps", figures, g_oursPixels == g_plainPixels);
 
     if (!shot.empty()) std::printf("screenshot %s: %s\n", shot.c_str(), screenshot(shot) ? "written" : "FAILED");

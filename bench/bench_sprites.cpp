@@ -26,6 +26,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "RunConditions.h"
 
 namespace {
 
@@ -213,8 +214,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<uint8_t> atlas = makeAtlas();
     const std::vector<Placement> placements = makePlacements(n);
-    std::printf("sprites: %d of one %dx%d atlas, frame %dx%d, %d alternating rounds of %d frames each side\n", n, kAtlas,
-                kAtlas, kFrameW, kFrameH, kRounds, frames / kRounds);
+    std::printf("sprites: %d of one %dx%d atlas, frame %dx%d, %d alternating rounds of %d frames each side, %s\n", n,
+                kAtlas, kAtlas, kFrameW, kFrameH, kRounds, frames / kRounds, bench::runConditions().c_str());
     // The two sides take turns, A B A B ..., so that the machine's drift
     // (other work starting or stopping) reaches both; the median of the
     // ratios of neighbouring rounds is the figure to compare.

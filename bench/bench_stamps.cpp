@@ -23,6 +23,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "RunConditions.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     if (!bench::startHeadless(640, 960)) return 0;
     eng::Texture2D* brush = textureOf(brushPixels(), kBrush, kBrush);
     eng::Texture2D* target = textureOf(bench::gradientPicture(kCanvasW, kCanvasH), kCanvasW, kCanvasH);
-    std::printf("stamps: %d of a %dx%d brush into a %dx%d canvas\n", stamps, kBrush, kBrush, kCanvasW, kCanvasH);
+    std::printf("stamps: %d of a %dx%d brush into a %dx%d canvas, %s\n", stamps, kBrush, kBrush, kCanvasW, kCanvasH,
+                bench::runConditions().c_str());
     const bench::Figures figures = bench::bestOfRounds(7, [&] { return runOurs(brush, target, stamps); },
                                                        [&] { return runPlain(brush, target, stamps); });
     bench::printFigures("ours", "draw + render now per stamp", "plain GL loop, same shader", figures, g_oursPixels == g_plainPixels);

@@ -15,6 +15,7 @@
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Text.h"
+#include "RunConditions.h"
 
 int main(int argc, char** argv) {
     // The engine services for the whole run.
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     desc.searchPaths = {SALON_TEST_CONTENT_DIR};
     std::unique_ptr<eng::EngineContext> context = eng::EngineContext::create(desc);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    std::printf("text: %s\n", bench::runConditions().c_str());
     const std::string path = eng::ui::Text::defaultFontPath();
     const std::vector<uint8_t> font = eng::FileUtils::getInstance()->getDataFromFile(path);
     auto backend = eng::FreeTypeFontBackend::create();

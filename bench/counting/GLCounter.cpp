@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +55,10 @@ struct State {
     std::unordered_map<GLuint, bool> drawnInto;             // textures drawn into since the reset
     bool screenDrawn = false;
     std::unordered_map<GLuint, std::map<GLint, size_t>> textureLevels;  // bytes by level
+    // What the run has drawn with so far: program, blending and screen or
+    // canvas (one key), and the textures sampled.
+    std::set<std::tuple<GLuint, bool, bool>> drawStates;
+    std::set<GLuint> sampledTextures;
 };
 
 State& state() {
@@ -205,15 +211,25 @@ bool noteDrawTarget() {
 // Times the driver's draw call and files it under the draw's kind.
 template <class Draw>
 void timedDraw(bool samplesCanvas, Draw draw) {
+    State& st = state();
+    DriverScope bookkeeping;  // the counter's own sets are not the game's allocations
+    const bool firstState =
+        st.drawStates.insert(std::make_tuple(st.program, st.blend, st.framebuffer == st.screenFramebuffer)).second;
+    bool firstTexture = false;
+    for (const auto& unit : st.boundTexture)
+        if (unit.second) firstTexture = st.sampledTextures.insert(unit.second).second || firstTexture;
     const auto t0 = std::chrono::steady_clock::now();
     draw();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     g_counts.longestDrawMs = std::max(g_counts.longestDrawMs, ms);
+    if (firstState) g_counts.firstStateDrawMs = std::max(g_counts.firstStateDrawMs, ms);
+    if (firstTexture) g_counts.firstTextureDrawMs = std::max(g_counts.firstTextureDrawMs, ms);
     static const bool trace = std::getenv("BENCH_TRACE_WAITS") != nullptr;
     if (trace && ms > 2.0) {
         State& s = state();
-        std::fprintf(stderr, "draw %.2f ms: fb %u program %u draw#%lu textures", ms, s.framebuffer, s.program,
-                     g_counts.draws);
+        std::fprintf(stderr, "draw %.2f ms: fb %u program %u blend %d draw#%lu%s%s textures", ms, s.framebuffer,
+                     s.program, int(s.blend), g_counts.draws, firstState ? " (first with this state)" : "",
+                     firstTexture ? " (first sample of a texture)" : "");
         for (const auto& unit : s.boundTexture) {
             bool canvas = false;
             for (const auto& f : s.framebufferTexture) canvas = canvas || f.second == unit.second;

@@ -33,6 +33,12 @@ struct FrameCounts {
     unsigned long canvasSamplingDraws = 0;
     double canvasSamplingWaitMs = 0;
     double longestDrawMs = 0;  // the longest draw call of any kind
+    // The longest draw that was the first of its kind in the run: the first
+    // with its program, blending on or off and target (screen or canvas),
+    // where a driver builds the code for that state; and the longest draw
+    // that was the first to sample one of its textures.
+    double firstStateDrawMs = 0;
+    double firstTextureDrawMs = 0;
 };
 
 // The framebuffer the screen is drawn into (the rest are canvases).

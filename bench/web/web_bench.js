@@ -116,8 +116,16 @@ function nativeFrames(o, script) {
   });
 }
 
+// How the figures were taken: the cores this process may use, the native
+// rasteriser's thread count and the machine's one-minute load.
+function runConditions() {
+  const cores = typeof os.availableParallelism === 'function' ? os.availableParallelism() : os.cpus().length;
+  return `${cores} cores, LP_NUM_THREADS=${process.env.LP_NUM_THREADS || 'unset'}, load ${os.loadavg()[0].toFixed(1)}`;
+}
+
 async function main() {
   const o = options();
+  console.log(`web bench: ${runConditions()}`);
   const server = await serve(o.site);
   sizes(o.site);
   await startTimes(server, 3);

@@ -270,6 +270,11 @@ FrameNeed Director::getFrameNeed() const {
     return getScheduler()->getFrameNeed();
 }
 
+double Director::secondsToNextTimer() const {
+    if (m_stopped || m_ended) return -1;
+    return getScheduler()->secondsToNextTimer();
+}
+
 void Director::keepCanvasCopiesCurrent() {
     RenderTexture::keepCopiesCurrent(m_pView && m_pView->hasFingersDown(), getScheduler()->getTotalFrames(),
                                      m_canvasCopyMaxAge);

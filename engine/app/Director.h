@@ -63,12 +63,17 @@ public:
 
     // --- frames on demand ---
     // What the next frame would change: kFull while a scene change, a
-    // transition, a picture upload, a running action, a timer or other
-    // per-frame work is pending, or a frame was asked for; kAmbient when
+    // transition, a picture upload, a running action, a timer due on the
+    // next frame or other per-frame work is pending, or a frame was asked
+    // for; kAmbient when
     // only ambient animation runs (particles, armature animations); kNone
     // when drawing would show the same picture again. Input is the host's
     // to count (HostContract).
     FrameNeed getFrameNeed() const;
+    // Seconds from the last frame until the first timer falls due (negative:
+    // none waits, or the frames are stopped). A host that draws nothing
+    // meanwhile draws again then.
+    double secondsToNextTimer() const;
     // Asks for the next frame to be drawn whatever the rest says (a new
     // scene, a resized surface, a screenshot wanted).
     void requestFrame() { m_frameRequested = true; }

@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/ContextLoss.h"
@@ -93,8 +94,11 @@ bool HostContract::frame(double dt, bool mustDraw) {
     m_drawn = false;
     if (!m_launched || isEnded()) return false;
     Director* director = Director::getInstance();
-    const double covered = mustDraw ? m_pacer.forcedTick(dt) : m_pacer.tick(dt, director->getFrameNeed());
+    const double covered = mustDraw ? m_pacer.forcedTick(dt)
+                                    : m_pacer.tick(dt, director->getFrameNeed(), director->secondsToNextTimer());
     if (covered >= 0) {
+        // Ticks skipped while only timers waited count towards them first.
+        director->getScheduler()->advanceTimers(m_pacer.takeTimerCredit());
         director->drawFrame(static_cast<float>(covered));
         m_drawn = true;
         ++m_drawnFrames;
@@ -104,7 +108,14 @@ bool HostContract::frame(double dt, bool mustDraw) {
 
 double HostContract::secondsToNextFrame() const {
     if (!m_launched || isEnded()) return -1;
-    return m_pacer.secondsToNextFrame(Director::getInstance()->getFrameNeed());
+    Director* director = Director::getInstance();
+    return m_pacer.secondsToNextFrame(director->getFrameNeed(), director->secondsToNextTimer());
+}
+
+void HostContract::idle(double seconds) {
+    if (!m_launched || isEnded()) return;
+    Director* director = Director::getInstance();
+    m_pacer.idle(seconds, director->getFrameNeed(), director->secondsToNextTimer());
 }
 
 void HostContract::pause() {
@@ -167,8 +178,9 @@ int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& bef
         last = now;
         if (dt > 0.25) dt = interval;
         if (!host.frame(dt)) break;
-        // Nothing to draw until an event, or a capped ambient frame a while
-        // off: wait for input (or the time), then start the pacing afresh.
+        // Nothing to draw until an event, a capped ambient frame or a timer a
+        // while off: wait for input (or the time), hand the time waited to
+        // the contract, then start the pacing afresh.
         const double next = host.secondsToNextFrame();
         if (next < 0 || next > interval) {
             if (waitForInput) {
@@ -176,7 +188,10 @@ int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& bef
             } else {
                 std::this_thread::sleep_for(std::chrono::duration<double>(next < 0 ? interval : next));
             }
-            due = Clock::now();
+            const Clock::time_point woke = Clock::now();
+            host.idle(std::chrono::duration<double>(woke - last).count());
+            last = woke;
+            due = woke;
             continue;
         }
         // Sleep until the next frame is due; far behind, start afresh rather

@@ -84,6 +84,12 @@ public:
     bool frame(double dt, bool mustDraw = false);
     bool wasDrawn() const { return m_drawn; }
     double secondsToNextFrame() const;
+    // Time that passed with no frame() call while the host slept on
+    // secondsToNextFrame() (a blocking wait for input or for the time):
+    // counted towards the waiting timers and a capped ambient frame, so a
+    // timer fires when due without a tick in between. A host with a stall of
+    // its own (a stopped activity) passes the part beyond one frame here.
+    void idle(double seconds);
     // Frames drawn since the launch (ticks that drew nothing not counted).
     unsigned long getDrawnFrames() const { return m_drawnFrames; }
     // Something the engine cannot see changed on the host's side (the
@@ -128,7 +134,8 @@ private:
 // the result is the process exit code (0).
 // Between frames that would change nothing the loop does not tick at all:
 // it calls waitForInput(seconds) (block until the platform has an event or
-// the time is up; negative: no time limit) when given, and sleeps otherwise.
+// the time is up; negative: no time limit) when given, and sleeps otherwise;
+// the time waited goes to idle(), so a timer seconds away fires on time.
 int runLoop(HostContract& host, const std::function<bool(long frameNumber)>& beforeFrame,
             const std::function<void(double seconds)>& waitForInput = nullptr);
 

@@ -89,8 +89,8 @@ void Scheduler::scheduleUpdate(const Callback& callback, void* target, int prior
 
 FrameNeed Scheduler::getFrameNeed() const {
     if (!m_nextFrame.empty()) return FrameNeed::kFull;
-    for (const Timer& t : m_timers)
-        if (!t.removed && !t.paused) return FrameNeed::kFull;
+    const double timer = secondsToNextTimer();
+    if (timer >= 0 && timer <= kTimeEpsilon) return FrameNeed::kFull;
     FrameNeed need = FrameNeed::kNone;
     for (const Update& u : m_updates) {
         if (u.removed || u.paused) continue;
@@ -98,6 +98,23 @@ FrameNeed Scheduler::getFrameNeed() const {
         if (need == FrameNeed::kFull) break;
     }
     return need;
+}
+
+double Scheduler::secondsToNextTimer() const {
+    double next = -1;
+    for (const Timer& t : m_timers) {
+        if (t.removed || t.paused) continue;
+        const double wait = t.useDelay ? t.delay : (t.interval <= 0.f ? 0.0 : t.interval);
+        const double left = std::max(0.0, wait - t.elapsed);
+        if (next < 0 || left < next) next = left;
+    }
+    return next;
+}
+
+void Scheduler::advanceTimers(double seconds) {
+    if (seconds <= 0) return;
+    for (Timer& t : m_timers)
+        if (!t.removed && !t.paused) t.elapsed += seconds;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {

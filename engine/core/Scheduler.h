@@ -40,8 +40,18 @@ public:
     void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
     void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused, NeedProbe need);
     // The most any unpaused update, timer or next-frame call would change:
-    // an update by its probe, a timer or a next-frame call always kFull.
+    // an update by its probe, a next-frame call or a timer due on the next
+    // frame (one that fires every frame among them) kFull. A timer still
+    // waiting needs no frame until it falls due (secondsToNextTimer).
     FrameNeed getFrameNeed() const;
+    // Seconds until the first unpaused timer falls due, counted from the
+    // last update: 0 for one that fires every frame or is due already,
+    // negative when no timer waits.
+    double secondsToNextTimer() const;
+    // Time that passed without an update (the host drew no frame while only
+    // timers waited): counted towards every unpaused timer, none fired. The
+    // next update fires those that are due.
+    void advanceTimers(double seconds);
     void unscheduleUpdate(void* target);
     // Timers and the per-frame update of the target; forgets its pause state.
     void unscheduleAllForTarget(void* target);

@@ -330,8 +330,9 @@ TEST_F(DirectorTest, SizesComeFromTheView) {
 }
 
 // What the next frame would change, by what the scene holds: a still scene
-// nothing, a running action, a timer, an unknown per-frame update, a scene
-// change or an explicit request everything; paused targets nothing.
+// nothing, a running action, a timer due, an unknown per-frame update, a
+// scene change or an explicit request everything; a timer still waiting
+// nothing until it falls due; paused targets nothing.
 TEST_F(DirectorTest, FrameNeedFollowsWhatCouldMove) {
     Scene* scene = makeScene("A");
     director()->runWithScene(scene);
@@ -347,12 +348,21 @@ TEST_F(DirectorTest, FrameNeedFollowsWhatCouldMove) {
     EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "the action is done";
 
     mover->scheduleOnce([](float) {}, 0.05f, "later");
-    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "a timer waits to fire";
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "a timer waiting needs no frame before it is due";
+    EXPECT_NEAR(director()->secondsToNextTimer(), 0.05, 1e-6);
+    step(2);
+    EXPECT_NEAR(director()->secondsToNextTimer(), 0.05 - 2.0 / 60, 1e-6);
     director()->getScheduler()->pauseTarget(mover);
-    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "paused with its target";
+    EXPECT_LT(director()->secondsToNextTimer(), 0) << "paused with its target";
     director()->getScheduler()->resumeTarget(mover);
-    step(6);
+    director()->getScheduler()->advanceTimers(0.05);
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "time passed without frames made it due";
+    step(1);
     EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kNone) << "the timer fired";
+    EXPECT_LT(director()->secondsToNextTimer(), 0);
+    mover->schedule([](float) {}, 0.f, "every frame");
+    EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "a timer firing every frame";
+    mover->unschedule("every frame");
 
     mover->scheduleUpdate();
     EXPECT_EQ(director()->getFrameNeed(), FrameNeed::kFull) << "per-frame work of unknown effect";

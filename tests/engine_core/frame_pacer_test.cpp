@@ -99,3 +99,39 @@ TEST(FramePacerTest, AForcedFrameCoversWhatWasSkipped) {
     EXPECT_DOUBLE_EQ(pacer.forcedTick(kTick), 2 * kTick);
     EXPECT_EQ(run(pacer, FrameNeed::kAmbient, 2), ".2");
 }
+
+// Time a host slept through without ticking: the waiting timers' when only
+// they wait (and the tick after draws with its own dt), a capped ambient
+// frame's up to one interval, nobody's on a still screen without timers.
+TEST(FramePacerTest, TimeSleptWithoutTicksGoesToWhatWasWaiting) {
+    {
+        FramePacer pacer = settled(4.0);
+        pacer.idle(4.99, FrameNeed::kNone, 5.0);
+        EXPECT_NEAR(pacer.secondsToNextFrame(FrameNeed::kNone, 5.0), 0.01, 1e-9);
+        EXPECT_DOUBLE_EQ(pacer.tick(kTick, FrameNeed::kNone, 5.0), kTick) << "the tick reaching the timer draws";
+        EXPECT_DOUBLE_EQ(pacer.takeTimerCredit(), 4.99);
+        EXPECT_DOUBLE_EQ(pacer.takeTimerCredit(), 0) << "taken once";
+    }
+    {
+        FramePacer pacer = settled(4.0);
+        pacer.idle(2.0, FrameNeed::kAmbient, -1);
+        EXPECT_DOUBLE_EQ(pacer.tick(kTick, FrameNeed::kAmbient), FramePacer::kAmbientInterval + kTick)
+            << "a long stall is one interval of animation";
+    }
+    {
+        FramePacer pacer = settled(4.0);
+        pacer.idle(2.0, FrameNeed::kNone, -1);
+        pacer.wake();
+        EXPECT_DOUBLE_EQ(pacer.tick(kTick, FrameNeed::kNone), kTick);
+        EXPECT_DOUBLE_EQ(pacer.takeTimerCredit(), 0);
+    }
+}
+
+// A capped ambient screen draws early for a timer that falls due between
+// two of its frames, and says so to a host that sleeps.
+TEST(FramePacerTest, ATimerBetweenCappedAmbientFramesDrawsItsTick) {
+    FramePacer pacer = settled(4.0);
+    EXPECT_EQ(run(pacer, FrameNeed::kAmbient, 2), ".2");
+    EXPECT_NEAR(pacer.secondsToNextFrame(FrameNeed::kAmbient, kTick), kTick, 1e-9);
+    EXPECT_DOUBLE_EQ(pacer.tick(kTick, FrameNeed::kAmbient, kTick), kTick);
+}

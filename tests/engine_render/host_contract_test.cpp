@@ -4,8 +4,11 @@
 // view, and the real-time loop on top.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -13,6 +16,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/HostContract.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
@@ -181,6 +185,117 @@ TEST_F(HostContractTest, RealTimeLoopStopsOnItsCallerOrOnTheEnd) {
         EXPECT_TRUE(host.isEnded());
         EXPECT_LE(polls, 3);
     }
+}
+
+// A still screen with a timer seconds away draws no frame until the tick
+// that reaches it, and that tick fires the timer on the same tick of the
+// virtual clock as a host that draws every tick would (script frame numbers
+// keep their meaning). A touch in between draws its own tick with that
+// tick's dt only: an action it starts does not jump by the idle time.
+TEST_F(HostContractTest, AStillScreenWithATimerDrawsNothingUntilTheTimerFallsDue) {
+    constexpr double kTick = 1.0 / 60;
+    struct Case {
+        const char* what;
+        float delay, interval;
+        unsigned int repeat;
+        bool drawEveryTick;
+    };
+    const Case cases[] = {
+        {"once after 5 s, frames on demand", 5.f, 0.f, 0, false},
+        {"once after 5 s, every tick drawn", 5.f, 0.f, 0, true},
+        {"every 1.25 s after 0.5 s, frames on demand", 0.5f, 1.25f, 3, false},
+        {"every 1.25 s after 0.5 s, every tick drawn", 0.5f, 1.25f, 3, true},
+    };
+    std::vector<std::vector<long>> fired(2), drawn(2);
+    int index = 0;
+    for (const Case& c : cases) {
+        restartContext();
+        view = Director::getInstance()->getOpenGLView();
+        JournalApp app;
+        HostContract host(app);
+        ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+        ASSERT_TRUE(host.frame(kTick));  // the launch frame
+        long tick = 0;
+        std::vector<long> fires, draws, busy;
+        Scene* scene = Director::getInstance()->getRunningScene();
+        Director::getInstance()->getScheduler()->schedule([&](float) { fires.push_back(tick); }, scene, c.interval,
+                                                          c.repeat, c.delay, false, "later");
+        for (tick = 1; tick <= 400; ++tick) {
+            ASSERT_TRUE(host.frame(kTick, c.drawEveryTick));
+            if (host.wasDrawn()) draws.push_back(tick);
+            if (!c.drawEveryTick && fires.size() < c.repeat + 1 && !(host.secondsToNextFrame() > 0))
+                busy.push_back(tick);
+        }
+        EXPECT_TRUE(busy.empty()) << c.what << ": ticks a host could not sleep after, from " << busy.front();
+        const int pair = index++ % 2;
+        if (pair == 0) {
+            fired[0] = fires;
+            drawn[0] = draws;
+        } else {
+            EXPECT_EQ(fires, fired[0]) << c.what << ": the same ticks with frames on demand";
+        }
+    }
+    EXPECT_EQ(fired[0], (std::vector<long>{30, 105, 180, 255})) << "0.5 s, then every 1.25 s, at 60 ticks a second";
+    EXPECT_EQ(drawn[0], fired[0]) << "only the ticks that fire draw";
+
+    // A touch two seconds in: its tick draws with one tick's dt, the timer
+    // keeps its time, and the rest stays still.
+    restartContext();
+    view = Director::getInstance()->getOpenGLView();
+    JournalApp app;
+    HostContract host(app);
+    ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+    ASSERT_TRUE(host.frame(kTick));
+    Scene* scene = Director::getInstance()->getRunningScene();
+    long tick = 0;
+    std::vector<long> fires, draws;
+    scene->scheduleOnce([&](float) { fires.push_back(tick); }, 5.f, "later");
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    for (tick = 1; tick <= 400; ++tick) {
+        if (tick == 120) {
+            host.touch(TouchPhase::Began, 0, 10, 10);
+            mover->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+        }
+        ASSERT_TRUE(host.frame(kTick));
+        if (host.wasDrawn()) draws.push_back(tick);
+        if (tick == 120) EXPECT_NEAR(mover->getPositionX(), 1.f, 1e-3f) << "the touch's frame moves one tick's worth";
+    }
+    EXPECT_EQ(fires, (std::vector<long>{300}));
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front(), 120);
+    EXPECT_EQ(draws.back(), 300) << "after the move, nothing but the timer's tick";
+    EXPECT_EQ(draws.size(), 61u) << "the one-second move from the touch's tick on (60 frames), then the timer's";
+}
+
+// The real-time loop sleeps through a timer five seconds away: a couple of
+// ticks, no frame in between, and the timer fires once its time has passed.
+TEST_F(HostContractTest, RealTimeLoopSleepsUntilATimerFallsDue) {
+    JournalApp app;
+    HostContract host(app);
+    ASSERT_TRUE(host.surfaceCreated(view, 640, 960));
+    ASSERT_TRUE(host.frame(1.0 / 60));  // the launch frame
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double firedAfter = -1;
+    Director::getInstance()->getRunningScene()->scheduleOnce(
+        [&](float) { firedAfter = std::chrono::duration<double>(Clock::now() - start).count(); }, 5.f, "later");
+    const unsigned long before = host.getDrawnFrames();
+    long ticks = 0;
+    std::vector<double> waits;
+    runLoop(
+        host, [&](long) { return ++ticks < 1000 && firedAfter < 0; },
+        [&](double seconds) {
+            waits.push_back(seconds);
+            // A platform wait that times out (no event comes).
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds < 0 ? 0.01 : seconds));
+        });
+    ASSERT_GE(firedAfter, 5.0) << "the timer fired, not before its time";
+    EXPECT_LE(ticks, 6) << "a handful of ticks, not one per 60th of a second";
+    EXPECT_LE(host.getDrawnFrames() - before, 3u) << "the launch's frame and the timer's";
+    ASSERT_FALSE(waits.empty());
+    EXPECT_GT(waits.front(), 4.5) << "the first wait reaches for the timer";
+    std::printf("timer due at 5 s fired after %.3f s, %ld ticks, %zu waits\n", firedAfter, ticks, waits.size());
 }
 
 // A new surface size after launch is announced once per real change (the

@@ -152,14 +152,19 @@ double AndroidHost::nextFrameDelta() {
     if (m_haveLastFrame) dt = std::chrono::duration<double>(now - m_lastFrame).count();
     m_lastFrame = now;
     m_haveLastFrame = true;
-    return std::min(std::max(dt, 0.0), kLongestFrame);
+    return std::max(dt, 0.0);
 }
 
 bool AndroidHost::drawFrame() {
     if (!m_contract) return true;
     // The view presents after every call, so every call draws; the calls
-    // come only when secondsToNextFrame() or an event asked for one.
-    return m_contract->frame(nextFrameDelta(), true);
+    // come only when secondsToNextFrame() or an event asked for one. A long
+    // gap (a timer seconds away, a stopped activity) is no animation time:
+    // it goes to the waiting timers, if any, and the frame gets one stall.
+    const double elapsed = nextFrameDelta();
+    const double dt = std::min(elapsed, kLongestFrame);
+    if (elapsed > dt) m_contract->idle(elapsed - dt);
+    return m_contract->frame(dt, true);
 }
 
 double AndroidHost::secondsToNextFrame() const { return m_contract ? m_contract->secondsToNextFrame() : -1; }

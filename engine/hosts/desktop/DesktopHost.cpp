@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -146,13 +147,16 @@ int runHost(int argc, char** argv, Application& app) {
                     return true;
                 },
                 // Between frames that would change nothing, sleep until the
-                // window has an event (left in the queue for the poll). A
-                // run limited to N ticks keeps ticking at the frame rate so
-                // that it ends, events or not.
+                // window has an event (left in the queue for the poll) or the
+                // next capped frame or timer is due; the wait is rounded up
+                // to whole milliseconds so that the time is reached. A run
+                // limited to N ticks keeps ticking at the frame rate so that
+                // it ends, events or not.
                 [&](double seconds) {
-                    if (seconds < 0 && o.frames >= 0) seconds = Director::getInstance()->getAnimationInterval();
+                    const double interval = Director::getInstance()->getAnimationInterval();
+                    if (o.frames >= 0 && (seconds < 0 || seconds > interval)) seconds = interval;
                     if (seconds < 0) SDL_WaitEvent(nullptr);
-                    else SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
+                    else SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0)));
                 });
         }
     }

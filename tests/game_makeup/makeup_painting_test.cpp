@@ -26,8 +26,8 @@ using namespace eng;
 
 namespace {
 
-// Face geometry from the armature's origin (320, 500 on the design box), y up.
-const Vec2 kFace(320, 500);
+// Face geometry from the armature's origin (320, 550 on the design box), y up.
+const Vec2 kFace(320, 550);
 const Vec2 kLips(0, -120);
 const Vec2 kForehead(0, 150);
 
@@ -43,6 +43,7 @@ protected:
         for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
             auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
             if (text && text->intValue() == index) {
+                scrollIntoView(m_scene, child);
                 tapNode(child);
                 stepFrames(1);
                 return;

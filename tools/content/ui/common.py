@@ -79,7 +79,10 @@ SETTINGS_BOX_SIZE = (250, 250)
 # still 0.86 x 112 = 96 units across, a child's fingertip.
 ITEM_BOX_SIZE = (606, 640)
 ITEM_BOX_SCALE = 0.86
-MAKEUP_BOX_SIZE = (150, 500)
+# The colour box hangs under the back button, above the girl's left ear and
+# earring on phones (on wider screens it stands clear of her face); it shows
+# almost four icons and its grid scrolls to the rest.
+MAKEUP_BOX_SIZE = (150, 400)
 DRESS_LIST_SIZE = (136, 440)
 # The makeup shelf's badges: big enough for a child's finger (104 at least),
 # small enough that the shelf leaves the model's neck and necklace in view.

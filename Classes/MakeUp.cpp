@@ -301,9 +301,9 @@ using makeup_items::path;
 
 namespace {
 const char* const kBrush = "solid_brush.png";
-// Blusher is a powder: its stamp is wider than a whole blush, so a stroke
-// through the cheek lays the blush on with its own soft rim instead of
-// revealing a stripe of it with the stroke's straight sides.
+// Blusher is a powder: its stamp is wider than a whole blush and fades at
+// its rim, so a stroke through the cheek lays the blush on softly and one
+// that only grazes it blends in without a line.
 const char* const kPowderBrush = "soft_brush.png";
 
 const char* brushFor(const std::string& category) { return category == "blusher" ? kPowderBrush : kBrush; }

@@ -1,6 +1,7 @@
 // SceneFlow: start-up's and the scenes' questions answered from the flow table.
 #include "shell/SceneFlow.h"
 
+#include "flow/ContentWait.h"
 #include "flow/GameFlow.h"
 #include "shell/Game.h"
 
@@ -20,6 +21,9 @@ eng::Scene* SceneFlow::firstScene(Game& game) {
 eng::Scene* SceneFlow::sceneAfter(Game& game, SceneId from, FlowStep step) {
     SceneId to;
     if (!GameFlow::follows(from, step, &to)) return nullptr;
+    // A scene whose content is still downloading waits behind the host's
+    // loading bar and starts when its part arrives.
+    if (!GameFlow::contentReady(to)) return ContentWait::create(game, to, from, step);
     return build(game, to, from, step);
 }
 
@@ -27,6 +31,6 @@ eng::Scene* SceneFlow::sceneAgain(Game& game, SceneId id) { return build(game, i
 
 std::vector<std::string> SceneFlow::picturesAfter(SceneId from, FlowStep step) {
     SceneId to;
-    if (!GameFlow::follows(from, step, &to)) return {};
+    if (!GameFlow::follows(from, step, &to) || !GameFlow::contentReady(to)) return {};
     return GameFlow::picturesOf(to);
 }

@@ -25,6 +25,8 @@ import subprocess
 import sys
 
 HASHED = ["salon.js", "salon.wasm", "salon.data"]
+# Hashed as well, but not part of the start: the picture workers' script.
+HASHED_LATER = ["salon-decoder.js"]
 # Kept under their own names: the page's address, what its head links to.
 PLAIN = ["manifest.webmanifest", "icon-192.png", "icon-512.png"]
 MARKER = "/*@BUILD@*/null"
@@ -81,12 +83,13 @@ def main():
         sys.exit("make_site: the more-games address must be an http(s) address: %r" % more_games)
     os.makedirs(site, exist_ok=True)
     names, sizes, written = {}, {}, set()
-    for name in HASHED:
+    for name in HASHED + HASHED_LATER:
         with open(os.path.join(program, name), "rb") as f:
             data = f.read()
         out = hashed_name(name, data)
         names[name] = out
-        sizes[out] = len(data)
+        if name in HASHED:
+            sizes[out] = len(data)
         if not os.path.exists(os.path.join(site, out)):
             write(os.path.join(site, out), data)
         written.add(out)

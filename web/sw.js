@@ -6,7 +6,7 @@
 // the program files it downloads itself, so the install does not download
 // them again.
 //
-// Answers: hashed files (salon.<hash>.*, never changed under their name)
+// Answers: hashed files (salon.<hash>.*, salon-decoder.<hash>.js, never changed under their name)
 // from any cache first; the page from the network unless it takes longer
 // than PAGE_TIMEOUT_MS, then from this build's cache; the other files of
 // the build from its cache.
@@ -14,7 +14,7 @@ const BUILD = /*@BUILD@*/null;
 const CACHE = 'salon-' + BUILD.version;
 const PAGE = './';
 const PAGE_TIMEOUT_MS = 1000;
-const HASHED = /\/salon\.[0-9a-f]{12}\.[a-z]+$/;
+const HASHED = /\/salon(-[a-z]+)?\.[0-9a-f]{12}\.[a-z]+$/;
 
 const scope = () => new URL(self.registration.scope);
 const own = (path) => new URL(path, self.registration.scope).href;

@@ -357,6 +357,13 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool alpha, bool premultiplied) {
+    if (!initWithRawData(rgba, width, height)) return false;
+    m_hasAlpha = alpha;
+    m_premultiplied = alpha && premultiplied;
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path, int jpegQuality) const {
     std::string ext = lowerExtension(path);
     if (ext == "png") return saveToPng(path);

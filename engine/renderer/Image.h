@@ -48,6 +48,9 @@ public:
     static void keepDecodeLinesOnThisThread(std::vector<std::string>* into);
     // Copies width*height*4 bytes, row 0 = top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
+    // The same, for pixels a decode elsewhere produced: whether they had
+    // alpha and are multiplied by it already, as that decode said.
+    bool initWithRawData(const uint8_t* rgba, int width, int height, bool alpha, bool premultiplied);
 
     const uint8_t* getData() const { return m_pixels.data(); }
     uint8_t* getMutableData() { return m_pixels.data(); }

@@ -4,13 +4,15 @@
 #include <algorithm>
 
 #include "engine/renderer/Image.h"
+#include "engine/renderer/PictureWorkers.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace eng {
 
 PictureJob::~PictureJob() { ENG_SAFE_RELEASE(image); }
 
-PictureDecoder::PictureDecoder(int threads, long long pixelBudget) : m_pixelBudget(std::max(1LL, pixelBudget)) {
+PictureDecoder::PictureDecoder(int threads, long long pixelBudget, PictureWorkers* outside)
+    : m_pixelBudget(std::max(1LL, pixelBudget)), m_pOutside(outside) {
 #ifdef __EMSCRIPTEN__
     if (threads < 0) threads = 0;
 #else
@@ -24,6 +26,7 @@ PictureDecoder::~PictureDecoder() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
         m_queue.clear();
+        m_posted.clear();
     }
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
@@ -33,12 +36,59 @@ std::shared_ptr<PictureJob> PictureDecoder::decode(std::vector<uint8_t> bytes, i
     auto job = std::make_shared<PictureJob>();
     job->bytes = std::move(bytes);
     job->maxSide = maxSide;
+    if (m_pOutside) {
+        // The bytes stay here too, for a finish before the answer.
+        const unsigned id = m_nextPostId++;
+        if (m_pOutside->post(id, job->bytes, maxSide)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_posted.emplace(id, job);
+        }
+    }
+    // Without threads of its own the job waits for its finish, unqueued
+    // (a queue nobody takes from would keep every picture it decoded).
+    if (m_workers.empty()) return job;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(job);
     }
     m_wake.notify_one();
     return job;
+}
+
+void PictureDecoder::deliver(unsigned id, Image* image, bool opaque, const Rect& alphaBounds,
+                             std::vector<std::string> failure) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto it = m_posted.find(id);
+    std::shared_ptr<PictureJob> job;
+    if (it != m_posted.end()) {
+        job = std::move(it->second);
+        m_posted.erase(it);
+    }
+    if (!job || job->state != PictureJob::State::kQueued) {
+        lock.unlock();
+        ENG_SAFE_RELEASE(image);
+        return;
+    }
+    // Done as if run here; a worker reaching it in the queue passes it by.
+    job->image = image;
+    job->opaque = opaque;
+    job->alphaBounds = alphaBounds;
+    job->failure = std::move(failure);
+    std::vector<uint8_t>().swap(job->bytes);
+    job->state = PictureJob::State::kDone;
+    m_done.notify_all();
+}
+
+void PictureDecoder::forget(unsigned id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_posted.erase(id);
+}
+
+size_t PictureDecoder::getPostedCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_posted.begin(); it != m_posted.end();)
+        it = it->second->state == PictureJob::State::kQueued ? std::next(it) : m_posted.erase(it);
+    return m_posted.size();
 }
 
 bool PictureDecoder::isDone(const PictureJob& job) {

@@ -6,10 +6,15 @@
 // finishes a job itself, stay within a budget: a decode waits, in the order
 // the decodes asked, until its picture's declared size fits beside those
 // under way. A picture larger than the whole budget is decoded alone.
+//
+// Given outside workers (PictureWorkers), every job is posted to them as
+// well, and their answer (deliver) completes it unless it was finished
+// here first.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +26,7 @@
 namespace eng {
 
 class Image;
+class PictureWorkers;
 
 // One picture's decode. Fields below the state are written by whoever runs
 // the job and read by others only once it is done.
@@ -44,7 +50,8 @@ public:
     // pack's largest picture has 1.5 million.
     static constexpr long long kDefaultPixelBudget = 16LL << 20;
 
-    explicit PictureDecoder(int threads = -1, long long pixelBudget = kDefaultPixelBudget);
+    explicit PictureDecoder(int threads = -1, long long pixelBudget = kDefaultPixelBudget,
+                            PictureWorkers* outside = nullptr);
     ~PictureDecoder();  // waits for the job running on each worker, drops the queue
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -58,6 +65,15 @@ public:
     int getThreadCount() const { return int(m_workers.size()); }
     // The most pixels that were ever being decoded at once.
     long long getPeakPixelsInFlight();
+
+    // The outside workers' answer to job id: the prepared picture (taken
+    // over; null when the decode failed, with the lines it would have
+    // logged). An answer to a job already done, or unknown, is dropped.
+    void deliver(unsigned id, Image* image, bool opaque, const Rect& alphaBounds, std::vector<std::string> failure);
+    // The outside workers will not answer job id: it waits to be finished here.
+    void forget(unsigned id);
+    // Jobs posted to the outside workers and neither answered nor finished here.
+    size_t getPostedCount();
 
 private:
     void run(PictureJob& job);
@@ -77,6 +93,9 @@ private:
     // Reservations are granted in the order they are asked for, so that a
     // large picture is not passed by small ones for ever.
     unsigned long long m_nextTicket = 0, m_serving = 0;
+    PictureWorkers* m_pOutside = nullptr;
+    unsigned m_nextPostId = 1;
+    std::map<unsigned, std::shared_ptr<PictureJob>> m_posted;
 };
 
 }  // namespace eng

@@ -47,6 +47,10 @@ public:
     // Uploads every pending picture now (waiting for the workers).
     void finishPendingPictures();
     size_t getPendingCount() const;
+    // The decoder deferred loads go to from now on (a host whose decoding
+    // happens elsewhere gives its own); without one, a pool of threads is
+    // made on the first deferred load.
+    void setPictureDecoder(std::shared_ptr<PictureDecoder> decoder) { m_pDecoder = std::move(decoder); }
 
     // Loads (or returns the cached) texture; null with a log line naming the
     // path when the picture is missing or cannot be decoded. Deferred, a

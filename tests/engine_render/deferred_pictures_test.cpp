@@ -12,6 +12,8 @@
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
 #include "engine/renderer/PictureDecoder.h"
+#include "engine/renderer/PictureWorkers.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -273,6 +275,105 @@ TEST_F(DeferredPicturesTest, TheWorkersDecodeNoMorePixelsAtOnceThanTheBudget) {
         EXPECT_EQ(jobs[i]->image->getWidth(), i == 5 ? w * 2 : w);
     }
     EXPECT_LE(decoder.getPeakPixelsInFlight(), 250000) << "the big picture must have run alone";
+}
+
+// Workers outside the program (a browser's): their answer completes a
+// picture; one needed before its answer decodes here and the late answer
+// is dropped; workers that refuse a job leave it to be decoded here. Each
+// way draws what a load at once draws, and the decoder keeps no job or
+// picture once it is done.
+TEST_F(DeferredPicturesTest, PicturesDecodedByOutsideWorkersDrawWhatALoadAtOnceDraws) {
+    struct Posted {
+        unsigned id;
+        std::vector<uint8_t> bytes;
+        int maxSide;
+    };
+    struct HeldWorkers : PictureWorkers {
+        bool accept = true;
+        std::vector<Posted> posted;
+        bool post(unsigned id, const std::vector<uint8_t>& bytes, int maxSide) override {
+            if (accept) posted.push_back({id, bytes, maxSide});
+            return accept;
+        }
+    };
+    // The answer as a worker elsewhere makes it: decoded and prepared, then
+    // only the pixels and what was measured cross over.
+    auto answer = [](PictureDecoder& decoder, const Posted& p, Image** sent = nullptr) {
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageData(p.bytes.data(), p.bytes.size(), p.maxSide));
+        bool opaque = false;
+        Rect bounds;
+        Texture2D::preparePixels(&decoded, opaque, bounds);
+        Image* copy = new Image();
+        ASSERT_TRUE(copy->initWithRawData(decoded.getData(), decoded.getWidth(), decoded.getHeight(),
+                                          decoded.hasAlpha(), decoded.hasAlpha()));
+        if (sent) {
+            copy->retain();
+            *sent = copy;
+        }
+        decoder.deliver(p.id, copy, opaque, bounds, {});
+    };
+    HeldWorkers workers;
+    auto decoder = std::make_shared<PictureDecoder>(0, PictureDecoder::kDefaultPixelBudget, &workers);
+    cache()->setPictureDecoder(decoder);
+
+    struct Case {
+        const char* name;
+        const char* ext;
+        bool soft, holes;
+        enum { kAnswered, kNeededFirst, kRefused } how;
+    };
+    const Case cases[] = {
+        {"soft alpha with a hole, answered", "png", true, true, Case::kAnswered},
+        {"opaque PNG, answered", "png", false, false, Case::kAnswered},
+        {"JPEG, answered", "jpg", false, false, Case::kAnswered},
+        {"soft alpha, needed before the answer", "png", true, false, Case::kNeededFirst},
+        {"soft alpha, refused by the workers", "png", true, true, Case::kRefused},
+    };
+    const int w = 37, h = 29;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> px = rampPixels(w, h, c.soft, c.holes);
+        Texture2D* atOnce = cache()->addImage(save(std::string("now_") + c.name + "." + c.ext, px, w, h));
+        ASSERT_NE(atOnce, nullptr);
+        workers.accept = c.how != Case::kRefused;
+        workers.posted.clear();
+        Texture2D* later = addDeferred(save(std::string("out_") + c.name + "." + c.ext, px, w, h));
+        ASSERT_NE(later, nullptr);
+        ASSERT_TRUE(later->isPending());
+        EXPECT_EQ(workers.posted.size(), c.how == Case::kRefused ? 0u : 1u);
+        EXPECT_EQ(decoder->getPostedCount(), workers.posted.size());
+        EXPECT_FALSE(later->isPendingDecoded());
+
+        if (c.how == Case::kAnswered) {
+            answer(*decoder, workers.posted.front());
+            EXPECT_EQ(decoder->getPostedCount(), 0u);
+            EXPECT_TRUE(later->isPendingDecoded()) << "the answer completed it";
+            EXPECT_EQ(cache()->uploadDecodedPictures(), 1);
+            EXPECT_FALSE(later->isPending());
+        }
+        EXPECT_EQ(drawn(later), drawn(atOnce));
+        EXPECT_EQ(later->isOpaque(), atOnce->isOpaque());
+        Rect a, b;
+        ASSERT_TRUE(atOnce->getAlphaBounds(a));
+        ASSERT_TRUE(later->getAlphaBounds(b));
+        EXPECT_EQ(a, b);
+        if (c.how == Case::kNeededFirst) {
+            EXPECT_EQ(decoder->getPostedCount(), 0u) << "finished here, it is no longer waited for";
+            Image* late = nullptr;
+            answer(*decoder, workers.posted.front(), &late);
+            ASSERT_NE(late, nullptr);
+            EXPECT_EQ(late->getReferenceCount(), 1u) << "the late answer was dropped, not kept";
+            late->release();
+            EXPECT_EQ(drawn(later), drawn(atOnce));
+        }
+    }
+    // Done jobs are held by nothing but their textures (which let go of
+    // them when they upload).
+    std::shared_ptr<PictureJob> job = decoder->decode(fileBytes(save("alone.png", rampPixels(8, 8, true, false), 8, 8)), 64);
+    decoder->finish(*job);
+    EXPECT_EQ(job.use_count(), 1);
+    cache()->setPictureDecoder(nullptr);
 }
 
 }  // namespace

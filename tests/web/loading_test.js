@@ -115,7 +115,8 @@ function onWire(server) {
 }
 
 // The first visit: each file comes over the wire once (the worker takes
-// what the page downloaded), and the offline copy then holds the build
+// what the page downloaded, and what the browser fetched for the page:
+// the page itself, its manifest and icon), and the offline copy then holds the build
 // whole. Then a server that accepts and never answers: the start comes
 // from the offline copy.
 async function offlineCopy(o, browser, server) {
@@ -141,6 +142,11 @@ async function offlineCopy(o, browser, server) {
   }
   for (const name of ['/', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png']) {
     if (!copy.includes(name)) failures.push(`${name} is not in the offline copy`);
+  }
+  // What the browser fetched for the page is handed to the offline copy,
+  // not downloaded again by the install.
+  for (const name of ['/', '/manifest.webmanifest', '/icon-192.png']) {
+    if ((server.requests[name] || 0) > 1) failures.push(`${name} was sent ${server.requests[name]} times`);
   }
 
   // A second start online downloads none of the program again.

@@ -17,7 +17,10 @@
 #include "engine/fonts/freetype/FreeTypeFontBackend.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/hosts/web/detail/WebGLView.h"
+#include "engine/hosts/web/detail/WebPictureWorkers.h"
 #include "engine/platform/Application.h"
+#include "engine/renderer/PictureDecoder.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/FileUtils.h"
 
@@ -37,6 +40,11 @@ const double kFrameMs = 1000.0 / 60.0;
 // Animation frames arrive a little early or late; one this close to the
 // beat still counts as on it.
 const double kFrameSlackMs = 2.0;
+// How long frames wait for the picture workers before going on and
+// decoding what is left themselves (workers that never answer).
+const double kPictureWaitMs = 8000.0;
+// The share of a waiting frame that goes to uploading decoded pictures.
+const double kUploadBudgetMs = 6.0;
 
 struct HostState {
     std::unique_ptr<EngineContext> context;
@@ -51,6 +59,9 @@ struct HostState {
     double nextDue = 0;
     bool safeAreaReported = false;
     float safeArea[4] = {0, 0, 0, 0};
+    WebPictureWorkers pictureWorkers;
+    std::shared_ptr<PictureDecoder> pictureDecoder;
+    double pictureWaitStart = -1;
 };
 HostState s_host;
 
@@ -177,6 +188,27 @@ bool frameDue(double now) {
     return true;
 }
 
+// After the first frame, while the pictures a scene asked for are with the
+// workers or decoded but not yet uploaded, frames wait: the page keeps
+// showing the last one, the game's clock stays, and each waiting frame
+// uploads a share of what has arrived. The frame that then shows the scene
+// neither decodes nor uploads much, so no frame holds the page for long.
+bool waitForPictures(double now) {
+    if (s_host.frames == 0 || !s_host.pictureDecoder) return false;
+    TextureCache* cache = TextureCache::getInstance();
+    const bool posted = s_host.pictureDecoder->getPostedCount() > 0;
+    const bool uploaded = cache && cache->uploadDecodedPictures(kUploadBudgetMs) > 0;
+    if (!posted && !uploaded) {
+        s_host.pictureWaitStart = -1;
+        return false;
+    }
+    if (s_host.pictureWaitStart < 0) s_host.pictureWaitStart = now;
+    if (now - s_host.pictureWaitStart < kPictureWaitMs) return true;
+    log("web: the picture workers took over %.0f ms; the frame decodes the rest", kPictureWaitMs);
+    s_host.pictureWaitStart = -1;
+    return false;
+}
+
 EM_BOOL onAnimationFrame(double now, void*) {
     if (s_host.ended) return EM_FALSE;
     if (!frameDue(now)) return EM_TRUE;
@@ -187,6 +219,7 @@ EM_BOOL onAnimationFrame(double now, void*) {
     if (!ready() || s_host.view->isLost()) return EM_TRUE;
     const int hold = pageHoldAt();
     if (hold >= 0 && s_host.frames >= hold) return EM_TRUE;
+    if (waitForPictures(now)) return EM_TRUE;
     double dt = 1.0 / 60.0;
     if (!s_host.fixedStep && last >= 0) {
         dt = (now - last) / 1000.0;
@@ -401,6 +434,13 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start() {
         emitEvent("error", "the application did not start");
         publishFailure("program");
         return;
+    }
+    // Pictures of the scenes built from now on decode in the page's workers.
+    if (TextureCache* cache = TextureCache::getInstance()) {
+        s_host.pictureDecoder = std::make_shared<PictureDecoder>(0, PictureDecoder::kDefaultPixelBudget,
+                                                                 &s_host.pictureWorkers);
+        s_host.pictureWorkers.setDecoder(s_host.pictureDecoder.get());
+        cache->setPictureDecoder(s_host.pictureDecoder);
     }
     installCallbacks();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);

@@ -13,6 +13,7 @@
 // Query options of the page, for tests and benchmarks:
 //   ?fixed      every frame advances the clock by exactly 1/60 s
 //   ?hold=N     stop stepping after frame N (Module.salonHoldAt moves it)
+//   ?noworkers  pictures decode on the page's own thread, as without workers
 #pragma once
 
 namespace eng {

@@ -7,6 +7,7 @@
 #include "MakeUpPalette.h"
 #include "MoreGamesButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -395,9 +396,13 @@ const char* const kFlowerEffect = "plist/flower fall.plist";
 const float kFlowerY = 1136.f;
 const float kFlowerDuration = 3.f;
 // The girl on the share screen: how much larger, how far lower (design
-// units), and how long the change takes.
+// units), and how long the change takes. Where the screen is too short for
+// that (a square one), she is shown as large as fits between the title
+// band at the top and a margin at the bottom, hat to soles.
 const float kShareZoom = 1.45f;
 const float kShareLift = -20.f;
+const float kShareTitleBand = 118.f;
+const float kShareBottomMargin = 12.f;
 const float kFramingTime = 0.4f;
 const int kFramingTag = 62;
 
@@ -435,14 +440,38 @@ bool Dress::nextStep() {
 void Dress::frameForShare(bool sharing) {
     if (!m_pModel) return;
     // Larger by half and a little lower: the crown (and a hat on it) stays
-    // under the share screen's title, the face sits in the upper half.
-    const float scale = sharing ? kShareZoom : 1.f;
-    const Vec2 place = sharing ? m_dressingPlace + Vec2(0, kShareLift) : m_dressingPlace;
+    // under the share screen's title, the face sits in the upper half, and
+    // the whole look, hem and shoes included, stays on the screen.
+    float scale = 1.f;
+    Vec2 place = m_dressingPlace;
+    if (sharing) shareFraming(scale, place);
     m_pModel->stopActionByTag(kFramingTag);
     Action* framing = Spawn::create(EaseOut::create(ScaleTo::create(kFramingTime, scale), 2.f),
                                     EaseOut::create(MoveTo::create(kFramingTime, place), 2.f));
     framing->setTag(kFramingTag);
     m_pModel->runAction(framing);
+}
+
+void Dress::shareFraming(float& scale, Vec2& place) const {
+    scale = kShareZoom;
+    place = m_dressingPlace + Vec2(0, kShareLift);
+    Armature* model = getDressModel();
+    Node* parent = m_pModel->getParent();
+    if (!model || !parent) return;
+    // Her extent in armature space (the armature scales about its origin),
+    // and the band of the screen she may fill, in her parent's space.
+    const Rect body = model->getArmatureBoundingBox();
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    const float low = parent->convertToNodeSpace(Vec2(0, origin.y + kShareBottomMargin)).y;
+    const float high = parent->convertToNodeSpace(Vec2(0, origin.y + visible.height - kShareTitleBand)).y;
+    const float bottom = body.getMinY(), top = body.getMaxY();
+    if (top - bottom <= 0.f || high <= low) return;
+    scale = std::min(kShareZoom, (high - low) / (top - bottom));
+    // As planned when it fits; else moved up or down just enough.
+    const float lowest = low - bottom * scale, highest = high - top * scale;
+    place.y = std::max(lowest, std::min(place.y, highest));
 }
 
 void Dress::hangRailDresses() {
@@ -468,7 +497,19 @@ void Dress::hangRailDresses() {
     }
 }
 
-void Dress::onScreenChanged() { hangRailDresses(); }
+void Dress::onScreenChanged() {
+    hangRailDresses();
+    // A turned screen has room for another framing of the share screen;
+    // she takes it at once, as a scene opened in that shape shows her.
+    if (m_pModel && m_pShareLayout && m_pShareLayout->isVisible()) {
+        float scale = 1.f;
+        Vec2 place;
+        shareFraming(scale, place);
+        m_pModel->stopActionByTag(kFramingTag);
+        m_pModel->setScale(scale);
+        m_pModel->setPosition(place);
+    }
+}
 
 void Dress::initShare() {
     m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);

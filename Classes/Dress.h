@@ -83,6 +83,9 @@ public:
     // The share screen shows the girl larger, her face well in view (and so
     // in the photo); back to dressing she stands as before.
     void frameForShare(bool sharing);
+    // The share screen's scale and place of the girl (in her parent's space)
+    // for the screen's shape: as large as planned where the whole of her fits.
+    void shareFraming(float& scale, eng::Vec2& place) const;
 
     // --- putting items on ---
     // The item grid's click callback; index is the position in the grid.

@@ -49,16 +49,19 @@ const ResponsePoint kResponsePoints[] = {
     {"blusher", Vec2(0.4f, 0.6f)},      {"lipstick", Vec2(0.f, 1.f)},
 };
 
-// Where a chosen tool rests while no finger holds it (design box): beside
-// the face on the right. The blusher's puff lies up and left of its
-// picture's centre, so at the common place it would hide the right cheek it
-// is there to paint; it rests further out, over the hair by the ear.
+// The face centre on the design box: high enough that the neck and the
+// pendant under the chin stay above the shelf on a square screen.
+const Vec2 kModelPlace(320, 550);
+// Where a chosen tool rests while no finger holds it (design box): on the
+// hair beside the temple on the right, above the eye line and the ear, so
+// that no tool lies on the cheeks, the lips or an earring it is there to
+// show, and inside the width of the narrowest screen.
 struct ToolHome {
     const char* tool;
     Vec2 home;
 };
-const Vec2 kToolHome(450, 400);
-const ToolHome kOwnHomes[] = {{"blusher", Vec2(530, 470)}};
+const Vec2 kToolHome(540, 700);
+const ToolHome kOwnHomes[] = {{"blusher", Vec2(548, 712)}};
 
 Vec2 toolHome(const std::string& tool) {
     for (const ToolHome& h : kOwnHomes) {
@@ -143,7 +146,7 @@ void MakeUp::initModel(int modelId) {
     m_pModel = model;
     if (model) {
         model->setAnchorPoint(Vec2(0.5f, 0.5f));
-        _G_SetPositon(model, 320, 500, kBorderDesign, kBorderDesign);
+        _G_SetPositon(model, kModelPlace.x, kModelPlace.y, kBorderDesign, kBorderDesign);
         addToContentLayer(model, 0, 0);
     } else {
         log("MakeUp: no armature %s; the scene carries on without the model", kModelArmature);
@@ -192,10 +195,10 @@ void MakeUp::initMakeUpBox() {
         return;
     }
     m_pMakeupBox->setVisible(false);
-    m_pGridView = ZKGridView::create(Size(130, 480));
+    const Size& box = m_pMakeupBox->getContentSize();
+    m_pGridView = ZKGridView::create(Size(box.width - 20, box.height - 20));
     if (!m_pGridView) return;
     m_pGridView->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const Size& box = m_pMakeupBox->getContentSize();
     m_pGridView->setPosition(Vec2(box.width / 2, box.height / 2));
     m_pMakeupBox->addChild(m_pGridView);
     m_pGridView->setDirection(1);
@@ -297,9 +300,9 @@ using makeup_items::path;
 
 namespace {
 const char* const kBrush = "solid_brush.png";
-// Blusher is a powder: its stamp is wider than a whole blush, so a stroke
-// through the cheek lays the blush on with its own soft rim instead of
-// revealing a stripe of it with the stroke's straight sides.
+// Blusher is a powder: its stamp is wider than a whole blush and fades at
+// its rim, so a stroke through the cheek lays the blush on softly and one
+// that only grazes it blends in without a line.
 const char* const kPowderBrush = "soft_brush.png";
 
 const char* brushFor(const std::string& category) { return category == "blusher" ? kPowderBrush : kBrush; }

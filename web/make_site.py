@@ -3,11 +3,13 @@
 
     make_site.py PROGRAM_DIR PAGE_DIR SITE_DIR [MORE_GAMES_URL]
 
-The program's files (salon.js, salon.wasm, salon.data) get their content's
-hash in their names, so a browser or a cache may keep them for ever and a
+The program's files (salon.js, salon.wasm and the content pack's parts,
+salon-<part>.data as make_parts.py listed them in parts.json) get their
+content's hash in their names, so a browser or a cache may keep them for ever and a
 new build never pairs a new script with an old module. The page and the
 offline worker learn those names, their sizes and the build's version from
-a JSON object written in place of the /*@BUILD@*/ marker. Every file a
+a JSON object written in place of the /*@BUILD@*/ marker (the parts in
+the order the page downloads them, the first before the game starts). Every file a
 browser asks for is also written precompressed (.gz, and .br when Debian's
 brotli is installed) for servers that send them as they are; the header
 set for static hosts (headers.txt, written as _headers) gets the page's inline script hash for
@@ -24,7 +26,8 @@ import shutil
 import subprocess
 import sys
 
-HASHED = ["salon.js", "salon.wasm", "salon.data"]
+PROGRAM = ["salon.js", "salon.wasm"]
+PARTS = "parts.json"
 # Hashed as well, but not part of the start: the picture workers' script.
 HASHED_LATER = ["salon-decoder.js"]
 # Kept under their own names: the page's address, what its head links to.
@@ -72,7 +75,8 @@ def compress(path, brotli):
     if brotli:
         # The best setting takes half a minute on the content pack (mostly
         # pictures and sounds, which gain little); big files get a quicker one.
-        quality = "11" if len(data) < BROTLI_BEST_LIMIT else "7"
+        # The content pack's parts are pictures and sounds too, whatever their size.
+        quality = "11" if len(data) < BROTLI_BEST_LIMIT and not path.endswith(".data") else "7"
         subprocess.run([brotli, "--force", "--quality=" + quality, "--output=" + path + ".br", path], check=True)
 
 
@@ -83,12 +87,14 @@ def main():
         sys.exit("make_site: the more-games address must be an http(s) address: %r" % more_games)
     os.makedirs(site, exist_ok=True)
     names, sizes, written = {}, {}, set()
-    for name in HASHED + HASHED_LATER:
+    with open(os.path.join(program, PARTS), encoding="utf-8") as f:
+        parts = json.load(f)
+    for name in PROGRAM + [p["file"] for p in parts] + HASHED_LATER:
         with open(os.path.join(program, name), "rb") as f:
             data = f.read()
         out = hashed_name(name, data)
         names[name] = out
-        if name in HASHED:
+        if name not in HASHED_LATER:
             sizes[out] = len(data)
         if not os.path.exists(os.path.join(site, out)):
             write(os.path.join(site, out), data)
@@ -110,7 +116,8 @@ def main():
         with open(os.path.join(site, name), "rb") as f:
             h.update(f.read())
     version = h.hexdigest()[:12]
-    build = {"version": version, "files": names, "sizes": sizes, "moreGames": more_games}
+    build = {"version": version, "files": names, "sizes": sizes, "moreGames": more_games,
+             "parts": [{"name": p["name"], "file": names[p["file"]]} for p in parts]}
     html = fill(page, build, "index.html")
     write(os.path.join(site, "index.html"), html.encode("utf-8"))
     write(os.path.join(site, "sw.js"),
@@ -133,9 +140,10 @@ def main():
         fresh = name in hashed and os.path.exists(path + ".gz") and (not brotli or os.path.exists(path + ".br"))
         if not fresh:
             compress(path, brotli)
-            written.add(name + ".gz")
-            if brotli:
-                written.add(name + ".br")
+        # Kept whether written now or by an earlier build.
+        written.add(name + ".gz")
+        if brotli:
+            written.add(name + ".br")
     for name in os.listdir(site):
         if name not in written:
             os.remove(os.path.join(site, name))

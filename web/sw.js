@@ -6,7 +6,8 @@
 // the program files it downloads itself, so the install does not download
 // them again.
 //
-// Answers: hashed files (salon.<hash>.*, salon-decoder.<hash>.js, never changed under their name)
+// Answers: hashed files (salon.<hash>.*, salon-decoder.<hash>.js and the
+// content pack's parts salon-<part>.<hash>.data, never changed under their name)
 // from any cache first; the page from the network unless it takes longer
 // than PAGE_TIMEOUT_MS, then from this build's cache; the other files of
 // the build from its cache.

@@ -8,6 +8,7 @@
 #include "MakeUp.h"
 #include "Spa.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 using eng::Scene;
 
@@ -70,4 +71,44 @@ Scene* GameFlow::build(Game& game, SceneId id, SceneId from, FlowStep step) {
 std::vector<std::string> GameFlow::picturesOf(SceneId id) {
     if (id == SceneId::kChoose) return Choose::getPicturesToPreload();
     return {};
+}
+
+const char* GameFlow::contentPartOf(SceneId id) {
+    switch (id) {
+        case SceneId::kLoading:
+            return "start";
+        case SceneId::kHome:
+            return "home";
+        case SceneId::kChoose:
+            return "select";
+        case SceneId::kSpa:
+            return "spa";
+        case SceneId::kMakeUp:
+            return "makeup";
+        case SceneId::kDress:
+            return "dress";
+    }
+    return "start";
+}
+
+const std::vector<std::string>& GameFlow::contentParts() {
+    static const std::vector<std::string> parts = [] {
+        std::vector<std::string> list;
+        for (SceneId id : {SceneId::kLoading, SceneId::kHome, SceneId::kChoose, SceneId::kSpa, SceneId::kMakeUp,
+                           SceneId::kDress}) {
+            if (list.empty() || list.back() != contentPartOf(id)) list.push_back(contentPartOf(id));
+        }
+        return list;
+    }();
+    return parts;
+}
+
+bool GameFlow::contentReady(SceneId id) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string wanted = contentPartOf(id);
+    for (const std::string& part : contentParts()) {
+        if (files->isFileExist(std::string(kPendingFolder) + "/" + part)) return false;
+        if (part == wanted) break;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 // SceneFlow: start-up's and the scenes' questions answered from the flow table.
 #include "shell/SceneFlow.h"
 
+#include "flow/ContentWait.h"
 #include "flow/GameFlow.h"
 #include "shell/Game.h"
 
@@ -12,11 +13,15 @@ eng::Scene* SceneFlow::sceneAfter(SceneId from, FlowStep step) {
     SceneId to;
     if (!GameFlow::follows(from, step, &to)) return nullptr;
     Game* game = Game::require("SceneFlow::sceneAfter");
-    return game ? GameFlow::build(*game, to, from, step) : nullptr;
+    if (!game) return nullptr;
+    // A scene whose content is still downloading waits behind the host's
+    // loading bar and starts when its part arrives.
+    if (!GameFlow::contentReady(to)) return ContentWait::create(*game, to, from, step);
+    return GameFlow::build(*game, to, from, step);
 }
 
 std::vector<std::string> SceneFlow::picturesAfter(SceneId from, FlowStep step) {
     SceneId to;
-    if (!GameFlow::follows(from, step, &to)) return {};
+    if (!GameFlow::follows(from, step, &to) || !GameFlow::contentReady(to)) return {};
     return GameFlow::picturesOf(to);
 }

@@ -3,6 +3,9 @@
 // - download size of the page's files, raw and gzip-compressed;
 // - time from navigation to the first frame and to the home scene, in
 //   headless Chromium (real time, software rasteriser), over several loads;
+// - a first visit over a 10 Mbit/s link (40 ms round trip): bytes on the
+//   wire before the first frame, the first frame, home against the loading
+//   animation's length, and when the last part of the content pack is in;
 // - engine time per frame in each scene: the web host's own measure of its
 //   frame call in Chromium, against the native headless host's wall time per
 //   frame over the same frames of the same script (its virtual clock, the
@@ -71,6 +74,43 @@ async function startTimes(server, loads) {
   console.log(`navigation to home scene:  ${rows.map((r) => r[1].toFixed(0)).join(', ')} ms (mean ${mean(1).toFixed(0)})`);
 }
 
+// The loading scene's three sprite-sheet animations (15, 15 and 18 frames
+// at 0.08 s) and its slide to home.
+const LOADING_SECONDS = (15 + 15 + 18) * 0.08 + 0.3;
+
+async function slowFirstVisit(server, loads) {
+  const mbit = 10;
+  console.log(`first visit at ${mbit} Mbit/s, 40 ms round trip (offline worker on, an empty profile each):`);
+  for (let i = 0; i < loads; ++i) {
+    const browser = await Browser.launch(SIZE);
+    const page = await browser.newPage(SIZE);
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 40,
+      downloadThroughput: mbit * 1e6 / 8, uploadThroughput: mbit * 1e6 / 8 });
+    server.sent = {};
+    const t0 = Date.now();
+    await page.goto(server.url);
+    const first = await page.waitForConsole(/^web: first frame/, { timeout: 120000 });
+    const tFirst = page.consoleTimes[first] - t0;
+    // Bytes of every answer begun before the first frame (the later parts
+    // start after it, and one may just have begun: it is left out).
+    const before = await page.evaluate(`(function() {
+      var at = performance.getEntriesByName('salon-first-frame')[0];
+      var nav = performance.getEntriesByType('navigation')[0];
+      return (nav ? nav.transferSize : 0) + performance.getEntriesByType('resource')
+        .filter(function(r) { return at && r.startTime < at.startTime; })
+        .reduce(function(a, r) { return a + r.transferSize; }, 0);
+    })()`);
+    const home = await page.waitForConsole(/^event scene Home/, { timeout: 120000 });
+    const tHome = page.consoleTimes[home] - t0;
+    const last = await page.waitForConsole(/^web: part dress arrived/, { timeout: 120000 });
+    console.log(`  ${(before / 1e6).toFixed(3)} MB before the first frame; first frame ${tFirst.toFixed(0)} ms, home ${tHome.toFixed(0)} ms` +
+      ` (${((tHome - tFirst) / 1000 - LOADING_SECONDS).toFixed(2)} s after the first frame plus the ${LOADING_SECONDS.toFixed(2)} s` +
+      ` animation), every part in at ${(page.consoleTimes[last] - t0).toFixed(0)} ms`);
+    await browser.close();
+  }
+}
+
 async function browserFrames(server, script) {
   const browser = await Browser.launch(SIZE);
   const page = await browser.newPage(SIZE);
@@ -129,6 +169,7 @@ async function main() {
   const server = await serve(o.site);
   sizes(o.site);
   await startTimes(server, 3);
+  await slowFirstVisit(server, 2);
   const script = fs.readFileSync(path.join(__dirname, '../../tests/web/playthrough.script'), 'utf8');
   const web = [], native = [];
   for (let r = 0; r < ROUNDS; ++r) {

@@ -7,7 +7,11 @@
 #include <cmath>
 
 #include "DressFixture.h"
+#include "DressCatalogue.h"
 #include "HangingDress.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "ui/ZKGridView.h"
 
 using namespace eng;
 
@@ -77,6 +81,14 @@ TEST_F(DressTouchTest, RailDressesHangEdgeToEdgeAndSwingWhenTapped) {
     }
 }
 
+// The world box of the picture a bone shows (centred on the bone).
+Rect displayBox(Bone* bone) {
+    const AffineTransform t = bone->getWorldTransform();
+    const Size s = bone->getDisplayRenderNode()->getContentSize();
+    const float w = s.width * std::hypot(t.a, t.b), h = s.height * std::hypot(t.c, t.d);
+    return Rect(t.tx - w / 2, t.ty - h / 2, w, h);
+}
+
 TEST_F(DressTouchTest, ShareScreenShowsTheGirlLargerWithHerHeadInView) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
@@ -84,6 +96,15 @@ TEST_F(DressTouchTest, ShareScreenShowsTheGirlLargerWithHerHeadInView) {
         Dress* dress = runDress(2);
         ASSERT_NE(dress, nullptr);
         settle();
+        // A floor-length gown: its hem is the lowest point of the look.
+        dress->dressCallback(button(dress->getRootWidget(), dress::kDressCategory), ui::TouchEventType::ENDED);
+        stepSeconds(0.2f);
+        Node* firstGown = nullptr;
+        for (Node* n : dress->getItemGrid()->getMenu()->getChildren())
+            if (!firstGown && dynamic_cast<MenuItem*>(n)) firstGown = n;
+        ASSERT_NE(firstGown, nullptr);
+        tapNode(firstGown);
+        stepSeconds(0.3f);
         Bone* face = bone(dress, "make");
         Bone* hair = bone(dress, "hair");
         ASSERT_TRUE(face && hair);
@@ -96,11 +117,18 @@ TEST_F(DressTouchTest, ShareScreenShowsTheGirlLargerWithHerHeadInView) {
 
         ASSERT_TRUE(dress->nextStep());
         stepSeconds(1.f);
-        EXPECT_GE(faceWidth(), dressing * 1.4f) << "the face is no larger on the share screen";
+        // Half as large again where the screen is tall enough; a square
+        // screen has room for a little less with the whole look in view.
+        EXPECT_GE(faceWidth(), dressing * (shape.h > shape.w ? 1.4f : 1.25f))
+            << "the face is no larger on the share screen";
         // The crown under the top of the screen, the face well inside it.
         Director* director = Director::getInstance();
         const float bottom = director->getVisibleOrigin().y;
         const float top = bottom + director->getVisibleSize().height;
+        // The soles, the shoes and the gown's hem above the bottom edge.
+        for (const char* name : {"model", "shoes", dress::kDressSkirtBone}) {
+            EXPECT_GE(displayBox(bone(dress, name)).getMinY(), bottom) << name << " cut off at the bottom";
+        }
         const AffineTransform h = hair->getWorldTransform();
         EXPECT_LE(h.ty + hair->getDisplayRenderNode()->getContentSize().height / 2 * std::hypot(h.c, h.d), top);
         const float faceY = face->getWorldTransform().ty;

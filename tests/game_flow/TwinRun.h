@@ -198,9 +198,9 @@ protected:
 
     // Eye shadow, blush and lipstick, as a child paints them.
     RunResult paintThreeCategories(RunResult r) {
-        r = paintMakeUp(r, "eye_shadow", false, Box{222, 512, 60, 4});
-        r = paintMakeUp(r, "blusher", false, Box{200, 432, 50, 0});
-        return paintMakeUp(r, "lipstick", true, Box{290, 371, 60, 0});
+        r = paintMakeUp(r, "eye_shadow", false, Box{222, 562, 60, 4});
+        r = paintMakeUp(r, "blusher", false, Box{200, 482, 50, 0});
+        return paintMakeUp(r, "lipstick", true, Box{290, 421, 60, 0});
     }
 
     // From the makeup on to dress-up, with a loss that many frames into

@@ -69,7 +69,7 @@ TEST_F(FingersTogether, BackAndNextInTheSpa) {
 // the scene stays; no share screen under the open box.
 TEST_F(FingersTogether, ADressUpCategoryAndNext) {
     RunResult r = spaToMakeUp(reachSpa());
-    r = makeUpToDress(paintMakeUp(r, "lipstick", true, Box{290, 371, 60, 0}));
+    r = makeUpToDress(paintMakeUp(r, "lipstick", true, Box{290, 421, 60, 0}));
     pressTogether(shown(r, "top"), shown(r, "public_btn_next"));
     r = m_twin->look();
     EXPECT_GE(r.dump.find("item_box", true), 0) << "the category, pressed first, opens its items\n" << r.describe();
@@ -84,7 +84,7 @@ TEST_F(FingersTogether, ASecondFingerDuringAMakeUpStroke) {
     r = paintMakeUp(r, "eye_shadow", false, Box{222, 512, 60, 4});
     const Box eyeShadow = shown(r, "eye_shadow");
     RunResult atLips;
-    r = paintMakeUp(r, "lipstick", true, Box{290, 371, 60, 0}, [&](int move) {
+    r = paintMakeUp(r, "lipstick", true, Box{290, 421, 60, 0}, [&](int move) {
         // A second finger (id 1; the stroke is finger 0) in the first run only.
         flow::Playthrough& extra = m_twin->first();
         if (move == 14) extra.finger(1, "down", eyeShadow.cx(), eyeShadow.cy());  // the other category

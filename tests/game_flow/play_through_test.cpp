@@ -222,7 +222,7 @@ TEST_F(GameFlowTest, FromLoadingThroughEveryPlaySceneToTheSavedPhoto) {
     // lies half the unscaled picture left of and above the finger (at rest
     // the tool is shown at 0.8).
     const float halfW = tool.w / 0.8f / 2, halfH = tool.h / 0.8f / 2;
-    const Box lips{282, 358, 76, 26};
+    const Box lips{282, 408, 76, 26};
     const std::string bare = p.shot("lips_bare");
     for (float tipX : {lips.x + 8, lips.x + lips.w - 4}) {
         p.drag(tool.cx(), tool.cy(), tipX + halfW, lips.cy() - halfH, 16);
@@ -439,7 +439,7 @@ TEST_F(GameFlowTest, TheContextLostInEverySceneComesBackWithTheSamePixelsAndPhot
     p.wait(20);
     const Box tool = r.dump.at(r.dump.find("lipstick", true)).box;
     const float halfW = tool.w / 0.8f / 2, halfH = tool.h / 0.8f / 2;
-    const Box lips{282, 358, 76, 26};
+    const Box lips{282, 408, 76, 26};
     const std::string bare = p.shot("lips_bare");
     for (float tipX : {lips.x + 8, lips.x + lips.w - 4}) {
         p.drag(tool.cx(), tool.cy(), tipX + halfW, lips.cy() - halfH, 16);

@@ -282,10 +282,10 @@ protected:
         p.wait(20);
         const Box lipstick = r.dump.at(r.dump.find("lipstick", true)).box;
         const float halfW = lipstick.w / 0.8f / 2, halfH = lipstick.h / 0.8f / 2;
-        // The lips lie at design x 282..358, y 358..384: the tip comes up
+        // The lips lie at design x 282..358, y 408..434: the tip comes up
         // from below them.
         for (float tipX : {282.f + 8, 358.f - 4}) {
-            carry(p, lipstick, {{tipX + halfW, 300.f - halfH}, {tipX + halfW, 371.f - halfH}});
+            carry(p, lipstick, {{tipX + halfW, 350.f - halfH}, {tipX + halfW, 421.f - halfH}});
             p.wait(30);
         }
         r = run.lookNow();

@@ -67,7 +67,7 @@ TEST_F(SuddenLoss, MakeUpAfterThreeCategories) {
 // Lost during the lipstick's stroke, twice a few frames apart.
 TEST_F(SuddenLoss, MakeUpDuringAStrokeTwice) {
     RunResult r = spaToMakeUp(reachSpa());
-    r = paintMakeUp(r, "lipstick", true, Box{290, 371, 60, 0}, 14);
+    r = paintMakeUp(r, "lipstick", true, Box{290, 421, 60, 0}, 14);
     m_twin->loseContext();
     m_twin->wait(3);
     m_twin->loseContext();

@@ -8,6 +8,8 @@
 #include "MakeUpTool.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
+#include "engine/ui/ScrollView.h"
+#include "ui/ZKGridView.h"
 
 class MakeUpFixture : public testsupport::GameFixture {
 protected:
@@ -30,6 +32,24 @@ protected:
             }
         }
         tapNode(eng::ui::Helper::seekWidgetByName(shelf, name));
+        stepFrames(1);
+    }
+    // Scrolls the colour box's grid until the cell lies wholly inside it,
+    // where a finger can tap it.
+    void scrollIntoView(MakeUp* scene, eng::Node* cell) {
+        eng::ScrollView* view = scene->getGridView()->getScrollView();
+        const eng::Size viewSize = view->getViewSize();
+        const float viewBottom = view->convertToWorldSpace(eng::Vec2(0, 0)).y;
+        const float viewTop = view->convertToWorldSpace(eng::Vec2(0, viewSize.height)).y;
+        const eng::Size cellSize = cell->getContentSize();
+        const float cellBottom = cell->convertToWorldSpace(eng::Vec2(0, 0)).y;
+        const float cellTop = cell->convertToWorldSpace(eng::Vec2(0, cellSize.height)).y;
+        float shift = 0;
+        if (cellBottom < viewBottom) shift = viewBottom - cellBottom + 1;
+        else if (cellTop > viewTop) shift = viewTop - cellTop - 1;
+        if (shift == 0) return;
+        const float toView = (viewTop - viewBottom) / viewSize.height;
+        view->setContentOffset(view->getContentOffset() + eng::Vec2(0, shift / toView));
         stepFrames(1);
     }
     static eng::Armature* armature(MakeUp* scene) { return dynamic_cast<eng::Armature*>(scene->getModel()); }

@@ -14,7 +14,7 @@ using namespace eng;
 
 namespace {
 
-const Vec2 kFace(320, 500);
+const Vec2 kFace(320, 550);
 const Vec2 kLips(0, -120);
 
 class MakeUpMultiTouchTest : public MakeUpFixture {

@@ -26,8 +26,8 @@ using namespace eng;
 
 namespace {
 
-// Face geometry from the armature's origin (320, 500 on the design box), y up.
-const Vec2 kFace(320, 500);
+// Face geometry from the armature's origin (320, 550 on the design box), y up.
+const Vec2 kFace(320, 550);
 const Vec2 kLips(0, -120);
 const Vec2 kForehead(0, 150);
 
@@ -43,6 +43,7 @@ protected:
         for (Node* child : m_scene->getGridView()->getMenu()->getChildren()) {
             auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
             if (text && text->intValue() == index) {
+                scrollIntoView(m_scene, child);
                 tapNode(child);
                 stepFrames(1);
                 return;
@@ -255,6 +256,50 @@ TEST_F(MakeUpPaintingTest, AStrokeThroughTheCheekLaysOnItsWholeBlush) {
         }
         ASSERT_GT(blush, 100) << "no blush on that cheek in colour " << cell - 1;
         EXPECT_EQ(missing, 0) << missing << " of " << blush << " blush pixels left out: a stripe";
+    }
+}
+
+// A blusher stroke that passes below the cheek, so that only its upper
+// side crosses the blush's outer part, blends into the blush: down each
+// column no step between neighbouring canvas pixels is much more than the
+// blush's own step there plus a fraction of its alpha (a stroke side that
+// cuts the blush off jumps by the whole alpha: the faint line), on every
+// girl and whichever colour or shape is chosen.
+TEST_F(MakeUpPaintingTest, AStrokeGrazingTheCheekLeavesNoLineAtItsSide) {
+    const Vec2 cheek(-100, -60);
+    for (int model : {3, 4}) {
+        m_scene = startMakeUp(model);
+        ASSERT_NE(m_scene, nullptr);
+        pickCategory(m_scene, "blusher");
+        for (int cell : {1, 7, 12}) {
+            SCOPED_TRACE(testing::Message() << "girl " << model << ", cell " << cell);
+            m_scene->itemClick(0, nullptr, 0);
+            m_scene->itemClick(0, nullptr, cell);
+            sweepTip("blusher", cheek + Vec2(0, -100));
+            ScribbleArmatureNode* canvas = m_scene->getScribble("blusher");
+            ASSERT_NE(canvas, nullptr);
+            Image target;
+            ASSERT_TRUE(target.initWithImageFile(FileUtils::getInstance()->fullPathForFilename(
+                "content/makeup/blusher/" + std::to_string(cell - 1) + ".png")));
+            auto wanted = [&](int x, int y) {
+                return int(target.getData()[(size_t(target.getHeight() - 1 - y) * target.getWidth() + x) * 4 + 3]);
+            };
+            const Size size = canvas->getCanvasSize();
+            const int cx = int(size.width / 2 + cheek.x), cy = int(size.height / 2 + cheek.y);
+            float worst = 0;
+            int painted = 0;
+            for (int x = cx - 24; x <= cx + 24; x += 4)
+                for (int y = cy - 70; y < cy + 10; ++y) {
+                    const int t0 = wanted(x, y), t1 = wanted(x, y + 1);
+                    const int a0 = canvasPixel(canvas->getCanvas(), x, y).a;
+                    const int a1 = canvasPixel(canvas->getCanvas(), x, y + 1).a;
+                    painted += a0 > 0;
+                    if (std::max(t0, t1) < 24) continue;
+                    worst = std::max(worst, float(std::abs(a1 - a0) - std::abs(t1 - t0)) / float(std::max(t0, t1)));
+                }
+            ASSERT_GT(painted, 50) << "the stroke reached no blush";
+            EXPECT_LT(worst, 0.35f) << "a step of " << worst << " of the blush's alpha at the stroke's side";
+        }
     }
 }
 

@@ -49,13 +49,14 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
     EXPECT_EQ(scene->getResultSize(), Size(61, 63));
     EXPECT_EQ(m_audio->getCurrentMusic(), "Sound/BG/new-happy-friends.mp3");
 
-    // The blusher rests further out, so that it does not hide the cheek.
+    // The tools rest on the hair by the right temple; the blusher's puff
+    // lies off its picture's centre, so it has a place of its own.
     struct Tool { const char* name; Vec2 response, home; };
-    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f), Vec2(450, 400)},
-                          {"eyeliner", Vec2(0, 1), Vec2(450, 400)},
-                          {"eyelash", Vec2(0, 0.9f), Vec2(450, 400)},
-                          {"blusher", Vec2(0.4f, 0.6f), Vec2(530, 470)},
-                          {"lipstick", Vec2(0, 1), Vec2(450, 400)}};
+    const Tool tools[] = {{"eye_shadow", Vec2(0.14f, 0.46f), Vec2(540, 700)},
+                          {"eyeliner", Vec2(0, 1), Vec2(540, 700)},
+                          {"eyelash", Vec2(0, 0.9f), Vec2(540, 700)},
+                          {"blusher", Vec2(0.4f, 0.6f), Vec2(548, 712)},
+                          {"lipstick", Vec2(0, 1), Vec2(540, 700)}};
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
         MakeUpTool* tool = scene->getTool(t.name);
@@ -87,7 +88,9 @@ TEST_F(MakeUpSceneTest, BuiltWithNothingSelectedAndEveryToolHiddenAtHome) {
     ZKGridView* grid = scene->getGridView();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->getParent(), scene->getMakeupBox());
-    EXPECT_EQ(grid->getContentSize(), Size(130, 480));
+    // The grid fills its box but for a 10-unit rim.
+    const Size box = scene->getMakeupBox()->getContentSize();
+    EXPECT_EQ(grid->getContentSize(), Size(box.width - 20, box.height - 20));
     EXPECT_EQ(grid->m_ColumnCount, 1);
     EXPECT_EQ(grid->m_LeftMargin, 5.f);
     EXPECT_EQ(grid->m_TopMargin, 5.f);

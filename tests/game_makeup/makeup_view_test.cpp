@@ -11,6 +11,7 @@
 
 #include "MakeUpFixture.h"
 #include "engine/renderer/Image.h"
+#include "shell/AdapterScreen.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/ZKGridView.h"
@@ -25,6 +26,7 @@ protected:
         for (Node* child : scene->getGridView()->getMenu()->getChildren()) {
             auto* text = dynamic_cast<ZKIndexText*>(child->getUserObject());
             if (text && text->intValue() == index) {
+                scrollIntoView(scene, child);
                 tapNode(child);
                 stepFrames(1);
                 return;
@@ -61,11 +63,95 @@ protected:
         return changed;
     }
     int pixelsOf(Bone* bone) { return pixelsOf(bone->getDisplayRenderNode()); }
+    // Which screen pixels change when the node is hidden.
+    std::vector<bool> maskOf(Node* picture) {
+        Image* with = captureScreen();
+        picture->setVisible(false);
+        Image* without = captureScreen();
+        picture->setVisible(true);
+        std::vector<bool> mask;
+        if (with && without && with->getDataLen() == without->getDataLen()) {
+            const uint8_t* a = with->getData();
+            const uint8_t* b = without->getData();
+            mask.resize(size_t(with->getWidth()) * with->getHeight());
+            for (size_t i = 0; i < mask.size(); ++i) {
+                const uint8_t* p = a + i * 4;
+                const uint8_t* q = b + i * 4;
+                mask[i] = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+            }
+        }
+        if (with) with->release();
+        if (without) without->release();
+        return mask;
+    }
+    static int overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+        int n = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] && b[i];
+        return n;
+    }
+    static int count(const std::vector<bool>& a) { return int(std::count(a.begin(), a.end(), true)); }
 };
+
+// On the three screen shapes a phone or a foldable gives, for each girl:
+// no resting tool lies on her face or her earrings, from the brows down
+// (eyes, cheeks, nose, lips, chin, ears), and the open colour box leaves
+// both earrings in view.
+TEST_F(MakeUpViewTest, RestingToolsAndTheColourBoxKeepOffTheFaceAndEarrings) {
+    struct Case { int width, height, model; };
+    const Case cases[] = {{1080, 1920, 1}, {1200, 1200, 2}, {1080, 2520, 3}, {1200, 1200, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " model " << c.model);
+        startGameEngine(c.width, c.height);
+        MakeUp* scene = startMakeUp(c.model);
+        ASSERT_NE(scene, nullptr);
+        pickCategory(scene, "earring");
+        tapCell(scene, 2);  // hoops: the widest pair
+        Bone* earring = armature(scene)->getBone("earring");
+        ASSERT_NE(earring, nullptr);
+        stepSeconds(0.3f);
+        // The face from the brows down and the ears with their earrings, in
+        // face pixels from its centre (y up): a wide oval round the lower face.
+        // (on the design box, as pixelsOf gives its points)
+        const Vec2 centre = scene->getModel()->getPosition() - AdapterScreen::getInstance()->m_designOffset;
+        auto onFace = [centre](const Vec2& p) {
+            const Vec2 d = p - centre;
+            if (d.y > 40 || d.y < -210) return false;
+            const float dx = d.x / 215.f, dy = (d.y + 60.f) / 150.f;
+            return dx * dx + dy * dy <= 1.f;
+        };
+        // The box is open over the earrings' side of the screen.
+        scene->getMakeupBox()->setVisible(false);
+        const std::vector<bool> earrings = maskOf(earring->getDisplayRenderNode());
+        scene->getMakeupBox()->setVisible(true);
+        ASSERT_GT(count(earrings), 400) << "the earrings draw nothing";
+        EXPECT_LE(overlap(earrings, maskOf(scene->getMakeupBox())), count(earrings) / 50)
+            << "the colour box hides an earring";
+
+        for (const char* name : {"eye_shadow", "eyeliner", "eyelash", "blusher", "lipstick"}) {
+            SCOPED_TRACE(name);
+            pickCategory(scene, name);
+            tapCell(scene, 2);
+            stepSeconds(0.5f);
+            MakeUpTool* tool = scene->getTool(name);
+            ASSERT_TRUE(tool && tool->isVisible());
+            ASSERT_EQ(tool->getPosition(), tool->getHomePosition()) << "at rest";
+            ASSERT_GT(pixelsOf(tool), 2000) << "the tool shows";
+            EXPECT_LE(pixelsOf(tool, onFace), 10) << "the resting tool lies on the face";
+            EXPECT_LE(overlap(earrings, maskOf(tool)), 10) << "the resting tool lies on an earring";
+            // Wholly on the screen.
+            const Size size = tool->getContentSize();
+            const Vec2 a = tool->convertToWorldSpace(Vec2(0, 0)), b = tool->convertToWorldSpace(Vec2(size.width, size.height));
+            const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+            const Size visible = Director::getInstance()->getVisibleSize();
+            EXPECT_GE(std::min(a.x, b.x), origin.x);
+            EXPECT_LE(std::max(a.x, b.x), origin.x + visible.width);
+        }
+    }
+}
 
 TEST_F(MakeUpViewTest, TheNecklaceShowsInFullOnEveryShelfPage) {
     struct Screen { int width, height; };
-    const Screen screens[] = {{640, 960}, {1080, 1920}, {1080, 2520}};
+    const Screen screens[] = {{640, 960}, {1080, 1920}, {1200, 1200}, {1080, 2520}};
     for (const Screen& s : screens) {
         startGameEngine(s.width, s.height);
         MakeUp* scene = startMakeUp(1);

@@ -85,7 +85,7 @@ TEST_F(ScribbleCoreTest, PaintReplacesEraseClearsAndASecondPassChangesNothing) {
     EXPECT_EQ(s->getBrushType(), 7);
     EXPECT_EQ(s->getBrush()->getBlendFunc(), (eng::BlendFunc{GL_ZERO, GL_ZERO}));
     s->setBrushType(Scribble::Paint);
-    EXPECT_EQ(s->getBrush()->getBlendFunc(), (eng::BlendFunc{GL_ONE, GL_ZERO}));
+    EXPECT_EQ(s->getBrush()->getBlendFunc(), (eng::BlendFunc{GL_ONE, GL_ONE}));
 }
 
 TEST_F(ScribbleCoreTest, BrushThresholdIsLessOrEqualTargetThresholdIsLess) {

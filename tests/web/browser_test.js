@@ -22,6 +22,7 @@ const { parseScript, toHeadless, runInBrowser, advanceTo } = require('./script')
 const { failedLoads, offlineCopy, interruptedUpdate, anotherBuild } = require('./loading_test');
 const { phoneBrowser, frameRate } = require('./phone_test');
 const { albumReadBack } = require('./album_test');
+const { firstVisit, sceneWaitsForPart, laterPartFails } = require('./parts_test');
 const { longTasks } = require('./long_tasks_test');
 
 const MATCH = { mean: 3, fraction: 0.02 };
@@ -362,9 +363,9 @@ async function main() {
   const album = (o2, b, s) => albumReadBack(o2, b, s, { runHeadless, openGame, SIZE, MATCH });
   const cases = { playThrough: matching, playThroughOnPhone: matching, phoneEvents: matching, girlReacts: matching, idleHint: matching, musicSurvivesReload: matching, album: matching,
     moreGamesButton: server, phoneBrowser: server, frameRate: server, failedLoads: server, offlineCopy: server, interruptedUpdate: server,
-    languages: matching, longTasks: matching };
+    languages: matching, longTasks: matching, firstVisit: server, sceneWaitsForPart: server, laterPartFails: server };
   const runs = { playThrough, playThroughOnPhone, phoneEvents, girlReacts, idleHint, musicSurvivesReload, album, moreGamesButton, phoneBrowser, frameRate, failedLoads, offlineCopy,
-    interruptedUpdate, languages, longTasks };
+    interruptedUpdate, languages, longTasks, firstVisit, sceneWaitsForPart, laterPartFails };
   let failed = 0;
   // Run only when named: the main thread still has tasks over the limit
   // while scenes are built (layouts, texts, sounds), so this case reports

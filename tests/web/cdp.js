@@ -238,7 +238,9 @@ function headerRules(root) {
 //   server.hang = true        requests are accepted and never answered
 //   server.fault = (pathname) => 'drop' | 'cut' | 404 | ...  per request:
 //       drop the connection, cut it after part of the body, or answer
-//       with that status; anything else serves the file
+//       with that status; 'hold' sends the head and a byte of the body
+//       every 2 s until server.release() sends the rest (the plain file);
+//       anything else serves the file
 //   server.root               the folder served (may be changed)
 //   server.sent, .requests    bytes of body sent and answers given, by path
 function serve(root) {
@@ -246,12 +248,30 @@ function serve(root) {
     '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
     '.webmanifest': 'application/manifest+json' };
   const sockets = new Set();
-  const server = http.createServer((req, res) => {
+  const answer = (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const pathname = decodeURIComponent(url.pathname);
     if (server.offline) { req.socket.destroy(); return; }
     if (server.hang) return;
     const fault = server.fault ? server.fault(pathname) : null;
+    if (fault === 'hold') {
+      // The head at once, then a byte of the body now and then (a page
+      // that gives up on a download that stops sending sees a slow one),
+      // the rest once released.
+      const file = path.join(server.root, pathname);
+      let body;
+      try { body = fs.readFileSync(file); } catch (e) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': body.length });
+      let at = 0;
+      const trickle = setInterval(() => { if (at < body.length - 1) res.write(body.subarray(at, ++at)); }, 2000);
+      server.held.push(() => {
+        clearInterval(trickle);
+        server.sent[pathname] = (server.sent[pathname] || 0) + body.length;
+        server.requests[pathname] = (server.requests[pathname] || 0) + 1;
+        res.end(body.subarray(at));
+      });
+      return;
+    }
     if (fault === 'drop') { req.socket.destroy(); return; }
     if (typeof fault === 'number') { res.writeHead(fault); res.end(); return; }
     const site = server.root;
@@ -279,7 +299,10 @@ function serve(root) {
       return;
     }
     res.end(body);
-  });
+  };
+  const server = http.createServer((req, res) => answer(req, res));
+  server.held = [];
+  server.release = () => { const held = server.held; server.held = []; held.forEach((go) => go()); };
   server.root = path.resolve(root);
   server.sent = {};
   server.requests = {};

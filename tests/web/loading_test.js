@@ -42,10 +42,12 @@ async function failedLoads(o, _browser, server) {
   const failures = [];
   const b = build(o.site);
   const file = (name) => '/' + b.files[name];
+  // The content the game starts with: the pack's first part.
+  const data = '/' + b.parts[0].file;
   const cases = [
-    { name: 'data cut off half way', cause: 'network', fault: (p) => p === file('salon.data') && 'cut' },
-    { name: 'data connection refused', cause: 'network', fault: (p) => p === file('salon.data') && 'drop' },
-    { name: 'data missing (404)', cause: 'files', fault: (p) => p === file('salon.data') && 404 },
+    { name: 'data cut off half way', cause: 'network', fault: (p) => p === data && 'cut' },
+    { name: 'data connection refused', cause: 'network', fault: (p) => p === data && 'drop' },
+    { name: 'data missing (404)', cause: 'files', fault: (p) => p === data && 404 },
     { name: 'program missing (404)', cause: 'files', fault: (p) => p === file('salon.wasm') && 404 },
     { name: 'script cut off', cause: 'network', fault: (p) => p === file('salon.js') && 'cut' },
     // What a browser reports when it cannot reserve the program's memory.
@@ -154,7 +156,7 @@ async function offlineCopy(o, browser, server) {
   let from = page.console.length;
   await page.send('Page.reload', {});
   await page.waitForConsole(/^web: first frame/, { from, timeout: 30000 });
-  const again = Object.keys(server.requests).filter((p) => /^\/salon\./.test(p));
+  const again = Object.keys(server.requests).filter((p) => /^\/salon[.-]/.test(p));
   if (again.length) failures.push('a second start downloaded ' + again.join(', '));
 
   server.hang = true;

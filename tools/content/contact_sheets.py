@@ -64,7 +64,7 @@ def _selection_extra(pack):
 # the scene puts it in the design box.
 SCENE_MODEL = {
     "spa": ("studio/animation/spa/model_1/ZEVA204_SPA_1.ExportJson", "ZEVA204_SPA_1", (320, 480)),
-    "makeup": ("studio/animation/makeup/ZEVA204_makeup.ExportJson", "ZEVA204_makeup", (320, 500)),
+    "makeup": ("studio/animation/makeup/ZEVA204_makeup.ExportJson", "ZEVA204_makeup", (320, 550)),
     "dressup": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),
     "item": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),
     "share": ("studio/animation/dress/ZEVA204_dress.ExportJson", "ZEVA204_dress", (320, 480)),

@@ -18,7 +18,7 @@ face centre C, x to the right, y DOWNWARD (picture convention):
 
 Where C sits:
     spa      armature origin; the armature is placed at (320, 480)
-    makeup   armature origin; the armature is placed at (320, 500); the five
+    makeup   armature origin; the armature is placed at (320, 550); the five
              painted category bones ("eye_shadow", "eyeliner", "eyelash",
              "blusher", "lipstick") all sit at C and their pictures are
              400 x 412 with C at the picture centre (200, 206)

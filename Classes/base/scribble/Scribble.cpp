@@ -91,7 +91,9 @@ void Scribble::setBrushType(BrushType type) {
     m_brushType = type;
     if (!m_pBrush) return;
     switch (type) {
-        case Paint: m_pBrush->setBlendFunc(eng::BlendFunc{GL_ONE, GL_ZERO}); break;
+        // The second of a paint stamp's two draws (the first makes room, see
+        // stamp): the revealed colour, times the brush's coverage, is added.
+        case Paint: m_pBrush->setBlendFunc(eng::BlendFunc{GL_ONE, GL_ONE}); break;
         case Erase: m_pBrush->setBlendFunc(eng::BlendFunc{GL_ZERO, GL_ZERO}); break;
         default: break;  // stored, blending left as it was
     }
@@ -136,6 +138,8 @@ void Scribble::setTargetTexture(eng::Sprite* target) {
 }
 
 bool Scribble::isReadyToPaint() const { return m_pTarget != nullptr; }
+
+bool Scribble::makesRoomForPaint() const { return m_brushType == Paint; }
 
 int Scribble::getStrokeSpacing() const {
     if (!m_pBrush) return 1;
@@ -212,10 +216,26 @@ void Scribble::stamp(eng::RenderTexture* canvas, const std::vector<eng::Vec2>& c
     // order when the pass renders. The pass stays queued: strokes made
     // during input and update run at the start of the frame's render, all
     // before the screen's pass samples the canvas.
+    //
+    // A paint stamp moves the canvas towards the target by the brush's
+    // coverage (ScribbleShader_frag): one draw keeps (1 - coverage) of what
+    // the canvas holds, the next adds coverage times the target. So a soft
+    // rim blends into what lies there, and passes add up to the target.
+    eng::GLProgram* program = getProgram();
+    const bool twoDraws = makesRoomForPaint() && program;
+    const eng::BlendFunc lay = m_pBrush->getBlendFunc();
+    static const std::string kStampPass = "v_stamp_pass";
     canvas->beginIn(x0, y0, x1 - x0, y1 - y0, redrawable);
     for (const eng::Vec2& p : canvasPoints) {
         setPaintPosition(p);
         m_pBrush->setPosition(p);
+        if (twoDraws) {
+            program->setUniformInt(kStampPass, 1);
+            m_pBrush->setBlendFunc(eng::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+            m_pBrush->visit(renderer);
+            program->setUniformInt(kStampPass, 0);
+            m_pBrush->setBlendFunc(lay);
+        }
         m_pBrush->visit(renderer);
     }
     canvas->end();

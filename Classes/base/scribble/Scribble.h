@@ -26,7 +26,7 @@ void setShaderPrograms(eng::Node* node, eng::GLProgram* program);
 class Scribble {
 public:
     enum BrushType : int32_t {
-        Paint = 0,  // stamped pixels become the revealed target colour
+        Paint = 0,  // stamped pixels move towards the revealed target colour by the brush's alpha
         Erase = 1,  // stamped pixels become (0, 0, 0, 0)
     };
 
@@ -92,6 +92,10 @@ protected:
     // Whether a stamp can show anything yet; without a target the shader's
     // target sampler is unset, so nothing is drawn at all.
     virtual bool isReadyToPaint() const;
+    // Whether each stamp first takes the brush's coverage out of the canvas
+    // (so that its second draw, blended additively, lays the target in its
+    // place): true for Paint here; the shape variant composites instead.
+    virtual bool makesRoomForPaint() const;
     eng::GLProgram* getProgram() const;
 
     eng::Sprite* m_pBrush = nullptr;   // retained

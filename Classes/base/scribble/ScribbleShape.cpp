@@ -65,3 +65,5 @@ void ScribbleShape::setShapeTexture(eng::Sprite* shape) {
 }
 
 bool ScribbleShape::isReadyToPaint() const { return m_pShape && (m_bColorMode || m_pTarget); }
+
+bool ScribbleShape::makesRoomForPaint() const { return false; }

@@ -34,6 +34,8 @@ protected:
     // Nothing is stamped before a shape is set, nor in picture mode before
     // a picture is set: those samplers would be unset.
     bool isReadyToPaint() const override;
+    // Paint composites over the canvas in one draw.
+    bool makesRoomForPaint() const override;
 
     eng::Sprite* m_pShape = nullptr;  // retained
     bool m_bColorMode = false;

@@ -13,6 +13,14 @@ from . import tools
 
 BITRATE = 64
 
+# The scene each tune is written for (the first one that plays it); the
+# browser build sends a tune with that scene's part of the pack.
+SCENES = {
+    "two-times-better": "home",
+    "new-happy-friends": "spa",
+    "back-on-track": "share",
+}
+
 # Melodies: per bar, (note, length in eighths); "R" is a rest. Each bar has 8.
 TUNES = {
     "two-times-better": {

@@ -79,7 +79,10 @@ SETTINGS_BOX_SIZE = (250, 250)
 # still 0.86 x 112 = 96 units across, a child's fingertip.
 ITEM_BOX_SIZE = (606, 640)
 ITEM_BOX_SCALE = 0.86
-MAKEUP_BOX_SIZE = (150, 500)
+# The colour box hangs under the back button, above the girl's left ear and
+# earring on phones (on wider screens it stands clear of her face); it shows
+# almost four icons and its grid scrolls to the rest.
+MAKEUP_BOX_SIZE = (150, 400)
 DRESS_LIST_SIZE = (136, 440)
 # The makeup shelf's badges: big enough for a child's finger (104 at least),
 # small enough that the shelf leaves the model's neck and necklace in view.
@@ -134,16 +137,28 @@ def _dot(path, size, color, ring):
 
 def _soft_brush(path):
     """The stamp of powders (blusher, finishing powder). The painting core
-    reveals the target wherever a stamp's alpha is above its threshold, so a
-    stroke's sides are always sharp; a powder's colour is a soft glow, so
-    the stamp is made wider than a whole glow (144 px against the blusher's
-    and the powder's cheek glows of up to 124 px): a stroke through a cheek
-    lays the glow on whole, with its own soft rim, and no stroke edge
-    crosses the colour."""
+    takes a stamp's alpha as coverage, so this one is opaque out to three
+    fifths of its radius and then fades smoothly (a smoothstep) to nothing
+    at its rim: a stroke's sides dust the colour on gradually,
+    and a stroke that only grazes a cheek glow blends into it without a
+    line. It is wider than a whole glow (144 px against the blusher's and
+    the powder's cheek glows of up to 124 px), so one stroke through a
+    cheek lays the glow's middle on whole."""
+    import cairo
     size = 144
     surf, ctx = S.new_canvas(size, size)
-    ctx.arc(size / 2, size / 2, size / 2 - 1, 0, 2 * math.pi)
-    S.fill(ctx, S.WHITE)
+    c = size / 2.0
+    solid = 0.6
+    pat = cairo.RadialGradient(c, c, 0, c, c, c)
+    pat.add_color_stop_rgba(0.0, 1, 1, 1, 1)
+    steps = 16
+    for i in range(steps + 1):
+        t = i / steps
+        fade = 1 - t * t * (3 - 2 * t)
+        pat.add_color_stop_rgba(solid + (1 - solid) * t, 1, 1, 1, fade)
+    ctx.set_source(pat)
+    ctx.arc(c, c, c, 0, 2 * math.pi)
+    ctx.fill()
     S.save_png(surf, path)
 
 

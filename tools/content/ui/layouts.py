@@ -171,7 +171,7 @@ def spa():
 
 def makeup():
     bw, bh = C.MAKEUP_BOX_SIZE
-    box = panel("makeup_box", (bw, bh), docked("left", "center", 10, -210), [],
+    box = panel("makeup_box", (bw, bh), docked("left", "top", 10, 120 + bh), [],
                 backgroundImage=P["makeup_box"])
     # A slim strip (the badges are 108): it ends below the model's necklace.
     pw, ph = 620, 112

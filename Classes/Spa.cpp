@@ -7,6 +7,7 @@
 
 #include "GirlReactions.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "SpaPageControl.h"
@@ -56,6 +57,7 @@ const Vec2 kFrothPositions[11] = {
 const float kFrothTime = 0.3f;
 const char* const kEyeDrop = "content/spa/eye_drop.png";
 const char* const kEyeDropKey = "spa_eye_drops";
+const char* const kEyeDropAim = "content/spa/eye_drop_aim.png";
 const float kDropsFade = 0.3f;
 // Where a particle effect waits while no tool uses it: off screen.
 const Vec2 kParked(-100.f, -100.f);
@@ -281,8 +283,17 @@ void Spa::spaToolDown(SpaTool* tool, const Vec2& point) {
         // The dropper does not wipe where it is held: its drops fall from
         // the tip, one at once and then one every so often, and clean where
         // they land.
+        // A soft mark under the tip shows where they will land.
         m_eyeDropTip = point;
         m_eyeDropBone = bone;
+        if (!m_pEyeDropAim) {
+            m_pEyeDropAim = Sprite::create(kEyeDropAim);
+            if (m_pEyeDropAim) addToUILayer(m_pEyeDropAim, 1, 0);
+        }
+        if (m_pEyeDropAim) {
+            m_pEyeDropAim->setPosition(eyeDropLanding());
+            m_pEyeDropAim->setVisible(true);
+        }
         releaseEyeDrop();
         schedule([this](float) { releaseEyeDrop(); }, kEyeDropInterval, kEyeDropKey);
     } else if (type == "erase") {
@@ -329,14 +340,19 @@ void Spa::spaToolMove(SpaTool* tool, const Vec2& from, const Vec2& to) {
     const std::string& type = tool->getType();
     const std::string& data = tool->getData();
     if (m_pGirl) m_pGirl->lookAt(to);
+    // Water washes where its mist comes down, not at the nozzle.
+    const Vec2 reach = data == "water" ? mistReach() : Vec2::ZERO;
     if (type == "brush" || type == "erase") {
-        for (ScribbleArmatureNode* canvas : m_activeCanvases) canvas->armaturePaint(from, to);
+        for (ScribbleArmatureNode* canvas : m_activeCanvases) canvas->armaturePaint(from + reach, to + reach);
     } else if (type == "shampoo") {
         if (Sprite* ball = getShampooBall(to, false)) changeShampooBall(ball, true);
     } else if (type == "shampoo_erase") {
-        if (Sprite* ball = getShampooBall(to, true)) changeShampooBall(ball, false);
+        if (Sprite* ball = getShampooBall(to + reach, true)) changeShampooBall(ball, false);
     }
-    if (data == "eye") m_eyeDropTip = to;
+    if (data == "eye") {
+        m_eyeDropTip = to;
+        if (m_pEyeDropAim) m_pEyeDropAim->setPosition(eyeDropLanding());
+    }
     // The spray follows the start of each movement, one event behind the tool.
     if (data == "water") {
         if (m_pShower) m_pShower->setPosition(from);
@@ -383,7 +399,10 @@ void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
     }
 
     // Drops already falling still land.
-    if (data == "eye") unschedule(kEyeDropKey);
+    if (data == "eye") {
+        unschedule(kEyeDropKey);
+        if (m_pEyeDropAim) m_pEyeDropAim->setVisible(false);
+    }
 
     if (type == "hairdryer") {
         if (Armature* model = getArmature()) model->getAnimation()->gotoAndPause(0);
@@ -445,7 +464,7 @@ void Spa::releaseEyeDrop() {
     drop->setAnchorPoint(Vec2(0.5f, 1.f));
     drop->setPosition(m_eyeDropTip);
     addToUILayer(drop, 1, 0);
-    const Vec2 landing = m_eyeDropTip - Vec2(0, kEyeDropFall);
+    const Vec2 landing = eyeDropLanding();
     // Falling faster and faster (an ease with a rate below 1 eases in).
     drop->runAction(Sequence::create(EaseOut::create(MoveTo::create(kEyeDropFallTime, landing), 0.5f),
                                      CallFunc::create([this, landing] { landEyeDrop(landing); }),
@@ -458,10 +477,39 @@ void Spa::landEyeDrop(const Vec2& point) {
     Armature* model = getArmature();
     if (!canvas || !model) return;
     spa_tools::useStamp(canvas, "eye", Scribble::Erase);
-    // The drop splashes where it lands and runs a little every way.
+    // The drop splashes where it lands and runs a little every way; on an
+    // eye it spreads over the whole eye white, wherever on it it fell.
     const Vec2 at = point - model->getPosition();
     const float r = kEyeDropSplash;
-    canvas->paint(std::vector<Vec2>{at, at + Vec2(r, 0), at + Vec2(-r, 0), at + Vec2(0, r), at + Vec2(0, -r)});
+    std::vector<Vec2> splash{at, at + Vec2(r, 0), at + Vec2(-r, 0), at + Vec2(0, r), at + Vec2(0, -r)};
+    const int eye = eyeAt(point);
+    if (eye >= 0) splash.push_back(eyeCentre(eye) - model->getPosition());
+    canvas->paint(splash);
+}
+
+Vec2 Spa::eyeCentre(int eye) const {
+    const Vec2 face = m_pModel ? m_pModel->getPosition() : Vec2::ZERO;
+    return face + Vec2(eye == 0 ? -kEyeDx : kEyeDx, kEyeDy);
+}
+
+int Spa::eyeAt(const Vec2& point) const {
+    for (int eye = 0; eye < 2; ++eye) {
+        const Vec2 d = point - eyeCentre(eye);
+        if ((d.x / kEyeRx) * (d.x / kEyeRx) + (d.y / kEyeRy) * (d.y / kEyeRy) <= 1.f) return eye;
+    }
+    return -1;
+}
+
+Vec2 Spa::mistReach() const {
+    if (!m_pShower) return Vec2::ZERO;
+    // A drop of average speed and life, leaving along the cone's axis and
+    // pulled by the effect's gravity: p = v t + g t^2 / 2.
+    const ParticleConfig& mist = m_pShower->getEmitter().getConfig();
+    if (mist.mode != ParticleConfig::EmitterMode::Gravity) return Vec2::ZERO;
+    const float a = mist.angle * 3.14159265f / 180.f;
+    const float t = mist.life;
+    const Vec2 v(std::cos(a) * mist.speed, std::sin(a) * mist.speed);
+    return mist.sourcePosition + v * t + mist.gravity * (0.5f * t * t);
 }
 
 void Spa::playPickSound(const std::string& data) {

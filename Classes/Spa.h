@@ -61,16 +61,32 @@ public:
     // The powder star's flight.
     void bezierAction();
     // One eye drop leaves the dropper's tip, falls and, where it lands,
-    // wipes the red veins of the dropper's bone.
+    // wipes the red veins of the dropper's bone; one landing on an eye runs
+    // over that whole eye white.
     void releaseEyeDrop();
     void landEyeDrop(const eng::Vec2& point);
-    // How far a drop falls from the tip (units), how long it takes
-    // (seconds), and how often the held dropper lets one go.
-    static constexpr float kEyeDropFall = 110.f;
-    static constexpr float kEyeDropFallTime = 0.3f;
+    // Where a drop let go now lands (world): straight below the tip.
+    eng::Vec2 eyeDropLanding() const { return m_eyeDropTip - eng::Vec2(0, kEyeDropFall); }
+    // The eye (0 left, 1 right) whose opening holds the world point, or -1.
+    int eyeAt(const eng::Vec2& point) const;
+    // The centre of an eye's opening (0 left, 1 right), world.
+    eng::Vec2 eyeCentre(int eye) const;
+    // How far a drop falls from the tip (units): just enough that the
+    // bottle held with its drop over the pupil stays clear of the upper lid.
+    // How long the fall takes (seconds), and how often the held dropper
+    // lets a drop go.
+    static constexpr float kEyeDropFall = 56.f;
+    static constexpr float kEyeDropFallTime = 0.22f;
     static constexpr float kEyeDropInterval = 0.5f;
     // How far the landed drop runs from where it fell (units).
     static constexpr float kEyeDropSplash = 10.f;
+    // The eye openings, from the model's centre (units, y up): centres and
+    // half extents, the same for every girl.
+    static constexpr float kEyeDx = 72.f, kEyeDy = 10.f;
+    static constexpr float kEyeRx = 34.f, kEyeRy = 40.f;
+    // Where the spray's mist comes down, from the nozzle (world units): the
+    // end of a drop's flight in the mist effect, or zero without one.
+    eng::Vec2 mistReach() const;
     void playPickSound(const std::string& data);
     unsigned playUseSound(const std::string& data);
 
@@ -79,6 +95,8 @@ public:
     SpaPageControl* getPageControl() const { return m_pPageControl; }
     const eng::RefVector<eng::Sprite>& getFrothBalls() const { return m_frothBalls; }
     eng::Sprite* getWaterDrops() const { return m_pWaterDrops; }
+    // The mark under the held dropper where its next drop lands.
+    eng::Sprite* getEyeDropAim() const { return m_pEyeDropAim; }
     eng::ParticleSystem* getShower() const { return m_pShower; }
     eng::ParticleSystem* getDryer() const { return m_pDryer; }
     unsigned getUseSoundId() const { return m_useSoundId; }
@@ -108,6 +126,7 @@ protected:
     // The held dropper's tip (world) and the bone its drops clean.
     eng::Vec2 m_eyeDropTip;
     std::string m_eyeDropBone;
+    eng::Sprite* m_pEyeDropAim = nullptr;
     // The export registered by this layer, unregistered when it is destroyed.
     std::string m_exportFile;
 };

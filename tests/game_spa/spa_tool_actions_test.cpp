@@ -59,7 +59,15 @@ TEST_F(SpaToolActionsTest, ABrushOnAPrefilledBonePaintsOverItAndAnEraseToolWipes
     EXPECT_GT(changedPixels(before, painted), 2000) << "the lather goes on";
     const int coveredAfterPaint = coveredPixels(canvas);
 
-    useTool(toolWith(m_spa, "water", "erase"));
+    // The spray washes where its mist comes down: held that far above the
+    // lather's line, it rinses the lather off.
+    SpaTool* spray = toolWith(m_spa, "water", "erase");
+    ASSERT_NE(spray, nullptr);
+    m_spa->spaToolDown(spray, Vec2(250, 470));
+    const Vec2 reach = m_spa->mistReach();
+    EXPECT_LT(reach.y, -40.f) << "the mist comes down below the nozzle";
+    m_spa->spaToolMove(spray, Vec2(250, 470) - reach, Vec2(390, 470) - reach);
+    m_spa->spaToolUp(spray, Vec2(390, 470) - reach);
     EXPECT_LT(coveredPixels(canvas), coveredAfterPaint - 2000) << "the spray rinses it off";
     before->release();
     painted->release();

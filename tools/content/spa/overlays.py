@@ -437,6 +437,36 @@ def draw_eye_drop():
     return surf
 
 
+# Where the held dropper's next drop will land: a soft blue shadow with a
+# faint ring, seen on the pupil, the eye white and every skin tone, about
+# as wide as the drop's splash.
+EYE_DROP_AIM_W, EYE_DROP_AIM_H = 40, 24
+
+
+def eye_drop_aim_path():
+    return "content/spa/eye_drop_aim.png"
+
+
+def draw_eye_drop_aim():
+    import cairo
+    w, h = EYE_DROP_AIM_W, EYE_DROP_AIM_H
+    surf, ctx = S.new_canvas(w, h)
+    ctx.save()
+    ctx.translate(w / 2.0, h / 2.0)
+    ctx.scale(1.0, h / float(w))
+    r = w / 2.0 - 1
+    pat = cairo.RadialGradient(0, 0, 0, 0, 0, r)
+    pat.add_color_stop_rgba(0.0, 0.16, 0.42, 0.78, 0.55)
+    pat.add_color_stop_rgba(0.55, 0.24, 0.55, 0.9, 0.35)
+    pat.add_color_stop_rgba(0.8, 1.0, 1.0, 1.0, 0.75)
+    pat.add_color_stop_rgba(1.0, 1.0, 1.0, 1.0, 0.0)
+    ctx.set_source(pat)
+    ctx.arc(0, 0, r, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.restore()
+    return surf
+
+
 # The water-drop overlay is centred on C (placed at (320, 480) like the model).
 DROPS_W, DROPS_H = 520, 660
 
@@ -470,6 +500,7 @@ def generate(out_dir):
     S.save_png(draw_eye_drop_brush(), out_dir / eye_drop_brush_path())
     S.save_png(draw_lather_brush(), out_dir / lather_brush_path())
     S.save_png(draw_eye_drop(), out_dir / eye_drop_path())
+    S.save_png(draw_eye_drop_aim(), out_dir / eye_drop_aim_path())
     surf, ctx = S.new_canvas(124, 108)
     draw_froth(ctx, 124, 108)
     S.save_png(surf, out_dir / "content/spa/froth.png")

@@ -129,7 +129,9 @@ def draw_eye_drops(ctx):
     S.stroke(ctx, 3)
     from .overlays import water_drop
     water_drop(ctx, 95, 156, 8)
-    return (95, 50), (95, 158)
+    # Held by the bottom of the bottle, just above the nozzle, so the finger
+    # is close over the tip and the drop lands a short way below both.
+    return (95, 86), (95, 158)
 
 
 def draw_shampoo(ctx):

@@ -56,19 +56,21 @@ Sprite* pictureSprite(Image* image, const Size& maxSize, const Vec2& at) {
 
 }  // namespace
 
-AlbumPage* AlbumPage::create(std::shared_ptr<PhotoLibrary> library) {
-    return createAutoreleasedWith<AlbumPage>(
-        [&library](AlbumPage& page) { return page.init(std::move(library)); });
+AlbumPage* AlbumPage::create(Game& game, std::shared_ptr<PhotoLibrary> library) {
+    return createAutoreleasedWith<AlbumPage>([&game, &library](AlbumPage& page) {
+        page.m_pGame = &game;
+        return page.init(std::move(library));
+    });
 }
 
-AlbumPage* AlbumPage::open(QZLayer* host) {
+AlbumPage* AlbumPage::open(Game& game, QZLayer* host) {
     if (!host) return nullptr;
     if (AlbumPage* open = openOn(host)) return open;
     std::shared_ptr<PhotoLibrary> library = QZSystemFunction().openAlbum(dress::kAlbumFolder);
-    AlbumPage* page = create(std::move(library));
+    AlbumPage* page = create(game, std::move(library));
     if (!page) return nullptr;
     host->addToUILayer(page, kPageZ, 0);
-    AudioUtil::getInstance()->playEffect(kOpenSound);
+    game.audio().playEffect(kOpenSound);
     return page;
 }
 
@@ -105,7 +107,7 @@ bool AlbumPage::init(std::shared_ptr<PhotoLibrary> library) {
     m_pPrev = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_prev");
     m_pNext = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_next");
     m_pDeleteAll = ui::Helper::seekWidgetByName(m_pRoot, "album_btn_delete_all");
-    if (Game* game = Game::require("AlbumPage")) game->texts().translate(m_pRoot);
+    m_pGame->texts().translate(m_pRoot);
     if (m_pView) m_pView->setVisible(false);
     reload();
     return true;
@@ -157,7 +159,7 @@ void AlbumPage::showPage(int page) {
         const int index = first + i;
         frame->addTouchEventListener([this, index](Ref*, TouchEventType t) {
             if (t != TouchEventType::ENDED || isPhotoOpen() || m_bClosed) return;
-            AudioUtil::getInstance()->playEffect(kTapSound);
+            m_pGame->audio().playEffect(kTapSound);
             openPhoto(index);
         });
         m_pGrid->addChild(frame);
@@ -234,7 +236,7 @@ void AlbumPage::clickCallback(Ref* sender, TouchEventType type) {
     auto* button = dynamic_cast<ui::Button*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
-    AudioUtil* audio = AudioUtil::getInstance();
+    AudioUtil* audio = &m_pGame->audio();
     if (name == "album_view_btn_back") {
         closePhoto();
         audio->playEffect(kCloseSound);
@@ -273,10 +275,10 @@ void AlbumPage::ask(const char* textKey, const std::function<void()>& onSure) {
         [this, discard, onSure]() {
             discard();
             // Deleting is a grown-up's decision.
-            GrownUpGate::ask(this, onSure);
+            GrownUpGate::ask(*m_pGame, this, onSure);
         },
         discard);
-    dialog->setText(TextTable::shown(textKey));
+    dialog->setText(m_pGame->texts().text(textKey));
     dialog->pop();
 }
 
@@ -330,6 +332,6 @@ bool AlbumPage::onBackKeyDown() {
     } else {
         close();
     }
-    AudioUtil::getInstance()->playEffect(kCloseSound);
+    m_pGame->audio().playEffect(kCloseSound);
     return true;
 }

@@ -26,6 +26,7 @@ class Button;
 class Text;
 }  // namespace ui
 }  // namespace eng
+class Game;
 class PopUpLayer;
 
 class AlbumPage : public QZLayer {
@@ -39,10 +40,11 @@ public:
 
     // Null (logged) when the layout cannot be loaded. Without a library the
     // album is empty.
-    static AlbumPage* create(std::shared_ptr<PhotoLibrary> library);
+    // Shown in the Game's language, its sounds through the Game's audio.
+    static AlbumPage* create(Game& game, std::shared_ptr<PhotoLibrary> library);
     // A new page over the host's interface, on the album the host's
     // platform services name; null when it cannot be made.
-    static AlbumPage* open(QZLayer* host);
+    static AlbumPage* open(Game& game, QZLayer* host);
     // The album page open over the host, or null.
     static AlbumPage* openOn(const QZLayer* host);
 
@@ -98,6 +100,7 @@ protected:
     // screen's resolution.
     static float pixelsPerUnit();
 
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     std::shared_ptr<PhotoLibrary> m_library;
     std::unique_ptr<PhotoThumbnails> m_pThumbnails;
     std::vector<AlbumPhoto> m_photos;

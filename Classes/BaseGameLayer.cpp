@@ -22,6 +22,7 @@
 #include "shell/TextTable.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "shell/GameController.h"
 #include "shell/SceneFlow.h"
 #include "ui/IdleHint.h"
@@ -60,6 +61,11 @@ const char* const kMusicButton = "settings_btn_music";
 const int kHintZ = 1000;
 }  // namespace
 
+bool BaseGameLayer::initFor(Game& game) {
+    m_pGame = &game;
+    return init();
+}
+
 bool BaseGameLayer::init() {
     if (!QZLayer::init()) return false;
     initWidget();
@@ -95,9 +101,9 @@ bool BaseGameLayer::init() {
             dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(m_pRootWidget, kMusicButton))) {
         // A layout's single music button: the same switch as the music one.
         music->addEventListener([this](Ref*, ui::CheckBoxEventType) {
-            AudioUtil::getInstance()->switchMusic();
+            game().audio().switchMusic();
             showSoundSwitches();
-            AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            game().audio().playEffect("Sound/UI/button_common1.mp3");
         });
     }
     // The separate music and sound-effect switches (selected shows "off").
@@ -110,11 +116,11 @@ bool BaseGameLayer::init() {
         if (!box) continue;
         auto set = part.set;
         box->addEventListener([this, set](Ref*, ui::CheckBoxEventType type) {
-            (AudioUtil::getInstance()->*set)(type == ui::CheckBoxEventType::UNSELECTED);
+            (game().audio().*set)(type == ui::CheckBoxEventType::UNSELECTED);
             // One switch can change what the other shows (the last part
             // switched off, or a part switched on while all was off).
             showSoundSwitches();
-            AudioUtil::getInstance()->playEffect("Sound/UI/button_common1.mp3");
+            game().audio().playEffect("Sound/UI/button_common1.mp3");
         });
     }
     showSoundSwitches();
@@ -150,11 +156,11 @@ void BaseGameLayer::celebrate(Scene* next) {
             addToUILayer(sparkles, 150, 0);
             _G_SetPositon(sparkles, kCelebrationX, kCelebrationY, kBorderDesign, kBorderDesign);
         }
-        AudioUtil::getInstance()->playEffect(kCelebrationSound);
-        AudioUtil::getInstance()->playRandomEffect(praiseVoices());
+        game().audio().playEffect(kCelebrationSound);
+        game().audio().playRandomEffect(praiseVoices());
     } else {
         // Nothing was done here: no cheer as if it had been.
-        AudioUtil::getInstance()->playRandomEffect(gentleVoices());
+        game().audio().playRandomEffect(gentleVoices());
     }
     // She smiles when the step was really done.
     if (m_pGirl && m_bStepDone) m_pGirl->react(GirlReactions::Reaction::kSmile);
@@ -172,9 +178,9 @@ void BaseGameLayer::celebrate(Scene* next) {
 void BaseGameLayer::initGirl() {
     // Each girl in each scene keeps her own blinking rhythm, the same on
     // every visit.
-    const unsigned seed = static_cast<unsigned>(SingleTon<GameController>::getInstance()->getModelID()) * 16u +
+    const unsigned seed = static_cast<unsigned>(game().controller().getModelID()) * 16u +
                           static_cast<unsigned>(sceneId());
-    m_pGirl = GirlReactions::attach(dynamic_cast<Armature*>(m_pModel), seed);
+    m_pGirl = GirlReactions::attach(dynamic_cast<Armature*>(m_pModel), seed, game().audio());
 }
 
 void BaseGameLayer::onExit() {
@@ -206,7 +212,7 @@ void BaseGameLayer::initBackDialog() {
         auto yes = e.yes;
         // Called through the member pointer, so the scene's override runs.
         dialog->setClickCall([this, yes]() { (this->*yes)(); }, nullptr);
-        dialog->setText(TextTable::shown(e.text));
+        dialog->setText(game().texts().text(e.text));
         dialog->setVisible(false);
     }
 }
@@ -229,20 +235,20 @@ bool BaseGameLayer::switchSettings() {
             m_pSettingsBox->runAction(
                 Sequence::create(Show::create(), MoveTo::create(kSettingsTime, Vec2(0.f, 0.f))));
         }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_setting_in.mp3");
+        game().audio().playEffect("Sound/UI/button_setting_in.mp3");
     } else {
         if (m_pSettingsBox) {
             m_pSettingsBox->runAction(
                 Sequence::create(MoveBy::create(kSettingsTime, Vec2(0.f, kSettingsSlide)), Hide::create()));
         }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_setting_out.mp3");
+        game().audio().playEffect("Sound/UI/button_setting_out.mp3");
     }
     return m_bSettingsOpen;
 }
 
 void BaseGameLayer::showSoundSwitches() {
     if (!m_pRootWidget) return;
-    AudioUtil* audio = AudioUtil::getInstance();
+    AudioUtil* audio = &game().audio();
     const std::pair<const char*, bool> parts[] = {{kMusicSwitch, audio->isMusicHeard()},
                                                   {kMusicButton, audio->isMusicHeard()},
                                                   {kEffectsSwitch, audio->isEffectsHeard()}};
@@ -278,24 +284,24 @@ void BaseGameLayer::clickCallback(Ref* sender, TouchEventType type) {
     const std::string& name = button->getName();
     if (name == "public_btn_back") {
         showDialog(kDialogBack);
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+        game().audio().playEffect("Sound/UI/button_previous.mp3");
     } else if (name == "public_btn_next") {
-        if (nextStep()) AudioUtil::getInstance()->playEffect("Sound/UI/button_next.mp3");
+        if (nextStep()) game().audio().playEffect("Sound/UI/button_next.mp3");
     } else if (name == "public_btn_more") {
         // The store page leaves the game: a grown-up answers first.
-        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+        GrownUpGate::ask(game(), this, [] { QZSystemFunction().showMoreGame(); });
+        game().audio().playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "settings_btn_home") {
         showDialog(kDialogHome);
-        AudioUtil::getInstance()->playEffect("Sound/UI/select_filtericon6.mp3");
+        game().audio().playEffect("Sound/UI/select_filtericon6.mp3");
     } else if (name == "settings_btn_reset") {
         showDialog(kDialogReset);
-        AudioUtil::getInstance()->playEffect("Sound/Game/Dressup/select_filtericon3.mp3");
+        game().audio().playEffect("Sound/Game/Dressup/select_filtericon3.mp3");
     }
 }
 
 void BaseGameLayer::yesToBack() {
-    if (!m_bLeaving) leaveTo(SceneFlow::sceneAfter(sceneId(), FlowStep::kBack));
+    if (!m_bLeaving) leaveTo(SceneFlow::sceneAfter(game(), sceneId(), FlowStep::kBack));
 }
 
 bool BaseGameLayer::leaveTo(Scene* scene, bool markLeaving) {
@@ -313,7 +319,7 @@ bool BaseGameLayer::celebrateAndLeaveTo(Scene* next) {
 }
 
 void BaseGameLayer::yesToHome() {
-    Scene* home = SceneFlow::sceneAfter(sceneId(), FlowStep::kHome);
+    Scene* home = SceneFlow::sceneAfter(game(), sceneId(), FlowStep::kHome);
     if (!home) return;
     Director* director = Director::getInstance();
     director->popToRootScene();

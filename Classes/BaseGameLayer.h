@@ -17,6 +17,7 @@
 namespace eng {
 class Scene;
 }
+class Game;
 class GirlReactions;
 class IdleHint;
 class PopUpLayer;
@@ -31,6 +32,9 @@ public:
     // layer cannot be built.
     bool init() override;
     void onExit() override;
+
+    // The Game the scene was built for, handed to its factory.
+    Game& game() const { return *m_pGame; }
 
     // Which scene this is: the flow answers its next, back and home from it.
     virtual SceneId sceneId() const = 0;
@@ -106,6 +110,8 @@ public:
 protected:
     BaseGameLayer() = default;
     ~BaseGameLayer() override;
+    // Each scene's factory builds it with this step: the Game first, then init().
+    bool initFor(Game& game);
 
     // Fades over to the given scene, marking this one as leaving unless told
     // otherwise. A scene that could not be built (null) leaves this one
@@ -123,6 +129,7 @@ protected:
     // list that scrolls); when none, the next button if it shows.
     eng::Node* firstUntried(const std::vector<eng::Node*>& inOrder, const eng::Node* frame = nullptr) const;
 
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     // The box starts closed (slid up and hidden).
     bool m_bSettingsOpen = false;
     eng::ui::Widget* m_pRootWidget = nullptr;

@@ -34,7 +34,12 @@ const Vec2 kModelPositions[4] = {Vec2(320, -30), Vec2(160, 53), Vec2(480, 53), V
 const int kAdsTypeOnEnter = 2720;
 }  // namespace
 
-Choose* Choose::create() { return createAutoreleased<Choose>(); }
+Choose* Choose::create(Game& game) {
+    return createAutoreleasedWith<Choose>([&game](Choose& choose) {
+        choose.m_pGame = &game;
+        return choose.init();
+    });
+}
 
 namespace {
 const char* const kBackground = "content/bg/bg_select.jpg";
@@ -52,11 +57,11 @@ std::vector<std::string> Choose::getPicturesToPreload() {
     return pictures;
 }
 
-Scene* Choose::createScene() {
+Scene* Choose::createScene(Game& game) {
     // Its pictures decode on worker threads while it is built; each uploads
     // when it is first needed or when a frame finds it ready.
     TextureCache::DeferredLoads deferredPictures;
-    Choose* layer = Choose::create();
+    Choose* layer = Choose::create(game);
     if (!layer) {
         log("Choose: the model selection could not be built");
         return nullptr;
@@ -73,7 +78,7 @@ bool Choose::init() {
     setScreenBackground(Sprite::create(kBackground), 0, 0);
 
     if (ui::Widget* root = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json")) {
-        if (Game* game = Game::require("Choose")) game->texts().translate(root);
+        game().texts().translate(root);
         addToContentLayer(root, 0, 0);
         for (Node* child : root->getChildren()) {
             if (auto* button = dynamic_cast<ui::Button*>(child)) {
@@ -118,7 +123,7 @@ void Choose::initSounds() {
 
 void Choose::onEnter() {
     QZLayer::onEnter();
-    AudioUtil::getInstance()->playBackGroundMusic("Sound/BG/two-times-better.mp3");
+    game().audio().playBackGroundMusic("Sound/BG/two-times-better.mp3");
     Advertising::removeAds(kAdsTypeOnEnter);
     if (m_bPlay) runAction(CallFunc::create([]() { Advertising::showLoadingScreen(); }));
 }
@@ -127,16 +132,16 @@ void Choose::modelClick(ShapeButton* button) {
     if (m_bLeaving || !button) return;
     const int model = button->getTag() + 1;
     // Stored first: the spa scene builds its model from it.
-    SingleTon<GameController>::getInstance()->setModelID(model);
+    game().controller().setModelID(model);
     emitEvent("model", std::to_string(model));
-    if (Scene* spa = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kNext)) {
+    if (Scene* spa = SceneFlow::sceneAfter(game(), SceneId::kChoose, FlowStep::kNext)) {
         m_bLeaving = true;
         Director::getInstance()->replaceScene(TransitionFade::create(1.f, spa));
     } else {
         // Nothing to go to: the pick is kept and the selection stays usable.
         log("Choose: model %d chosen, but the spa scene could not be built", model);
     }
-    AudioUtil::getInstance()->playRandomEffect(m_voiceLines);
+    game().audio().playRandomEffect(m_voiceLines);
     // Plays over the outgoing scene during the fade.
     if (ParticleSystem* burst = ParticleSystem::create("plist/snowclick.plist")) {
         burst->setAutoRemoveOnFinish(true);
@@ -148,11 +153,11 @@ void Choose::modelClick(ShapeButton* button) {
 void Choose::goBack() {
     if (m_bLeaving) return;
     // A home scene that cannot be built leaves this one usable.
-    if (Scene* home = SceneFlow::sceneAfter(SceneId::kChoose, FlowStep::kBack)) {
+    if (Scene* home = SceneFlow::sceneAfter(game(), SceneId::kChoose, FlowStep::kBack)) {
         m_bLeaving = true;
         Director::getInstance()->replaceScene(TransitionFade::create(1.f, home));
     }
-    AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    game().audio().playEffect("Sound/UI/button_previous.mp3");
 }
 
 bool Choose::onBackKeyDown() {
@@ -169,7 +174,7 @@ void Choose::clickCallback(Ref* sender, TouchEventType type) {
         goBack();
     } else if (name == "public_btn_more") {
         // The store page leaves the game: a grown-up answers first.
-        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+        GrownUpGate::ask(game(), this, [] { QZSystemFunction().showMoreGame(); });
+        game().audio().playEffect("Sound/UI/button_common2.mp3");
     }
 }

@@ -14,13 +14,16 @@
 namespace eng {
 class Scene;
 }
+class Game;
 class ShapeButton;
 
 class Choose : public QZLayer {
 public:
-    static Choose* create();
+    static Choose* create(Game& game);
     // The scene holding a new selection layer, or null.
-    static eng::Scene* createScene();
+    static eng::Scene* createScene(Game& game);
+    // The Game the scene was built for, handed to its factory.
+    Game& game() const { return *m_pGame; }
     // What the selection shows first (its background and the four models),
     // for the screen before it to load ahead.
     static std::vector<std::string> getPicturesToPreload();
@@ -42,6 +45,7 @@ public:
     bool isLeaving() const { return m_bLeaving; }
 
 protected:
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     Choose() = default;
 
     eng::RefVector<ShapeButton> m_modelButtons;

@@ -73,13 +73,13 @@ const float kRailStep = 80.f;
 const float kRailY = 870.f;
 }  // namespace
 
-Dress* Dress::create() { return createAutoreleased<Dress>(); }
+Dress* Dress::create(Game& game) { return createAutoreleasedWith<Dress>(&Dress::initFor, game); }
 
-Scene* Dress::createScene() {
+Scene* Dress::createScene(Game& game) {
     // Its pictures decode on worker threads while it is built; each uploads
     // when it is first needed or when a frame finds it ready.
     TextureCache::DeferredLoads deferredPictures;
-    Dress* layer = Dress::create();
+    Dress* layer = Dress::create(game);
     if (!layer) {
         log("Dress: the dress-up scene could not be built");
         return nullptr;
@@ -120,7 +120,7 @@ bool Dress::init() {
             }
         }
     }
-    initModel(SingleTon<GameController>::getInstance()->getModelID());
+    initModel(game().controller().getModelID());
     initChoose();
     initSounds();
     return true;
@@ -142,13 +142,13 @@ void Dress::initModel(int modelId) {
     addToContentLayer(model, 0, 0);
     m_dressingPlace = model->getPosition();
 
-    GameController* game = SingleTon<GameController>::getInstance();
-    Director::getInstance()->getTextureCache()->removeTextureForKey(game->getMakeUpImgPath());
+    GameController* state = &game().controller();
+    Director::getInstance()->getTextureCache()->removeTextureForKey(state->getMakeUpImgPath());
 
     // The finished makeup and the jewellery worn with it, when the makeup
     // scene has saved them; else the exported (empty) pictures.
-    showCanvasOnBone("make", game->makeUpCanvas.get());
-    showCanvasOnBone("jewellery", game->jewelleryCanvas.get());
+    showCanvasOnBone("make", state->makeUpCanvas.get());
+    showCanvasOnBone("jewellery", state->jewelleryCanvas.get());
 
     // An empty second display hides each garment without losing its picture.
     for (const char* name : {dress::kTopBone, dress::kBottomBone, dress::kDressBodiceBone, dress::kDressSkirtBone}) {
@@ -168,7 +168,7 @@ void Dress::initModel(int modelId) {
     }
     // The eyes she left the makeup scene with (her own when she has not
     // been there), under the makeup so that she blinks under it.
-    const int eyeId = game->makeUpCanvas ? game->getEyeID() : makeup_items::modelEyeId(modelId);
+    const int eyeId = state->makeUpCanvas ? state->getEyeID() : makeup_items::modelEyeId(modelId);
     char eyes[64];
     std::snprintf(eyes, sizeof eyes, "content/makeup/eye/%d.png", eyeId);
     setBonePicture("eye", eyes);
@@ -269,7 +269,7 @@ void Dress::initSounds() {
 void Dress::closeCallback(Ref* /*sender*/, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     if (m_pItemPanel) m_pItemPanel->setVisible(false);
-    AudioUtil::getInstance()->playEffect(kCloseSound);
+    game().audio().playEffect(kCloseSound);
 }
 
 void Dress::scrollCallback(Ref* sender, TouchEventType type) {
@@ -285,10 +285,10 @@ void Dress::scrollCallback(Ref* sender, TouchEventType type) {
 
 void Dress::onEnter() {
     BaseGameLayer::onEnter();
-    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+    game().audio().playBackGroundMusic(kMusic);
 }
 
-void Dress::reset() { leaveTo(Dress::createScene()); }
+void Dress::reset() { leaveTo(SceneFlow::sceneAgain(game(), sceneId())); }
 
 
 ParticleSystem* Dress::addEffect(const std::string& file, float x, float y, int z) {
@@ -329,7 +329,7 @@ void Dress::dressCallback(Ref* sender, TouchEventType type) {
             }
         }
     }
-    AudioUtil::getInstance()->playRandomEffect(m_selectSounds);
+    game().audio().playRandomEffect(m_selectSounds);
 }
 
 Dress::IconList Dress::getIconData(const std::string& category) {
@@ -380,12 +380,12 @@ void Dress::itemClick(int /*tag*/, MenuItem* /*item*/, int index) {
         setBonePicture(c, dress::itemPath(c, index));
     }
     addEffect(kStarsEffect, 320, 480, 100);
-    AudioUtil::getInstance()->playEffect(kStarsSound);
+    game().audio().playEffect(kStarsSound);
     // A pending voice line keeps its time: two quick picks give one line.
     scheduleOnce([this](float dt) { playModelSound(dt); }, kModelSoundDelay, kModelSoundKey);
 }
 
-void Dress::playModelSound(float /*dt*/) { AudioUtil::getInstance()->playRandomEffect(m_voiceLines); }
+void Dress::playModelSound(float /*dt*/) { game().audio().playRandomEffect(m_voiceLines); }
 
 // --- the share screen and the photo ---
 namespace {
@@ -425,7 +425,7 @@ bool Dress::nextStep() {
     m_pShareLayout->setVisible(true);
     if (m_pRootWidget) m_pRootWidget->setVisible(false);
     frameForShare(true);
-    AudioUtil::getInstance()->playBackGroundMusic(kShareMusic);
+    game().audio().playBackGroundMusic(kShareMusic);
     if (ParticleSystem* flowers = addEffect(kFlowerEffect, 320, kFlowerY, 50)) {
         flowers->setDuration(kFlowerDuration);
     }
@@ -480,7 +480,7 @@ void Dress::hangRailDresses() {
     // Design-box x of the dresses' hooks: every kRailStep units from
     // kRailFirstX, on to both edges of whatever the screen shows.
     Director* director = Director::getInstance();
-    const float offset = AdapterScreen::getInstance()->m_designOffset.x;
+    const float offset = game().screen().m_designOffset.x;
     const float left = director->getVisibleOrigin().x - offset;
     const float right = left + director->getVisibleSize().width;
     const int first = int(std::floor((left - kRailFirstX) / kRailStep)) - 1;
@@ -489,7 +489,7 @@ void Dress::hangRailDresses() {
         const int colour = ((k % kRailColours) + kRailColours) % kRailColours;
         char path[64];
         std::snprintf(path, sizeof path, kRailDressPicture, colour);
-        HangingDress* dress = HangingDress::create(path);
+        HangingDress* dress = HangingDress::create(path, game().audio());
         if (!dress) continue;
         addToBgLayer(dress, 1, 0);
         _G_SetPositon(dress, kRailFirstX + kRailStep * k, kRailY, kBorderDesign, kBorderDesign);
@@ -514,7 +514,7 @@ void Dress::onScreenChanged() {
 void Dress::initShare() {
     m_pShareLayout = ui::LayoutReader::getInstance()->createWidgetFromJsonFile(dress::kShareLayout);
     if (!m_pShareLayout) return;
-    if (Game* game = Game::require("Dress::initShare")) game->texts().translate(m_pShareLayout);
+    game().texts().translate(m_pShareLayout);
     addToUILayer(m_pShareLayout, 0, 0);
     auto wire = [this](Node* parent) {
         for (Node* child : parent->getChildren()) {
@@ -535,7 +535,7 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
     auto* button = dynamic_cast<ui::Button*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
-    AudioUtil* audio = AudioUtil::getInstance();
+    AudioUtil* audio = &game().audio();
     if (name == "public_btn_back") {
         backToDressing();
     } else if (name == "share_btn_home") {
@@ -543,10 +543,10 @@ void Dress::shareCallback(Ref* sender, TouchEventType type) {
         audio->playEffect("Sound/UI/select_filtericon6.mp3");
     } else if (name == "share_btn_bg") {
         // The store page leaves the game: a grown-up answers first.
-        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
+        GrownUpGate::ask(game(), this, [] { QZSystemFunction().showMoreGame(); });
         audio->playEffect("Sound/UI/button_common2.mp3");
     } else if (name == "share_btn_album") {
-        AlbumPage::open(this);
+        AlbumPage::open(game(), this);
     } else if (name == "share_btn_photo") {
         if (m_bPhotoGuard) return;
         takePhoto();
@@ -574,8 +574,8 @@ void Dress::backToDressing() {
     if (m_pRootWidget) m_pRootWidget->setVisible(true);
     frameForShare(false);
     Advertising::showAds(kAdsTypeOnBack);
-    AudioUtil::getInstance()->playBackGroundMusic(kDressMusic);
-    AudioUtil::getInstance()->playEffect("Sound/UI/button_previous.mp3");
+    game().audio().playBackGroundMusic(kDressMusic);
+    game().audio().playEffect("Sound/UI/button_previous.mp3");
 }
 
 bool Dress::onBackKeyDown() {

@@ -35,9 +35,9 @@ class Dress : public BaseGameLayer {
 public:
     using IconList = eng::RefVector<eng::Sprite>;
 
-    static Dress* create();
+    static Dress* create(Game& game);
     // The scene holding a new dress-up layer, or null.
-    static eng::Scene* createScene();
+    static eng::Scene* createScene(Game& game);
     ~Dress() override;
     bool init() override;
     void onEnter() override;

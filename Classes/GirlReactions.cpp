@@ -28,9 +28,9 @@ const float kDoubleBlinkChance = 0.2f, kDoubleBlinkGap = 0.25f;
 const float kFaceReach = 3.f;
 }  // namespace
 
-GirlReactions* GirlReactions::attach(Armature* girl, unsigned seed) {
+GirlReactions* GirlReactions::attach(Armature* girl, unsigned seed, AudioUtil& audio) {
     if (!girl) return nullptr;
-    GirlReactions* reactions = createAutoreleased<GirlReactions>(girl, seed);
+    GirlReactions* reactions = createAutoreleased<GirlReactions>(girl, seed, audio);
     if (reactions) girl->addChild(reactions);
     return reactions;
 }
@@ -50,8 +50,9 @@ void GirlReactions::wearFaceParts(Armature* girl, const std::string& folder, int
     }
 }
 
-bool GirlReactions::init(Armature* girl, unsigned seed) {
+bool GirlReactions::init(Armature* girl, unsigned seed, AudioUtil& audio) {
     if (!Node::init() || !girl) return false;
+    m_pAudio = &audio;
     setName("girlReactions");
     m_pGirl = girl;
     m_pEye = girl->getBone("eye");
@@ -115,7 +116,7 @@ bool GirlReactions::react(Reaction reaction, bool force) {
     m_sinceReaction = 0.f;
     if (m_pSmile) m_pSmile->changeDisplayWithIndex(0, false);
     showLids();
-    if (reaction == Reaction::kGiggle) AudioUtil::getInstance()->playEffect(kGiggleVoice);
+    if (reaction == Reaction::kGiggle) m_pAudio->playEffect(kGiggleVoice);
     return true;
 }
 

@@ -26,6 +26,8 @@ class Event;
 class Touch;
 }  // namespace eng
 
+class AudioUtil;
+
 class GirlReactions : public eng::Node {
 public:
     enum class Reaction { kNone, kSmile, kGiggle };
@@ -45,8 +47,9 @@ public:
     static constexpr const char* kGiggleVoice = "Sound/Model/female_vemi_giggle_ovalo.mp3";
 
     // Adds the reactions to the girl (as a child of her armature). The
-    // seed fixes when she blinks. Null without an armature.
-    static GirlReactions* attach(eng::Armature* girl, unsigned seed);
+    // seed fixes when she blinks; her giggle plays through audio. Null
+    // without an armature.
+    static GirlReactions* attach(eng::Armature* girl, unsigned seed, AudioUtil& audio);
 
     // Gives an armature drawn with another girl's face parts (one export
     // shared by the four girls) the lids and smile of girl modelId, read
@@ -78,7 +81,7 @@ public:
     const char* getTypeName() const override { return "GirlReactions"; }
 
     using Node::init;
-    bool init(eng::Armature* girl, unsigned seed);
+    bool init(eng::Armature* girl, unsigned seed, AudioUtil& audio);
 
 protected:
     GirlReactions() = default;
@@ -90,6 +93,7 @@ private:
     float nextBlinkGap();
 
     eng::Armature* m_pGirl = nullptr;  // weak: the parent
+    AudioUtil* m_pAudio = nullptr;     // weak: the Game's, which outlives its scenes
     eng::Bone* m_pEye = nullptr;       // weak: bones live with the armature
     eng::Bone* m_pLids = nullptr;
     eng::Bone* m_pSmile = nullptr;

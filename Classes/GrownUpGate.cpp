@@ -23,15 +23,20 @@ const int kGateZ = 300;
 const int kBounceTag = 0x47415445;
 }  // namespace
 
-GrownUpGate* GrownUpGate::create() { return createAutoreleased<GrownUpGate>(); }
+GrownUpGate* GrownUpGate::create(Game& game) {
+    return createAutoreleasedWith<GrownUpGate>([&game](GrownUpGate& gate) {
+        gate.m_pGame = &game;
+        return gate.init();
+    });
+}
 
-GrownUpGate* GrownUpGate::ask(QZLayer* host, const std::function<void()>& onPassed) {
+GrownUpGate* GrownUpGate::ask(Game& game, QZLayer* host, const std::function<void()>& onPassed) {
     if (!host) return nullptr;
     GrownUpGate* gate = nullptr;
     for (Node* child : host->getUILayer()->getChildren())
         if ((gate = dynamic_cast<GrownUpGate*>(child))) break;
     if (!gate) {
-        gate = create();
+        gate = create(game);
         if (!gate) return nullptr;
         host->addToUILayer(gate, kGateZ, 0);
     }
@@ -47,7 +52,7 @@ bool GrownUpGate::init() {
         log("GrownUpGate: no gate without its layout %s", kLayout);
         return false;
     }
-    if (Game* game = Game::require("GrownUpGate")) game->texts().translate(root);
+    m_pGame->texts().translate(root);
     addChild(root);
     for (int d = 0; d <= 9; ++d) {
         auto* button =
@@ -60,7 +65,7 @@ bool GrownUpGate::init() {
     if (auto* close = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, "gate_btn_close"))) {
         close->addTouchEventListener([this](Ref*, TouchEventType t) {
             if (t != TouchEventType::ENDED) return;
-            AudioUtil::getInstance()->playEffect(kCloseSound);
+            m_pGame->audio().playEffect(kCloseSound);
             this->close();
         });
     }
@@ -90,7 +95,7 @@ void GrownUpGate::open(const std::function<void()>& onPassed) {
     Action* bounce = Sequence::create(ScaleTo::create(0.15f, 1.05f), ScaleTo::create(0.15f, 1.f));
     bounce->setTag(kBounceTag);
     runAction(bounce);
-    AudioUtil::getInstance()->playEffect(kOpenSound);
+    m_pGame->audio().playEffect(kOpenSound);
 }
 
 void GrownUpGate::close() {
@@ -105,11 +110,11 @@ void GrownUpGate::pressDigit(int digit) {
     const std::string answer = std::to_string(m_answer);
     if (answer.compare(0, m_typed.size(), m_typed) != 0) {
         // Wrong: the gate closes; a grown-up opens it again.
-        AudioUtil::getInstance()->playEffect(kCloseSound);
+        m_pGame->audio().playEffect(kCloseSound);
         close();
         return;
     }
-    AudioUtil::getInstance()->playEffect(kDigitSound);
+    m_pGame->audio().playEffect(kDigitSound);
     showTyped();
     if (m_typed != answer) return;
     // A copy: the call may leave the scene.

@@ -15,17 +15,20 @@ namespace eng::ui {
 class Text;
 }
 
+class Game;
+
 class GrownUpGate : public QZLayer {
 public:
     static constexpr const char* kLayout = "studio/ui/gate.json";
     static constexpr const char* kName = "GrownUpGate";
 
+    // The gate in the Game's language, its sounds through the Game's audio.
     // Null (logged) when the layout cannot be loaded.
-    static GrownUpGate* create();
+    static GrownUpGate* create(Game& game);
     // Opens the gate of the host layer (made on first use, on its interface
     // sub-layer above its dialogs); onPassed runs once the answer is right.
     // Without a gate (no layout) nothing leaves the game.
-    static GrownUpGate* ask(QZLayer* host, const std::function<void()>& onPassed);
+    static GrownUpGate* ask(Game& game, QZLayer* host, const std::function<void()>& onPassed);
 
     bool init() override;
     // A new sum, an empty answer, the gate shown.
@@ -46,6 +49,7 @@ protected:
     GrownUpGate() = default;
     void showTyped();
 
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     std::function<void()> m_onPassed;
     std::minstd_rand m_random;
     int m_answer = 0;

@@ -19,12 +19,13 @@ const float kSwing[][2] = {{9.f, 0.18f}, {-6.f, 0.3f}, {3.f, 0.24f}, {0.f, 0.2f}
 
 const char* const HangingDress::kSwingSound = "Sound/Game/Dressup/select_filtericon2.mp3";
 
-HangingDress* HangingDress::create(const std::string& picture) {
-    return createAutoreleasedWith<HangingDress>(&HangingDress::initDress, picture);
+HangingDress* HangingDress::create(const std::string& picture, AudioUtil& audio) {
+    return createAutoreleasedWith<HangingDress>(&HangingDress::initDress, picture, audio);
 }
 
-bool HangingDress::initDress(const std::string& picture) {
+bool HangingDress::initDress(const std::string& picture, AudioUtil& audio) {
     if (!initWithFile(picture)) return false;
+    m_pAudio = &audio;
     setAnchorPoint(Vec2(0.5f, 1.f));  // the hook
     listenSwallowingTouches(this, this, &HangingDress::touchBegan, &HangingDress::touchMoved,
                             &HangingDress::touchEnded);
@@ -42,7 +43,7 @@ bool HangingDress::touchBegan(Touch* touch, Event*) {
 
 void HangingDress::touchEnded(Touch*, Event*) {
     swing();
-    AudioUtil::getInstance()->playEffect(kSwingSound);
+    m_pAudio->playEffect(kSwingSound);
 }
 
 void HangingDress::swing() {

@@ -11,13 +11,15 @@ class Event;
 class Touch;
 }  // namespace eng
 
+class AudioUtil;
+
 class HangingDress : public eng::Sprite {
 public:
-    // The dress of one of the rail's colours, or null when its picture is
-    // missing.
-    static HangingDress* create(const std::string& picture);
+    // The dress of one of the rail's colours, its rustle played through
+    // audio; null when its picture is missing.
+    static HangingDress* create(const std::string& picture, AudioUtil& audio);
 
-    bool initDress(const std::string& picture);
+    bool initDress(const std::string& picture, AudioUtil& audio);
     // Swings once on its hook: out, back past rest, and still again.
     void swing();
     bool isSwinging() const;
@@ -29,4 +31,6 @@ protected:
     bool touchBegan(eng::Touch* touch, eng::Event* event);
     void touchMoved(eng::Touch*, eng::Event*) {}
     void touchEnded(eng::Touch* touch, eng::Event* event);
+
+    AudioUtil* m_pAudio = nullptr;  // weak: the Game's, which outlives its scenes
 };

@@ -72,15 +72,15 @@ bool Home::init() {
             }
         }
         if (auto* music = dynamic_cast<ui::CheckBox*>(ui::Helper::seekWidgetByName(root, "home_btn_music"))) {
-            music->addEventListener([music](Ref*, ui::CheckBoxEventType) {
-                AudioUtil* audio = AudioUtil::getInstance();
+            music->addEventListener([this, music](Ref*, ui::CheckBoxEventType) {
+                AudioUtil* audio = &game().audio();
                 audio->switchMusic();
                 music->setSelected(!audio->isMusicHeard());
                 audio->playEffect("Sound/UI/button_common1.mp3");
             });
             // Selected shows the music-off look: the same state as the
             // settings box's music switch.
-            music->setSelected(!AudioUtil::getInstance()->isMusicHeard());
+            music->setSelected(!game().audio().isMusicHeard());
         }
         hideMoreGamesWithoutPage(root, "home_btn_more");
     }
@@ -102,7 +102,7 @@ bool Home::init() {
 
 void Home::onEnter() {
     QZLayer::onEnter();
-    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+    game().audio().playBackGroundMusic(kMusic);
     // The game's first entry shows no advertising loading screen.
     if (!m_pGame->takeFirstHomeEntry()) Advertising::showLoadingScreen();
     Advertising::removeBanner();
@@ -116,17 +116,17 @@ void Home::clickCallback(Ref* sender, TouchEventType type) {
     if (name == "home_btn_play") {
         // Leaving only once there is somewhere to go: a model selection that
         // cannot be built leaves the home screen usable.
-        if (Scene* next = SceneFlow::sceneAfter(SceneId::kHome, FlowStep::kNext)) {
+        if (Scene* next = SceneFlow::sceneAfter(game(), SceneId::kHome, FlowStep::kNext)) {
             m_bLeaving = true;
             Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
         }
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_play.mp3");
+        game().audio().playEffect("Sound/UI/button_play.mp3");
     } else if (name == "home_btn_album") {
-        AlbumPage::open(this);
+        AlbumPage::open(game(), this);
     } else if (name == "home_btn_more") {
         // The store page leaves the game: a grown-up answers first.
-        GrownUpGate::ask(this, [] { QZSystemFunction().showMoreGame(); });
-        AudioUtil::getInstance()->playEffect("Sound/UI/button_common2.mp3");
+        GrownUpGate::ask(game(), this, [] { QZSystemFunction().showMoreGame(); });
+        game().audio().playEffect("Sound/UI/button_common2.mp3");
     }
 }
 
@@ -146,7 +146,7 @@ void Home::showQuitDialog() {
     m_pQuitDialog = dialog;
     addToUILayer(dialog, 100, 0);
     dialog->setClickCall([this]() { yesBtn(); }, [this]() { noBtn(); });
-    dialog->setText(TextTable::shown("dialog.quit"));
+    dialog->setText(game().texts().text("dialog.quit"));
     dialog->setVisible(true);
 }
 

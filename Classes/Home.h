@@ -29,6 +29,8 @@ public:
     // Discards the quit dialog; the next back key builds a fresh one.
     void noBtn();
 
+    // The Game the scene was built for, handed to its factory.
+    Game& game() const { return *m_pGame; }
     PopUpLayer* getQuitDialog() const { return m_pQuitDialog; }
     bool isLeaving() const { return m_bLeaving; }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "shell/AdapterScreen.h"
+#include "shell/Game.h"
 #include "shell/SceneFlow.h"
 
 using namespace eng;
@@ -26,8 +27,11 @@ const int kTagRight2 = 2;
 const int kTagEye = 9;
 }  // namespace
 
-Scene* Loading::createScene() {
-    Loading* layer = createAutoreleasedWith<Loading>(&Loading::initScene);
+Scene* Loading::createScene(Game& game) {
+    Loading* layer = createAutoreleasedWith<Loading>([&game](Loading& loading) {
+        loading.m_pGame = &game;
+        return loading.initScene();
+    });
     if (!layer) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(layer);
@@ -45,7 +49,7 @@ bool Loading::initScene() {
     _G_SetPositon(bear, 320, 480, kBorderDesign, kBorderDesign);
     addToContentLayer(bear, 0, 0);
 
-    m_origin = AdapterScreen::getInstance()->m_designOffset;
+    m_origin = game().screen().m_designOffset;
     playAnim(3, 6, 18, m_origin + Vec2(310, 570), "content/loading/eye_animation.png", kTagEye, 0.12f);
     playAnim(2, 8, 15, m_origin + Vec2(66, 446), "content/loading/left.png", kTagLeft, 0.08f);
     return true;
@@ -90,7 +94,7 @@ void Loading::animCallback(Node* sprite, void* data) {
             playAnim(3, 6, 18, m_origin + Vec2(510, 441), "content/loading/right2.png", kTagRight2, 0.08f);
             break;
         case kTagRight2:
-            if (Scene* home = SceneFlow::sceneAfter(SceneId::kLoading, FlowStep::kNext)) {
+            if (Scene* home = SceneFlow::sceneAfter(game(), SceneId::kLoading, FlowStep::kNext)) {
                 Director::getInstance()->replaceScene(TransitionSlideInR::create(0.3f, home));
             }
             break;

@@ -8,11 +8,14 @@
 namespace eng {
 class Scene;
 }
+class Game;
 
 class Loading : public QZLayer {
 public:
     // The scene holding a new loading layer, or null.
-    static eng::Scene* createScene();
+    static eng::Scene* createScene(Game& game);
+    // The Game the scene was built for, handed to its factory.
+    Game& game() const { return *m_pGame; }
     bool initScene();
 
     // Plays a rows x columns sprite sheet of frameCount frames once at
@@ -23,6 +26,7 @@ public:
     void animCallback(eng::Node* sprite, void* data);
 
 protected:
+    Game* m_pGame = nullptr;  // weak: the app's Game outlives its scenes
     Loading() = default;
 
     // Lower-left corner of the design box, shared with the background.

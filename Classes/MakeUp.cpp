@@ -20,6 +20,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "shell/GameController.h"
 #include "ui/ChoiceAdapter.h"
 #include "engine/ui/Helper.h"
@@ -95,13 +96,13 @@ const char* const kVoices[] = {
 
 }  // namespace
 
-MakeUp* MakeUp::create() { return createAutoreleased<MakeUp>(); }
+MakeUp* MakeUp::create(Game& game) { return createAutoreleasedWith<MakeUp>(&MakeUp::initFor, game); }
 
-Scene* MakeUp::createScene() {
+Scene* MakeUp::createScene(Game& game) {
     // Its pictures decode on worker threads while it is built; each uploads
     // when it is first needed or when a frame finds it ready.
     TextureCache::DeferredLoads deferredPictures;
-    MakeUp* layer = MakeUp::create();
+    MakeUp* layer = MakeUp::create(game);
     if (!layer) {
         log("MakeUp: the makeup scene could not be built");
         return nullptr;
@@ -122,7 +123,7 @@ bool MakeUp::init() {
     m_bArmatureRegistered = ArmatureDataManager::getInstance()->addArmatureFileInfo(kModelExport);
     setBackground("content/bg/bg_makeup.jpg");
     initScribbles();
-    initModel(SingleTon<GameController>::getInstance()->getModelID());
+    initModel(game().controller().getModelID());
     initMakeUpBox();
     initToolPage();
     initDots(m_pPageView ? static_cast<int>(m_pPageView->getPageCount()) : 0);
@@ -286,7 +287,7 @@ void MakeUp::initSounds() { m_voices.assign(std::begin(kVoices), std::end(kVoice
 
 void MakeUp::onEnter() {
     BaseGameLayer::onEnter();
-    AudioUtil::getInstance()->playBackGroundMusic("Sound/BG/new-happy-friends.mp3");
+    game().audio().playBackGroundMusic("Sound/BG/new-happy-friends.mp3");
     Advertising::showAds(kAdsTypeOnEnter);
 }
 
@@ -365,7 +366,7 @@ void MakeUp::showMakeupBox(const std::string& category) {
 
 void MakeUp::markChoice(const std::string& category) {
     if (!m_pAdapter) return;
-    if (category == "eye") m_pAdapter->setChoose(SingleTon<GameController>::getInstance()->getEyeID());
+    if (category == "eye") m_pAdapter->setChoose(game().controller().getEyeID());
     else if (isJewellery(category)) m_pAdapter->setChoose(wornItem(category) > 0 ? wornItem(category) : -1);
     else m_pAdapter->setChoose(1);
 }
@@ -435,13 +436,13 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
         } else {
             canvas->setArmaturePaint(true);
             canvas->useTarget(path("content/makeup/%s/%d.png", m_category, index - 1));
-            AudioUtil::getInstance()->playRandomEffect(m_voices);
+            game().audio().playRandomEffect(m_voices);
         }
         return;
     }
     // A painted category whose canvas could not be made has nothing to show.
     if (m_tools.find(m_category) != m_tools.end()) return;
-    if (m_category == "eye") SingleTon<GameController>::getInstance()->setEyeID(index);
+    if (m_category == "eye") game().controller().setEyeID(index);
     // The refresh icon shows picture 0 of a jewellery category: none.
     if (isJewellery(m_category)) {
         if (index > 0) m_worn[m_category] = index;
@@ -451,7 +452,7 @@ void MakeUp::itemClick(int, MenuItem*, int index) {
                                      path("content/makeup/%s/%d.png", m_category, index));
     markStepDone();
     playUseSound(m_category);
-    AudioUtil::getInstance()->playRandomEffect(m_voices);
+    game().audio().playRandomEffect(m_voices);
 }
 
 void MakeUp::makeUpToolDown(MakeUpTool*, const Vec2& point) {
@@ -468,7 +469,7 @@ void MakeUp::makeUpToolMove(MakeUpTool*, const Vec2& from, const Vec2& to) {
 }
 
 void MakeUp::makeUpToolUp(MakeUpTool*, const Vec2&) {
-    AudioUtil::getInstance()->stopAllEffect();
+    game().audio().stopAllEffect();
     if (m_pGirl) m_pGirl->lookAhead();
 }
 
@@ -505,14 +506,14 @@ void MakeUp::drawBoneInto(Renderer* renderer, const char* boneName, const Vec2& 
 }
 
 void MakeUp::playPickSound(const std::string& category) {
-    if (const char* sound = makeup_items::pickSound(category)) AudioUtil::getInstance()->playEffect(sound, false);
+    if (const char* sound = makeup_items::pickSound(category)) game().audio().playEffect(sound, false);
 }
 
 unsigned MakeUp::playUseSound(const std::string& category) {
     bool loops = false;
     const char* sound = makeup_items::useSound(category, &loops);
     if (!sound) return 0;
-    const unsigned id = AudioUtil::getInstance()->playEffect(sound, loops);
+    const unsigned id = game().audio().playEffect(sound, loops);
     return category == "eye" ? 0 : id;
 }
 
@@ -524,7 +525,7 @@ bool MakeUp::nextStep() {
     } else {
         saveScribble();
         // The makeup done: sparkles and a cheer, then dress-up.
-        if (!celebrateAndLeaveTo(SceneFlow::sceneAfter(SceneId::kMakeUp, FlowStep::kNext))) log("MakeUp: the dress-up scene could not be built");
+        if (!celebrateAndLeaveTo(SceneFlow::sceneAfter(game(), SceneId::kMakeUp, FlowStep::kNext))) log("MakeUp: the dress-up scene could not be built");
     }
     return true;
 }
@@ -539,14 +540,14 @@ void MakeUp::reset() {
 }
 
 void MakeUp::showOwnEyes() {
-    GameController* state = SingleTon<GameController>::getInstance();
+    GameController* state = &game().controller();
     state->setEyeID(makeup_items::modelEyeId(state->getModelID()));
     makeup_items::replaceBonePicture(dynamic_cast<Armature*>(m_pModel), "eye",
                                      path("content/makeup/eye/%d.png", state->getEyeID()));
 }
 
 void MakeUp::saveScribble() {
-    GameController* state = SingleTon<GameController>::getInstance();
+    GameController* state = &game().controller();
     if (!state->makeUpCanvas) {
         // Kept by the game state for the rest of the game.
         RenderTexture* canvas =
@@ -581,7 +582,7 @@ void MakeUp::saveScribble() {
 }
 
 void MakeUp::saveJewellery(Renderer* renderer) {
-    GameController* state = SingleTon<GameController>::getInstance();
+    GameController* state = &game().controller();
     if (!state->jewelleryCanvas) {
         RenderTexture* canvas =
             RenderTexture::create(static_cast<int>(m_jewellerySize.width), static_cast<int>(m_jewellerySize.height));

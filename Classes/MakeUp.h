@@ -28,9 +28,9 @@ class ZKGridView;
 
 class MakeUp : public BaseGameLayer {
 public:
-    static MakeUp* create();
+    static MakeUp* create(Game& game);
     // The scene holding a new makeup layer, or null.
-    static eng::Scene* createScene();
+    static eng::Scene* createScene(Game& game);
     ~MakeUp() override;
 
     bool init() override;

@@ -30,6 +30,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/Advertising.h"
 #include "shell/AudioUtil.h"
+#include "shell/Game.h"
 #include "shell/GameController.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/actions/Actions.h"
@@ -63,13 +64,13 @@ const float kDropsFade = 0.3f;
 const Vec2 kParked(-100.f, -100.f);
 }  // namespace
 
-Spa* Spa::create() { return createAutoreleased<Spa>(); }
+Spa* Spa::create(Game& game) { return createAutoreleasedWith<Spa>(&Spa::initFor, game); }
 
-Scene* Spa::createScene() {
+Scene* Spa::createScene(Game& game) {
     // Its pictures decode on worker threads while it is built; each uploads
     // when it is first needed or when a frame finds it ready.
     TextureCache::DeferredLoads deferredPictures;
-    Spa* layer = Spa::create();
+    Spa* layer = Spa::create(game);
     if (!layer) {
         log("Spa: the spa scene could not be built");
         return nullptr;
@@ -108,7 +109,7 @@ bool Spa::init() {
     setName("Spa");
     setBackground(kBackground);
 
-    const std::string file = exportFilePath(SingleTon<GameController>::getInstance()->getModelID());
+    const std::string file = exportFilePath(game().controller().getModelID());
     // Only a registration that succeeded is given back when the layer goes.
     if (ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) m_exportFile = file;
 
@@ -129,7 +130,7 @@ void Spa::initScribbles() {
 }
 
 void Spa::initModel() {
-    const std::string name = armatureName(SingleTon<GameController>::getInstance()->getModelID());
+    const std::string name = armatureName(game().controller().getModelID());
     Armature* model = Armature::create(name);
     if (!model) {
         log("Spa: no model armature %s", name.c_str());
@@ -223,13 +224,13 @@ void Spa::initShampoo() {
 
 void Spa::onEnter() {
     BaseGameLayer::onEnter();
-    AudioUtil::getInstance()->playBackGroundMusic(kMusic);
+    game().audio().playBackGroundMusic(kMusic);
     Advertising::showAds(kAdsTypeOnEnter);
 }
 
-void Spa::reset() { leaveTo(Spa::createScene()); }
+void Spa::reset() { leaveTo(SceneFlow::sceneAgain(game(), sceneId())); }
 
-void Spa::yesToBack() { leaveTo(SceneFlow::sceneAfter(SceneId::kSpa, FlowStep::kBack), /*markLeaving=*/false); }
+void Spa::yesToBack() { leaveTo(SceneFlow::sceneAfter(game(), SceneId::kSpa, FlowStep::kBack), /*markLeaving=*/false); }
 
 // --- what the tools do ---
 bool Spa::nextStep() {
@@ -237,7 +238,7 @@ bool Spa::nextStep() {
         m_pPageControl->scrollToPage(m_pPageControl->getCurPageIndex() + 1);
     } else {
         // The last page done: sparkles and a cheer, then makeup.
-        celebrateAndLeaveTo(SceneFlow::sceneAfter(SceneId::kSpa, FlowStep::kNext));
+        celebrateAndLeaveTo(SceneFlow::sceneAfter(game(), SceneId::kSpa, FlowStep::kNext));
     }
     return true;
 }
@@ -369,7 +370,7 @@ Node* Spa::hintTarget() {
 }
 
 void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
-    AudioUtil::getInstance()->stopAllEffect();
+    game().audio().stopAllEffect();
     m_activeCanvases.clear();
     if (m_pGirl) m_pGirl->lookAhead();
     if (!tool) return;
@@ -412,7 +413,7 @@ void Spa::spaToolUp(SpaTool* tool, const Vec2& point) {
     }
 
     if (m_useSoundId != 0) {
-        AudioUtil::getInstance()->stopEffectBySoundId(m_useSoundId);
+        game().audio().stopEffectBySoundId(m_useSoundId);
         m_useSoundId = 0;
     }
 }
@@ -513,7 +514,7 @@ Vec2 Spa::mistReach() const {
 }
 
 void Spa::playPickSound(const std::string& data) {
-    if (const char* pick = spa_tools::pickSound(data)) AudioUtil::getInstance()->playEffect(pick);
+    if (const char* pick = spa_tools::pickSound(data)) game().audio().playEffect(pick);
 }
 
 unsigned Spa::playUseSound(const std::string& data) {
@@ -521,8 +522,8 @@ unsigned Spa::playUseSound(const std::string& data) {
     if (!use) return 0;
     if (data == "eye") {
         // Played once; nothing to stop at release.
-        AudioUtil::getInstance()->playEffect(use);
+        game().audio().playEffect(use);
         return 0;
     }
-    return AudioUtil::getInstance()->playEffect(use, true);
+    return game().audio().playEffect(use, true);
 }

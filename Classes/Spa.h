@@ -23,9 +23,9 @@ class SpaTool;
 
 class Spa : public BaseGameLayer {
 public:
-    static Spa* create();
+    static Spa* create(Game& game);
     // The scene holding a new spa layer, or null.
-    static eng::Scene* createScene();
+    static eng::Scene* createScene(Game& game);
     ~Spa() override;
 
     bool init() override;

@@ -46,11 +46,11 @@ bool GameFlow::follows(SceneId from, FlowStep step, SceneId* to) {
 Scene* GameFlow::build(Game& game, SceneId id, SceneId from, FlowStep step) {
     switch (id) {
         case SceneId::kLoading:
-            return Loading::createScene();
+            return Loading::createScene(game);
         case SceneId::kHome:
             return Home::createScene(game);
         case SceneId::kChoose: {
-            Scene* scene = Choose::createScene();
+            Scene* scene = Choose::createScene(game);
             // Reached by the home scene's play button, the selection shows
             // the advertising loading screen when it enters.
             if (scene && from == SceneId::kHome && step == FlowStep::kNext && !scene->getChildren().empty()) {
@@ -59,11 +59,11 @@ Scene* GameFlow::build(Game& game, SceneId id, SceneId from, FlowStep step) {
             return scene;
         }
         case SceneId::kSpa:
-            return Spa::createScene();
+            return Spa::createScene(game);
         case SceneId::kMakeUp:
-            return MakeUp::createScene();
+            return MakeUp::createScene(game);
         case SceneId::kDress:
-            return Dress::createScene();
+            return Dress::createScene(game);
     }
     return nullptr;
 }

@@ -1,7 +1,9 @@
 // Game: the game's own state for one run of the app — the sound switches,
 // the screen fit, the shown language's texts, the chosen model and look (with the finished makeup's
-// canvas), the back key's dispatcher and whether the home scene was entered
-// before. The app delegate owns one; tests make one per case.
+// canvas), the back key's dispatcher, whether the home scene was entered
+// before, and what builds the scenes the flow answers with. The app delegate
+// owns one and hands it to the first scene's factory; every scene hands it
+// on to the factory of the scene after it. Tests make one per case.
 //
 // The newest Game still alive is the current one. The scenes' old doors —
 // AudioUtil::getInstance(), AdapterScreen::getInstance(),
@@ -10,11 +12,13 @@
 // alive they report the programming error through the assertion report and
 // answer null; nothing is made behind the caller's back.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Ref.h"
 #include "shell/AdapterScreen.h"
 #include "shell/GameController.h"
+#include "shell/SceneFlow.h"
 #include "shell/TextTable.h"
 
 class AudioUtil;
@@ -54,6 +58,15 @@ public:
     // True the first time the home scene enters in this Game, false after.
     bool takeFirstHomeEntry();
 
+    // What builds the scene of `id` that the flow answers a step from `from`
+    // with (SceneFlow). Empty, the game's own factories build it (the flow
+    // table's, flow/GameFlow.h); another builder stands in for them, for a
+    // harness that runs the scenes with a factory of its own (one that fails
+    // to build, as the engine may).
+    using SceneBuilder = std::function<eng::Scene*(Game& game, SceneId id, SceneId from, FlowStep step)>;
+    void setSceneBuilder(SceneBuilder builder) { m_sceneBuilder = std::move(builder); }
+    const SceneBuilder& sceneBuilder() const { return m_sceneBuilder; }
+
 private:
     std::unique_ptr<AudioUtil> m_audio;
     AdapterScreen m_screen;
@@ -61,4 +74,5 @@ private:
     TextTable m_texts;
     eng::RefOwner<eng::Ref> m_backKeyDispatcher;
     bool m_homeEntered = false;
+    SceneBuilder m_sceneBuilder;
 };

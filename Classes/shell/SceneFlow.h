@@ -27,9 +27,10 @@ class SceneFlow {
 public:
     // The scene a launch of the game starts with.
     static eng::Scene* firstScene(Game& game);
-    // The scene that follows `from` on `step`, for the current Game (the
-    // one whose scene asks; null, reported, when no Game is alive).
-    static eng::Scene* sceneAfter(SceneId from, FlowStep step);
+    // The scene that follows `from` on `step`, for the Game whose scene asks.
+    static eng::Scene* sceneAfter(Game& game, SceneId from, FlowStep step);
+    // A fresh scene of `id` for the Game, to start that scene over (a reset).
+    static eng::Scene* sceneAgain(Game& game, SceneId id);
     // What the scene that follows `from` on `step` shows first, for `from`
     // to load ahead while it is on screen; empty when nothing is worth it.
     static std::vector<std::string> picturesAfter(SceneId from, FlowStep step);

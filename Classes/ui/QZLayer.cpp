@@ -11,19 +11,9 @@
 
 using namespace eng;
 
-namespace {
-std::function<bool(const QZLayer&)> s_refuseBuild;
-}  // namespace
-
-void QZLayer::refuseBuildsForTests(std::function<bool(const QZLayer&)> refuse) { s_refuseBuild = std::move(refuse); }
-
 QZLayer* QZLayer::create() { return createAutoreleased<QZLayer>(); }
 
 bool QZLayer::init() {
-    if (s_refuseBuild && s_refuseBuild(*this)) {
-        log("QZLayer: building this layer was refused");
-        return false;
-    }
     if (!Layer::init()) return false;
     m_backFunc = nullptr;
     m_builtDesignOffset = AdapterScreen::getInstance()->m_designOffset;

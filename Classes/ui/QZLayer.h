@@ -53,11 +53,6 @@ public:
     // box are given) in this layer's own coordinates.
     eng::Vec2 sceneToLayer(const eng::Vec2& scenePoint) const;
 
-    // While set, a layer that the predicate picks fails to build, as when
-    // the engine cannot make it: how tests show that a screen whose next
-    // screen cannot be built stays usable. Tests only; null lifts it.
-    static void refuseBuildsForTests(std::function<bool(const QZLayer&)> refuse);
-
     eng::Layer* getBgLayer() const { return m_pBgLayer; }
     eng::Layer* getContentLayer() const { return m_pContentLayer; }
     eng::Layer* getUILayer() const { return m_pUILayer; }

@@ -11,6 +11,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/canvas/RenderTexture.h"
+#include "engine/canvas/UnsavedCanvases.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,7 @@ bool EngineContext::init(const EngineDesc& desc) {
     m_livePrograms.reset(new LiveSet<GLProgram>());
     m_liveLabels.reset(new LiveSet<ui::Text>());
     m_liveCanvases.reset(new LiveSet<RenderTexture>());
+    m_unsavedCanvases.reset(new UnsavedCanvases());
     // The modules above the renderer that keep GL objects of their own.
     m_contextLossHooks.reset(new ContextLossHooks());
     m_contextLossHooks->add(ui::Text::contextLossHook());
@@ -144,6 +146,7 @@ void EngineContext::installServices(const EngineContext* c) {
     CurrentInstance<LiveSet<GLProgram>>::set(c ? c->m_livePrograms.get() : nullptr);
     CurrentInstance<LiveSet<ui::Text>>::set(c ? c->m_liveLabels.get() : nullptr);
     CurrentInstance<LiveSet<RenderTexture>>::set(c ? c->m_liveCanvases.get() : nullptr);
+    CurrentInstance<UnsavedCanvases>::set(c ? c->m_unsavedCanvases.get() : nullptr);
     // The node services: actions, listeners and the stage.
     CurrentInstance<NodeActions>::set(c ? c->m_actionManager.get() : nullptr);
     CurrentInstance<NodeListeners>::set(c ? c->m_eventDispatcher.get() : nullptr);
@@ -197,6 +200,7 @@ EngineContext::~EngineContext() {
     m_fileUtils.reset();
     // Objects still alive now (held past the context by their owner) leave
     // their sets; the sets go last.
+    m_unsavedCanvases.reset();
     m_liveCanvases.reset();
     m_liveLabels.reset();
     m_livePrograms.reset();

@@ -52,6 +52,7 @@ class NotificationCenter;
 class Renderer;
 class Scheduler;
 class TextureCache;
+class UnsavedCanvases;
 class UserDefault;
 namespace ui {
 class LayoutReader;
@@ -125,14 +126,16 @@ private:
     std::unique_ptr<FontLibrary> m_fontLibrary;
     std::unique_ptr<Director> m_director;
     // What would otherwise be kept for the whole process: the nodes'
-    // counters, the context-loss hooks and the live objects walked after a
-    // lost GL context.
+    // counters, the context-loss hooks, the live objects walked after a
+    // lost GL context and the canvases waiting for their copy.
     std::unique_ptr<NodeCounters> m_nodeCounters;
     std::unique_ptr<ContextLossHooks> m_contextLossHooks;
     std::unique_ptr<LiveSet<Texture2D>> m_liveTextures;
     std::unique_ptr<LiveSet<GLProgram>> m_livePrograms;
     std::unique_ptr<LiveSet<ui::Text>> m_liveLabels;
     std::unique_ptr<LiveSet<RenderTexture>> m_liveCanvases;
+    // The canvases whose copy lacks a change, copied at the end of a frame.
+    std::unique_ptr<UnsavedCanvases> m_unsavedCanvases;
     Application* m_pApplication = nullptr;  // not owned
 };
 

@@ -6,11 +6,13 @@
 // right way up. newImage() turns the rows round once more so that row 0 of
 // the image is the top row.
 #include "engine/canvas/RenderTexture.h"
+#include "engine/canvas/UnsavedCanvases.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/LiveSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -24,21 +26,6 @@
 namespace eng {
 
 namespace {
-// The canvases whose copy lacks some change, walked at the end of every
-// frame: a canvas left alone costs nothing there, and the walk allocates
-// nothing once the list has grown. Never destroyed (canvases may go during
-// static destruction).
-std::vector<RenderTexture*>& unsavedCanvases() {
-    static auto* s = new std::vector<RenderTexture*>();
-    return *s;
-}
-
-void dropUnsaved(RenderTexture* canvas) {
-    std::vector<RenderTexture*>& list = unsavedCanvases();
-    auto it = std::find(list.begin(), list.end(), canvas);
-    if (it != list.end()) list.erase(it);
-}
-
 // A clear colour channel as GL stores it in an 8-bit target.
 uint8_t channelByte(float v) { return uint8_t(std::lround(std::min(1.f, std::max(0.f, v)) * 255.f)); }
 }  // namespace
@@ -82,7 +69,7 @@ bool RenderTexture::initWithSize(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    dropUnsaved(this);
+    if (m_pUnsavedList) m_pUnsavedList->remove(this);
     ENG_SAFE_RELEASE(m_pFill);
     NotificationCenter::getInstance()->removeAllObservers(this);
     m_target.destroy();
@@ -136,7 +123,7 @@ void RenderTexture::noteChange(int x0, int y0, int x1, int y1, bool redrawable) 
         m_dirtyX0 = x0, m_dirtyY0 = y0, m_dirtyX1 = x1, m_dirtyY1 = y1;
         m_unsavedFixed = false;
         m_firstUnsavedFrame = Scheduler::getInstance()->getTotalFrames();
-        unsavedCanvases().push_back(this);
+        CurrentInstance<UnsavedCanvases>::get("UnsavedCanvases")->add(this);
     } else {
         m_dirtyX0 = std::min(m_dirtyX0, x0), m_dirtyY0 = std::min(m_dirtyY0, y0);
         m_dirtyX1 = std::max(m_dirtyX1, x1), m_dirtyY1 = std::max(m_dirtyY1, y1);
@@ -146,7 +133,7 @@ void RenderTexture::noteChange(int x0, int y0, int x1, int y1, bool redrawable) 
 }
 
 void RenderTexture::markSaved() {
-    if (!isSaved()) dropUnsaved(this);
+    if (m_pUnsavedList) m_pUnsavedList->remove(this);
     m_savedSerial = m_changeSerial;
     m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
     m_unsavedFixed = false;
@@ -301,10 +288,15 @@ void RenderTexture::applyPendingFillsOfShownCanvases() {
     }
 }
 
-bool RenderTexture::hasUncopiedChanges() { return !unsavedCanvases().empty(); }
+bool RenderTexture::hasUncopiedChanges() {
+    const UnsavedCanvases* unsaved = UnsavedCanvases::current();
+    return unsaved && !unsaved->empty();
+}
 
 void RenderTexture::keepCopiesCurrent(bool fingersDown, unsigned long frame, int maxAge) {
-    std::vector<RenderTexture*>& list = unsavedCanvases();
+    UnsavedCanvases* unsaved = UnsavedCanvases::current();
+    if (!unsaved) return;
+    const std::vector<RenderTexture*>& list = unsaved->canvases();
     for (size_t i = 0; i < list.size();) {
         RenderTexture* c = list[i];
         // This frame counts: a change made before frame F is 1 frame old at its end.

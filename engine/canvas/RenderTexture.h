@@ -37,6 +37,7 @@ namespace eng {
 class Image;
 class Sprite;
 class Texture2D;
+class UnsavedCanvases;
 
 class RenderTexture : public Node {
 public:
@@ -106,7 +107,8 @@ public:
     static int restoreAllAfterContextLoss();
     // Those two as the hook the engine context adds to its list.
     static ContextLossHook contextLossHook();
-    // The director's end of frame, after rendering: every changed canvas
+    // The director's end of frame, after rendering: every changed canvas of
+    // the current context
     // copies its changed box, except one changed only redrawably while a
     // finger is on the screen (fingersDown), unless its oldest change not
     // copied is maxAge frames old (0: no bound). frame counts the frames.
@@ -115,7 +117,7 @@ public:
     // scene (running, and visible up to its root), so that the director's
     // frame draws fills before the screen's pass rather than in its middle.
     static void applyPendingFillsOfShownCanvases();
-    // Whether a canvas holds a change its copy does not have yet (the
+    // Whether a canvas of the current context holds a change its copy does not have yet (the
     // director then draws frames until the copies are made).
     static bool hasUncopiedChanges();
 
@@ -143,6 +145,10 @@ protected:
     // Whether some change the copy lacks cannot be drawn again by the owner.
     bool m_unsavedFixed = false;
     unsigned long m_firstUnsavedFrame = 0;
+    // The list of the context it was changed in while its copy lacks the
+    // change; weak: the list clears it when it ends first.
+    friend class UnsavedCanvases;
+    UnsavedCanvases* m_pUnsavedList = nullptr;
     // The whole canvas, bottom row first as GL reads; empty while the
     // canvas has never been changed (it is transparent then).
     std::vector<uint8_t> m_savedPixels;

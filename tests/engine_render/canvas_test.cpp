@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "EngineFixture.h"
 #include "RenderHelpers.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/hosts/headless/HeadlessGLView.h"
 #include "engine/platform/GLView.h"
@@ -323,4 +325,41 @@ TEST_F(CanvasTest, CanvasWorkOfAFrameIsDoneBeforeTheScreensPass) {
     filled->fillWithPictureWhenUsed(solidTexture(4, 4, kWhite));
     stepFrames(1);
     EXPECT_TRUE(filled->hasPendingFill());
+}
+
+// Each engine context keeps its own list of canvases waiting for their
+// copy: while another context is current, a canvas of this one is neither
+// counted as waiting nor copied by that context's end of frame; back in its
+// own context it is.
+TEST_F(CanvasTest, CanvasesWaitingForTheirCopyBelongToTheirOwnContext) {
+    auto paint = [](RenderTexture* canvas) {
+        Sprite* dot = Sprite::createWithTexture(solidTexture(1, 1, kRed));
+        dot->setPosition(0.5f, 0.5f);
+        drawInto(canvas, dot);
+    };
+    auto unsavedWidth = [](RenderTexture* canvas) {
+        int x, y, w, h;
+        canvas->getUnsavedBox(x, y, w, h);
+        return w;
+    };
+    RenderTexture* kept = RenderTexture::create(4, 4);
+    ASSERT_NE(kept, nullptr);
+    kept->retain();
+    paint(kept);
+    ASSERT_TRUE(RenderTexture::hasUncopiedChanges());
+
+    {
+        std::unique_ptr<EngineContext> other = EngineContext::create();
+        ASSERT_TRUE(other && other->isCurrent());
+        EXPECT_FALSE(RenderTexture::hasUncopiedChanges()) << "the other context has changed no canvas";
+        RenderTexture::keepCopiesCurrent(false, 0, 0);
+        EXPECT_GT(unsavedWidth(kept), 0) << "not copied by another context's frame";
+    }
+    ASSERT_TRUE(context()->isCurrent());
+    EXPECT_TRUE(RenderTexture::hasUncopiedChanges()) << "back in its own context, the canvas still waits";
+    RenderTexture::keepCopiesCurrent(false, 0, 0);
+    EXPECT_EQ(unsavedWidth(kept), 0) << "copied by its own context's frame";
+    EXPECT_FALSE(RenderTexture::hasUncopiedChanges());
+    EXPECT_EQ(canvasPixel(kept, 0, 0), kRed);
+    kept->release();
 }

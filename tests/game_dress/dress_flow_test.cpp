@@ -19,7 +19,7 @@ protected:
     MakeUp* startMakeUp(int model) {
         startGameEngine(640, 960);
         SingleTon<GameController>::getInstance()->setModelID(model);
-        Scene* scene = MakeUp::createScene();
+        Scene* scene = MakeUp::createScene(game());
         if (!scene) return nullptr;
         runScene(scene);
         return dynamic_cast<MakeUp*>(scene->getChildren().front());

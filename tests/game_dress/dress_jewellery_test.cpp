@@ -34,7 +34,7 @@ protected:
     MakeUp* startMakeUp(int w, int h, int model) {
         startGameEngine(w, h);
         SingleTon<GameController>::getInstance()->setModelID(model);
-        Scene* scene = MakeUp::createScene();
+        Scene* scene = MakeUp::createScene(game());
         if (!scene) return nullptr;
         runScene(scene);
         return dynamic_cast<MakeUp*>(scene->getChildren().front());

@@ -29,7 +29,6 @@ protected:
         GrownUpGate* gate = gateOf(layer);
         return gate && gate->isOpen();
     }
-    static void openGate(QZLayer* layer) { ASSERT_NE(GrownUpGate::ask(layer, [] {}), nullptr); }
     // The dialogs of a layer's interface sub-layer that are on screen.
     static int dialogsShown(QZLayer* layer) {
         int shown = 0;
@@ -55,6 +54,7 @@ TEST_F(BackKeyTest, OnePressDoesWhatTheScreensOwnBackControlDoes) {
         std::function<void(QZLayer*)> expect;  // after one press and a settled stage
     };
     auto nothing = [](QZLayer*) {};
+    auto openGate = [this](QZLayer* layer) { ASSERT_NE(GrownUpGate::ask(game(), layer, [] {}), nullptr); };
     const Case cases[] = {
         {"home", [this] { return startLayer<Home>(1); }, nothing,
          [](QZLayer* layer) {

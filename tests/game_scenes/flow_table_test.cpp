@@ -49,8 +49,8 @@ class FlowBuildTest : public testsupport::GameFixture {};
 TEST_F(FlowBuildTest, AStepTheTableDoesNotHoldBuildsNothing) {
     startGameEngine(640, 960);
     // The dress-up scene's next is its share screen; the loading scene has no back.
-    EXPECT_EQ(SceneFlow::sceneAfter(SceneId::kDress, FlowStep::kNext), nullptr);
-    EXPECT_EQ(SceneFlow::sceneAfter(SceneId::kLoading, FlowStep::kBack), nullptr);
+    EXPECT_EQ(SceneFlow::sceneAfter(game(), SceneId::kDress, FlowStep::kNext), nullptr);
+    EXPECT_EQ(SceneFlow::sceneAfter(game(), SceneId::kLoading, FlowStep::kBack), nullptr);
     EXPECT_TRUE(SceneFlow::picturesAfter(SceneId::kDress, FlowStep::kNext).empty());
     // Home's play leads to the selection, whose pictures home loads ahead.
     EXPECT_FALSE(SceneFlow::picturesAfter(SceneId::kHome, FlowStep::kNext).empty());

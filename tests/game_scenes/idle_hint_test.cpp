@@ -141,7 +141,7 @@ TEST_F(IdleHintTest, NoHandOverADialogTheGateTheSettingsBoxOrAChangeOfScene) {
     const Case cases[] = {
         {"the back dialog", [](BaseGameLayer* l) { l->showDialog(BaseGameLayer::kDialogBack); }},
         {"the reset dialog", [](BaseGameLayer* l) { l->showDialog(BaseGameLayer::kDialogReset); }},
-        {"the grown-up gate", [](BaseGameLayer* l) { GrownUpGate::ask(l, [] {}); }},
+        {"the grown-up gate", [](BaseGameLayer* l) { GrownUpGate::ask(l->game(), l, [] {}); }},
         {"the settings box", [](BaseGameLayer* l) { l->switchSettings(); }},
         {"the scene starting again", [](BaseGameLayer* l) { l->yesToRest(); }},
         {"the cheer before the next scene",

@@ -12,6 +12,7 @@
 #include "MakeUp.h"
 #include "PopUpLayer.h"
 #include "Spa.h"
+#include "flow/GameFlow.h"
 #include "engine/ui/Button.h"
 
 using namespace eng;
@@ -33,23 +34,27 @@ ui::Button* findButton(Node* node, const std::string& name) {
 
 class LeavingTest : public testsupport::GameFixture {
 protected:
-    void TearDown() override {
-        QZLayer::refuseBuildsForTests(nullptr);
-        testsupport::GameFixture::TearDown();
+    // The game's scenes come from a factory that fails, as the engine may,
+    // to build the scene of `refused` while it is set; every other scene is
+    // built by the flow table's own factories.
+    void refuseToBuild(const SceneId* refused) {
+        if (!refused) {
+            game().setSceneBuilder(nullptr);
+            return;
+        }
+        const SceneId id = *refused;
+        game().setSceneBuilder([id](Game& game, SceneId to, SceneId from, FlowStep step) -> Scene* {
+            return to == id ? nullptr : GameFlow::build(game, to, from, step);
+        });
     }
 };
-
-template <class T>
-bool isA(const QZLayer& layer) {
-    return dynamic_cast<const T*>(&layer) != nullptr;
-}
 
 TEST_F(LeavingTest, AScreenWhoseNextScreenCannotBeBuiltStaysUsable) {
     struct Case {
         const char* what;
         std::function<QZLayer*()> start;
         std::function<void(QZLayer*)> leave;  // the press that replaces the screen
-        std::function<bool(const QZLayer&)> next;
+        SceneId next;  // the scene the press leaves for
         const char* nextName;
     };
     auto press = [](const char* name) {
@@ -63,23 +68,23 @@ TEST_F(LeavingTest, AScreenWhoseNextScreenCannotBeBuiltStaysUsable) {
     };
     const Case cases[] = {
         {"home play", [this]() -> QZLayer* { return startLayer<Home>(1); }, press("home_btn_play"),
-         isA<Choose>, "Choose"},
+         SceneId::kChoose, "Choose"},
         {"model selection back", [this]() -> QZLayer* { return startLayer<Choose>(1); },
-         press("public_btn_back"), isA<Home>, "Home"},
+         press("public_btn_back"), SceneId::kHome, "Home"},
         {"makeup next",
          [this]() -> QZLayer* {
              MakeUp* makeup = startLayer<MakeUp>(2);
              if (makeup) makeup->getPageView()->setCurrentPageIndex(int(makeup->getPageView()->getPageCount()) - 1);
              return makeup;
          },
-         press("public_btn_next"), isA<Dress>, "Dress"},
+         press("public_btn_next"), SceneId::kDress, "Dress"},
         {"spa reset", [this]() -> QZLayer* { return startLayer<Spa>(3); },
          [](QZLayer* layer) {
              auto* spa = dynamic_cast<Spa*>(layer);
              spa->showDialog(BaseGameLayer::kDialogReset);
              spa->getResetDialog()->dialogYesClick(nullptr, TouchEventType::ENDED);
          },
-         isA<Spa>, "Spa"},
+         SceneId::kSpa, "Spa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,13 +98,13 @@ TEST_F(LeavingTest, AScreenWhoseNextScreenCannotBeBuiltStaysUsable) {
             if (auto* l = dynamic_cast<Spa*>(screen)) return l->isLeaving();
             return true;
         };
-        QZLayer::refuseBuildsForTests(c.next);
+        refuseToBuild(&c.next);
         c.leave(screen);
         stepFrames(2);
         EXPECT_FALSE(leaving()) << "nothing to go to: the screen stays usable";
         EXPECT_EQ(runningLayer(), screen);
         // The same press works once the next screen can be built.
-        QZLayer::refuseBuildsForTests(nullptr);
+        refuseToBuild(nullptr);
         screen->retain();
         c.leave(screen);
         EXPECT_TRUE(leaving());

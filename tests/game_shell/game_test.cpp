@@ -44,8 +44,6 @@ TEST_F(GameTest, WithNoGameEveryDoorReportsAndAnswersNull) {
          [] { return static_cast<const void*>(SingleTon<GameController>::getInstance()); }},
         {"KeypadDispatchCenter::getInstance",
          [] { return static_cast<const void*>(KeypadDispatchCenter::getInstance()); }},
-        {"SceneFlow::sceneAfter",
-         [] { return static_cast<const void*>(SceneFlow::sceneAfter(SceneId::kHome, FlowStep::kNext)); }},
     };
     for (const Door& door : doors) {
         SCOPED_TRACE(door.name);

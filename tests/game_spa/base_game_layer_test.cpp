@@ -25,7 +25,7 @@ namespace {
 // A play layer on a layout without settings box, settings or music buttons.
 class BareGameLayer : public BaseGameLayer {
 public:
-    static BareGameLayer* create() { return createAutoreleased<BareGameLayer>(); }
+    static BareGameLayer* create(Game& game) { return createAutoreleasedWith<BareGameLayer>(&BareGameLayer::initFor, game); }
     void initWidget() override {
         m_pRootWidget = ui::LayoutReader::getInstance()->createWidgetFromJsonFile("studio/ui/select.json");
     }
@@ -303,7 +303,7 @@ TEST_F(BaseGameLayerTest, LeavingTheStageDropsTheCachedPicturesNobodyHolds) {
 }
 
 TEST_F(BaseGameLayerTest, ALayoutWithoutSettingsStillBuildsAndItsDialogsRunTheOverrides) {
-    BareGameLayer* layer = BareGameLayer::create();
+    BareGameLayer* layer = BareGameLayer::create(game());
     ASSERT_NE(layer, nullptr);
     Scene* scene = Scene::create();
     scene->addChild(layer);

@@ -99,14 +99,10 @@ protected:
         runScene(scene);
         return dynamic_cast<Layer*>(runningLayer());
     }
-    // A new scene of the layer: the game handed to factories that take it.
+    // A new scene of the layer, built for the game.
     template <class Layer>
-    static auto sceneOf(Game& game, int) -> decltype(Layer::createScene(game)) {
+    static eng::Scene* sceneOf(Game& game, int) {
         return Layer::createScene(game);
-    }
-    template <class Layer>
-    static eng::Scene* sceneOf(Game&, long) {
-        return Layer::createScene();
     }
     // The running scene's layer (its first child), or null.
     static QZLayer* runningLayer() {

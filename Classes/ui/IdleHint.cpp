@@ -18,7 +18,24 @@ const Vec2 kFingertip(40.f / 112.f, 1.f - 6.f / 152.f);
 const Vec2 kApproach(34.f, -46.f);
 const float kGlide = 0.45f, kPress = 0.12f, kRest = 0.7f, kFadeIn = 0.2f;
 const float kPressedScale = 0.86f;
-const int kTapTag = 0x48494E54;
+const char* const kIdleKey = "IdleHint.idle";
+
+// One step of an action run by hand; a finished one is stopped and let go.
+void stepAction(Action*& action, float dt) {
+    if (!action) return;
+    action->step(dt);
+    if (!action->isDone()) return;
+    action->stop();
+    action->release();
+    action = nullptr;
+}
+
+void dropAction(Action*& action) {
+    if (!action) return;
+    action->stop();
+    action->release();
+    action = nullptr;
+}
 }  // namespace
 
 IdleHint* IdleHint::create(const Target& target, const Allowed& allowed) {
@@ -26,7 +43,11 @@ IdleHint* IdleHint::create(const Target& target, const Allowed& allowed) {
         [&](IdleHint& hint) { return hint.init(target, allowed); });
 }
 
-IdleHint::~IdleHint() { ENG_SAFE_RELEASE(m_pPointedAt); }
+IdleHint::~IdleHint() {
+    dropAction(m_pFading);
+    dropAction(m_pTapping);
+    ENG_SAFE_RELEASE(m_pPointedAt);
+}
 
 bool IdleHint::init(const Target& target, const Allowed& allowed) {
     if (!Node::init()) return false;
@@ -50,7 +71,7 @@ bool IdleHint::init(const Target& target, const Allowed& allowed) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](Touch* t, Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch*, Event*) { m_idle = 0.f; };
+    listener->onTouchMoved = [this](Touch*, Event*) { restartIdleTime(); };
     listener->onTouchEnded = [this](Touch* t, Event* e) { touchEnded(t, e); };
     listener->onTouchCancelled = [this](Touch* t, Event* e) { touchEnded(t, e); };
     EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener, this);
@@ -69,37 +90,69 @@ void IdleHint::onExit() {
 
 bool IdleHint::isShowing() const { return m_pHand->isVisible(); }
 
+FrameNeed IdleHint::getUpdateFrameNeed() const { return isMoving() ? FrameNeed::kAmbient : FrameNeed::kNone; }
+
 bool IdleHint::touchBegan(Touch*, Event*) {
     ++m_fingersDown;
-    m_idle = 0.f;
+    restartIdleTime();
     hide();
     return true;
 }
 
 void IdleHint::touchEnded(Touch*, Event*) {
     if (m_fingersDown > 0) --m_fingersDown;
-    m_idle = 0.f;
+    restartIdleTime();
+}
+
+void IdleHint::restartIdleTime() {
+    unschedule(kIdleKey);
+    m_idleTimeOver = false;
+    // The timer starts in the next update, which also counts its frame's
+    // time (the touch's own frame included).
+}
+
+void IdleHint::idleTimeOver() {
+    m_idleTimeOver = true;
+    showIfTargetOnScreen();
+}
+
+void IdleHint::showIfTargetOnScreen() {
+    if (m_fingersDown > 0 || (m_allowed && !m_allowed())) return;
+    Node* target = m_target ? m_target() : nullptr;
+    if (target && isOnScreen(target)) show(target);
 }
 
 void IdleHint::update(float dt) {
     // Nothing is counted while a finger is down or a hint would be in the
-    // way: the child gets the whole idle time again afterwards.
+    // way: the child gets the whole idle time again afterwards. What hides
+    // the hint (a touch, a dialog, a scene change) draws frames, so a check
+    // on each drawn frame sees it.
     if (m_fingersDown > 0 || (m_allowed && !m_allowed())) {
-        m_idle = 0.f;
+        restartIdleTime();
         hide();
         return;
     }
     if (isShowing()) {
+        stepHand(dt);
         // What it points at may have gone (the shelf turned by its own
-        // snapping, a panel closed): then the hand goes too.
+        // snapping, a panel closed): then the hand goes too, and comes to
+        // the next thing as soon as there is one.
         if (!isOnScreen(m_pPointedAt)) hide();
         else follow();
         return;
     }
-    m_idle += dt;
-    if (m_idle < kIdleSeconds) return;
-    Node* target = m_target ? m_target() : nullptr;
-    if (target && isOnScreen(target)) show(target);
+    if (m_idleTimeOver) {
+        showIfTargetOnScreen();
+        return;
+    }
+    // Timers run after the updates of their frame: one started here counts
+    // this frame's time too.
+    if (!isScheduled(kIdleKey)) scheduleOnce([this](float) { idleTimeOver(); }, kIdleSeconds, kIdleKey);
+}
+
+void IdleHint::stepHand(float dt) {
+    stepAction(m_pFading, dt);
+    stepAction(m_pTapping, dt);
 }
 
 void IdleHint::show(Node* target) {
@@ -108,30 +161,34 @@ void IdleHint::show(Node* target) {
     m_pPointedAt = target;
     follow();
     m_pHand->setVisible(true);
-    m_pPicture->stopActionByTag(kTapTag);
+    dropAction(m_pFading);
+    dropAction(m_pTapping);
     m_pPicture->setOpacity(0);
-    m_pPicture->runAction(FadeIn::create(kFadeIn));
+    m_pFading = FadeIn::create(kFadeIn);
+    m_pFading->retain();
+    m_pFading->startWithTarget(m_pPicture);
     // Near the bottom of the screen the hand would hang off it: it points
     // down from above instead, turned about its fingertip.
     const float room = worldCentre(target).y - Director::getInstance()->getVisibleOrigin().y;
     const bool fromAbove = room < m_pPicture->getContentSize().height - kApproach.y;
     m_pPicture->setRotation(fromAbove ? 180.f : 0.f);
     const Vec2 approach = fromAbove ? Vec2(-kApproach.x, -kApproach.y) : kApproach;
-    Action* tapping = RepeatForever::create(Sequence::create(
+    m_pTapping = Repeat::create(Sequence::create(
         CallFunc::create([this, approach]() {
             m_pPicture->setPosition(approach);
             m_pPicture->setScale(1.f);
         }),
         EaseOut::create(MoveTo::create(kGlide, Vec2::ZERO), 2.f), ScaleTo::create(kPress, kPressedScale),
-        ScaleTo::create(kPress, 1.f), DelayTime::create(kRest)));
-    tapping->setTag(kTapTag);
-    m_pPicture->runAction(tapping);
+        ScaleTo::create(kPress, 1.f), DelayTime::create(kRest)), kTaps);
+    m_pTapping->retain();
+    m_pTapping->startWithTarget(m_pPicture);
 }
 
 void IdleHint::hide() {
     if (!m_pHand->isVisible() && !m_pPointedAt) return;
     m_pHand->setVisible(false);
-    m_pPicture->stopAllActions();
+    dropAction(m_pFading);
+    dropAction(m_pTapping);
     ENG_SAFE_RELEASE(m_pPointedAt);
     m_pPointedAt = nullptr;
 }

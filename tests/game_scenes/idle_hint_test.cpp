@@ -9,6 +9,7 @@
 
 #include "Dress.h"
 #include "GameFixture.h"
+#include "GirlReactions.h"
 #include "GrownUpGate.h"
 #include "MakeUp.h"
 #include "PopUpLayer.h"
@@ -16,6 +17,7 @@
 #include "SpaPageControl.h"
 #include "SpaTool.h"
 #include "engine/app/Director.h"
+#include "engine/app/HostContract.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -173,6 +175,63 @@ TEST_F(IdleHintTest, NoHandOverADialogTheGateTheSettingsBoxOrAChangeOfScene) {
     EXPECT_FALSE(hintOf(spa)->isShowing()) << "the whole idle time again after the dialog";
     idlePast();
     EXPECT_TRUE(hintOf(spa)->isShowing());
+}
+
+// On the host's clock, ticks of 1/60 s that draw only when the frame would
+// change something: a makeup screen whose girl keeps still draws nothing
+// while the idle time runs, the hand appears on the tick it did when every
+// tick was drawn, taps kTaps times at the capped ambient rate and then
+// rests, and the screen sleeps again; a touch draws its own tick and sends
+// the hand away.
+TEST_F(IdleHintTest, AStillScreenSleepsWhileWaitingAndAfterTheHandHasShownTheWay) {
+    constexpr double kTick = 1.0 / 60;
+    MakeUp* makeup = startLayer<MakeUp>(1);
+    ASSERT_NE(makeup, nullptr);
+    IdleHint* hint = hintOf(makeup);
+    ASSERT_NE(hint, nullptr);
+    // The girl's blinking is ambient animation of its own: stopped here, the
+    // hint is all that could draw.
+    ASSERT_NE(makeup->getGirl(), nullptr);
+    makeup->getGirl()->unscheduleUpdate();
+    testsupport::StoppingApp app;
+    HostContract host(app);
+    ASSERT_TRUE(host.surfaceCreated(Director::getInstance()->getOpenGLView(), 640, 960));
+    // The scene's opening settles; then a tap on the wall beside her starts
+    // the idle time on a known tick.
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(host.frame(kTick));
+    ASSERT_FALSE(hint->isShowing());
+    const Vec2 wall(600, 300);
+    host.touch(TouchPhase::Began, 0, wall.x, wall.y);
+    host.touch(TouchPhase::Ended, 0, wall.x, wall.y);
+    ASSERT_TRUE(host.frame(kTick));
+    ASSERT_TRUE(host.wasDrawn()) << "the touch's tick draws";
+
+    std::vector<long> draws;
+    long shownAt = -1;
+    for (long tick = 1; tick <= 60 * 15; ++tick) {
+        ASSERT_TRUE(host.frame(kTick));
+        if (host.wasDrawn()) draws.push_back(tick);
+        if (shownAt < 0 && hint->isShowing()) shownAt = tick;
+    }
+    // Six seconds of 1/60 s ticks after the touch's tick, as when every tick
+    // was drawn.
+    EXPECT_EQ(shownAt, 359);
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front(), shownAt) << "nothing drawn while the idle time ran";
+    for (size_t i = 1; i < draws.size(); ++i)
+        ASSERT_GE(draws[i] - draws[i - 1], 2) << "taps at 30 frames a second at most, at tick " << draws[i];
+    // The fade-in runs alongside the taps: kTaps glides, presses and rests.
+    const long taps = std::lround(IdleHint::kTaps * (0.45 + 0.12 + 0.12 + 0.7) * 60);
+    EXPECT_LE(draws.back(), shownAt + taps + 2) << "still once the hand has shown the way";
+    EXPECT_GE(draws.back(), shownAt + taps - 2) << "all its taps shown";
+    EXPECT_TRUE(hint->isShowing()) << "resting on its target until the next touch";
+    EXPECT_FALSE(hint->isMoving());
+
+    host.touch(TouchPhase::Began, 0, wall.x, wall.y);
+    ASSERT_TRUE(host.frame(kTick));
+    EXPECT_TRUE(host.wasDrawn()) << "a touch wakes the screen on its tick";
+    EXPECT_FALSE(hint->isShowing());
+    host.touch(TouchPhase::Ended, 0, wall.x, wall.y);
 }
 
 }  // namespace
